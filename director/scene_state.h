@@ -1,0 +1,122 @@
+#pragma once
+
+// All state of one running scene: the director's globals with their start
+// values, the figure records, the picture selection and the robot model's
+// per-draw counters. Plain data: the frame step changes it, drawing only
+// reads it.
+
+namespace director {
+
+// Pose record shared by the four gunners and the rival.
+struct FigureState {
+    float placeAngle = 0;
+    float facingTarget = 0;
+    float distance = 0;
+    float aimAngle = 0;
+    float speed = 0;
+    float distanceTarget = 0;
+    float aimStep = 0;
+    float aimTarget = 0;
+    float turnStep = 0;
+    float armRaise = 0;
+    float armStep = 0;
+    float facing = 0;
+    float waddleStep = 0;
+    float shotProgress = 0;
+    bool walking = false;
+    bool turning = false;
+    bool aiming = false;
+    bool armMoving = false;
+    bool shooting = false;
+    bool bobbing = false;
+    int activeArm = 0;
+    float scale[3] = {0, 0, 0};
+};
+
+// Counters that advance once per robot drawing call (twice a frame in the
+// duel state). They are advanced by the frame step, not by drawing, so that a
+// frame stepped without drawing leaves the same state.
+struct RobotCounters {
+    int beamSweep = 0;    // degrees, (+5) mod 360
+    int beamSwing = 0;    // degrees, (+5) mod 45
+    int stunSpin = 0;     // degrees, (+5) mod 360
+    float stunPhase = 0;  // 0..1 while stunned, eleven calls a cycle
+};
+
+// Picture selectors of the picture library.
+constexpr int kExternalPicture = -1;
+constexpr int kNoPicture = 58;
+constexpr int kRivalFacePicture = 999;
+
+struct Scene {
+    // Main state and picture fades.
+    int sceneState = 4;
+    float pictureFade = 0;
+    float pictureTilt = 0;
+
+    // Robot pose and motion.
+    float heading = 90;
+    float headingTarget = 0;
+    float headingStep = 5;
+    float walkOffset = -2.0f;
+    float walkSpeed = 0.05f;
+    float headTurn = 0;
+    float headTurnTarget = 0;
+    float headTurnStep = 5;
+    float stance = 0;
+    float stanceStep = 0.1f;
+    float topple = 0;
+    float toppleStep = 0.005f;
+    float lift = 0;
+    int stunCount = 0;
+    bool walkingIn = true;
+    bool turning = false;
+    bool headTurning = false;
+    bool stanceChanging = false;
+    bool lifting = false;
+    bool stunned = false;
+
+    // Gunner episode.
+    bool gunnerEpisode = false;
+    int gunnerStage = 0;
+    float hoistDrop = 0;
+    FigureState gunners[4];
+
+    // Rival episode.
+    bool rivalEpisode = false;
+    int rivalStage = 0;
+    int duelFacing = 0;
+    int duelSeconds = 0;
+    float splitApart = 0;
+    float splitStep = 0.000125f;
+    FigureState rival;
+    int rivalPoseAngle = 90;
+    float bladeLength = 0;
+    bool bladeChanging = false;
+    float bladeStep = 0.1f;
+
+    // Second counters, kept across resetScene.
+    int pictureSeconds = 0;
+    int quietSeconds = 0;
+    int pictureHeading = 0;
+
+    bool soundOn = true;
+
+    // Picture selection (the picture library's globals).
+    int CurrentPicture = 0;
+    int PictureStyle = 0;
+    int LastPictureDraw = -1;
+
+    // Robot colours: material numbers 1..8 (0 when no colour is selected).
+    int bodyColour = 3;
+    int headColour = 7;
+    int otherColour = 8;
+
+    // Robot model counters: `robot` is the running value; `robotDraw[k]` is
+    // what drawing call k of this frame sees (k = robotHalf).
+    RobotCounters robot;
+    RobotCounters robotDraw[2];
+    int robotDrawCalls = 1;  // 2 in the duel state
+};
+
+}  // namespace director
