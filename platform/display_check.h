@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// Checks that the X display can be opened and offers a GLX visual with
+// 24-bit RGB colour, double buffering and a depth buffer of at least 16 bits.
+// Returns an empty string when it does, else one line saying what is missing.
+std::string CheckDisplayForGl();
+
+}  // namespace platform

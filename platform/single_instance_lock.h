@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// A per-user lock that only one process holds at a time. It is an flock on a
+// file in the user's own runtime directory, so the kernel releases it when the
+// process dies, and another user can neither take it nor create it first.
+class SingleInstanceLock {
+public:
+    enum class Result { Acquired, HeldElsewhere, Unavailable };
+
+    SingleInstanceLock() = default;
+    ~SingleInstanceLock();
+    SingleInstanceLock(const SingleInstanceLock&) = delete;
+    SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
+
+    // Takes the lock called `name`. Unavailable means no lock file could be
+    // made (no private directory); the caller then simply goes on.
+    Result Acquire(const std::string& name);
+    void Release();
+
+    // Where the lock file for `name` lives: $XDG_RUNTIME_DIR, else the user's
+    // configuration directory. Empty when neither can be found.
+    static std::string LockPath(const std::string& name);
+
+private:
+    int fd_ = -1;
+};
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#include "platform/termination_signals.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <initializer_list>
+#include <unistd.h>
+
+#include <FL/Fl.H>
+
+namespace platform {
+
+namespace {
+
+int wakePipe[2] = {-1, -1};
+volatile std::sig_atomic_t requested = 0;
+void (*terminateHandler)(void*) = nullptr;
+void* terminateData = nullptr;
+
+void OnSignal(int) {
+    requested = 1;
+    const char byte = 1;
+    ssize_t ignored = write(wakePipe[1], &byte, 1);
+    (void)ignored;
+}
+
+void OnWake(int fd, void*) {
+    char buffer[16];
+    while (read(fd, buffer, sizeof buffer) > 0) {
+    }
+    if (terminateHandler) terminateHandler(terminateData);
+}
+
+}  // namespace
+
+void WatchTerminationSignals(void (*onTerminate)(void*), void* data) {
+    terminateHandler = onTerminate;
+    terminateData = data;
+    if (wakePipe[0] < 0) {
+        if (pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+        Fl::add_fd(wakePipe[0], FL_READ, OnWake);
+        struct sigaction action {};
+        action.sa_handler = OnSignal;
+        sigemptyset(&action.sa_mask);
+        for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
+    }
+}
+
+bool TerminationRequested() { return requested != 0; }
+
+}  // namespace platform
