@@ -103,7 +103,15 @@ void UpdateCountdown(const ReleaseMoment& release, const LocalTime& now, int sce
                      CountdownState& state, SceneSeconds counters) {
     const RemainingTime remaining = ComputeRemaining(release, now);
     SecondTick(remaining.seconds, sceneState, state.previousSeconds, counters);
-    FormatCountdownLine(remaining, state.line);
+    const RemainingTime& last = state.lineFrom;
+    const bool same = state.lineMade && remaining.years == last.years &&
+                      remaining.days == last.days && remaining.hours == last.hours &&
+                      remaining.minutes == last.minutes && remaining.seconds == last.seconds;
+    if (!same) {
+        FormatCountdownLine(remaining, state.line);
+        state.lineFrom = remaining;
+        state.lineMade = true;
+    }
 }
 
 }  // namespace countdown

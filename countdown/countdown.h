@@ -48,6 +48,10 @@ constexpr int kQuietSecondsLimit = 60;
 struct CountdownState {
     int previousSeconds = 999;  // so that the first call counts as a change
     char line[kLineCapacity] = "Countdown Initializing...";
+    // What the line was last made from: the text is only rewritten when the
+    // time left has changed, once a second.
+    bool lineMade = false;
+    RemainingTime lineFrom;
 };
 
 // Once per seconds value change: counts the picture and duel seconds in their

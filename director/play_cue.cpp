@@ -1,0 +1,12 @@
+#include "director/play_cue.h"
+
+namespace director {
+
+void PlayCue(Scene& scene, CueOutput cues, const char* name) {
+    cues.asked.Add(name);
+    if (scene.soundOn && !cues.hooks.PlayCue(name)) {
+        scene.soundOn = false;
+    }
+}
+
+}  // namespace director

@@ -1,0 +1,205 @@
+#include "director/rival_episode.h"
+
+#include "director/reset_scene.h"
+
+namespace director {
+
+namespace {
+
+constexpr int kCutState = 10;
+
+}  // namespace
+
+bool RivalIdle(const Scene& scene) {
+    const FigureState& v = scene.rival;
+    return !v.walking && !v.turning && !v.armMoving && !scene.bladeChanging;
+}
+
+void initRival(Scene& scene) {
+    FigureState& v = scene.rival;
+    v.placeAngle = 45;
+    v.facingTarget = 0;
+    v.distance = -6.5f;
+    v.aimAngle = 0;
+    v.speed = 0.025f;
+    v.distanceTarget = -1.5f;
+    v.aimStep = 5;
+    v.aimTarget = 0;
+    v.turnStep = 5;
+    v.armRaise = 0;
+    v.armStep = 0.2f;
+    v.facing = 10;
+    v.waddleStep = 5;
+    v.shotProgress = 0;
+    v.walking = true;
+    v.turning = false;
+    v.aiming = false;
+    v.armMoving = false;
+    v.shooting = false;
+    v.bobbing = false;
+    v.activeArm = 0;
+    v.scale[0] = v.scale[1] = v.scale[2] = 3.0f;
+    scene.rivalPoseAngle = 90;
+    scene.bladeLength = 0;
+    scene.bladeChanging = false;
+    scene.bladeStep = 0.1f;
+}
+
+bool StartRivalEpisode(Scene& scene, CueOutput cues) {
+    scene.rivalEpisode = true;
+    initRival(scene);
+    scene.rivalStage = 1;
+    scene.duelFacing = 1;
+    scene.CurrentPicture = kRivalFacePicture;
+    scene.PictureStyle = 2;
+    if (!cues.hooks.ReloadPictureTexture(scene)) {
+        return false;
+    }
+    PlayCue(scene, cues, "RIVAL");
+    return true;
+}
+
+void DuelStep(Scene& scene, CueOutput cues) {
+    if (scene.topple < 1) {
+        scene.topple += scene.toppleStep;
+        if (scene.topple > 1) {
+            scene.topple = 1;
+        }
+        if (scene.toppleStep < 0.5f) {
+            scene.toppleStep *= 2;
+        }
+        if (scene.topple == 1) {
+            PlayCue(scene, cues, "CLUNK");
+        }
+        // Seconds count from the end of the fall.
+        scene.duelSeconds = 0;
+        return;
+    }
+    if (scene.duelSeconds > 6) {
+        scene.rivalStage = 7;
+    } else if (scene.duelSeconds == 3 && !scene.bladeChanging && scene.bladeLength > 0) {
+        scene.bladeChanging = true;
+        scene.bladeStep = -0.1f;
+        PlayCue(scene, cues, "SABREOFF");
+    }
+}
+
+void RivalStep(Scene& scene, CueOutput cues) {
+    FigureState& v = scene.rival;
+
+    if (v.walking) {
+        v.distance += v.speed;
+        if (v.distance > v.distanceTarget) {
+            v.walking = false;
+            v.distance = v.distanceTarget;
+        }
+    }
+
+    if (v.armMoving) {
+        v.armRaise += v.armStep;
+        bool finished = false;
+        if (v.armRaise > 1) {
+            v.armMoving = false;
+            v.armRaise = 1;
+            finished = true;
+        } else if (v.armRaise < 0) {
+            v.armMoving = false;
+            v.armRaise = 0;
+            finished = true;
+        }
+        if (finished) {
+            if (scene.rivalStage == 2) {
+                scene.bladeChanging = true;
+                scene.bladeStep = 0.1f;
+                PlayCue(scene, cues, "SABREON");
+            } else if (scene.rivalStage < 7) {
+                // The stroke is down: the robot is cut.
+                scene.rivalStage = 6;
+                scene.sceneState = kCutState;
+                scene.headTurning = false;
+            }
+        }
+    }
+
+    if (v.turning) {
+        if (v.placeAngle < v.facingTarget) {
+            v.turnStep = 5;
+        } else if (v.placeAngle > v.facingTarget) {
+            v.turnStep = -5;
+        } else {
+            v.turning = false;
+        }
+        if (v.turning) {
+            if (v.placeAngle != v.facingTarget) {
+                v.placeAngle += v.turnStep;
+            } else {
+                v.turning = false;
+            }
+        }
+    }
+
+    // Not clamped: the blade rests just above 1 out and about -0.1 in.
+    if (scene.bladeChanging) {
+        scene.bladeLength += scene.bladeStep;
+        if (scene.bladeLength > 1 || scene.bladeLength < 0) {
+            scene.bladeChanging = false;
+        }
+    }
+
+    if (!RivalIdle(scene)) {
+        return;
+    }
+    switch (scene.rivalStage) {
+        case 1:
+            v.armMoving = true;
+            v.armStep = 0.2f;
+            v.distanceTarget = -0.9f;
+            v.walking = true;
+            scene.rivalStage = 2;
+            break;
+        case 2:
+            if (scene.duelFacing == 2) {
+                scene.rivalStage = 3;
+            }
+            break;
+        case 3:
+            v.armMoving = true;
+            v.armStep = -0.2f;
+            PlayCue(scene, cues, "CUT");
+            break;
+        case 7:
+            v.armMoving = true;
+            v.armStep = 0.1f;
+            v.activeArm = 1;
+            scene.rivalStage = 8;
+            break;
+        case 8:
+            scene.splitStep *= 2;
+            scene.splitApart += scene.splitStep;
+            if (scene.splitApart > 1) {
+                scene.rivalStage = 9;
+                v.distanceTarget = 0;
+                v.walking = true;
+                v.armMoving = true;
+                v.armStep = -0.1f;
+            }
+            break;
+        case 9:
+            v.facingTarget = 25;
+            v.turning = true;
+            scene.rivalStage = 10;
+            break;
+        case 10:
+            v.distanceTarget = 3.0f;
+            v.walking = true;
+            scene.rivalStage = 11;
+            break;
+        case 11:
+            resetScene(scene);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace director

@@ -1,0 +1,405 @@
+#include "director/scene_director.h"
+
+#include "director/gunner_episode.h"
+#include "director/picture_choice.h"
+#include "director/picture_placement.h"
+#include "director/rival_episode.h"
+#include "director/robot_counters.h"
+
+namespace director {
+
+namespace {
+
+// Main scene states.
+constexpr int kChoosing = 0;
+constexpr int kLoadPicture = 1;
+constexpr int kShowPicture = 2;
+constexpr int kFadeOut = 3;
+constexpr int kMovingAlone = 4;
+constexpr int kPlacingForPicture = 5;
+constexpr int kStanceDownForPicture = 6;
+constexpr int kTurningForPicture = 7;
+constexpr int kStanceUpForPicture = 8;
+constexpr int kRobotCut = 10;
+
+// Turns value toward target by step (+5 or -5). Targets are whole multiples
+// of the step, so "reached" is exact equality; the flag clears one frame
+// after the target is reached. Angles are never wrapped.
+void StepTurn(float& value, float target, float& step, bool& turning) {
+    if (!turning) {
+        return;
+    }
+    if (value < target) {
+        step = 5;
+    } else if (value > target) {
+        step = -5;
+    } else {
+        turning = false;
+    }
+    if (turning) {
+        if (value != target) {
+            value += step;
+        } else {
+            turning = false;
+        }
+    }
+}
+
+}  // namespace
+
+SceneDirector::SceneDirector(FrameHooks& hooks, const DirectorSetup& setup)
+    : hooks_(hooks), random_(setup.seed), release_(setup.release) {
+    scene_.soundOn = setup.soundOn;
+    scene_.bodyColour = setup.bodyColour;
+    scene_.headColour = setup.headColour;
+    scene_.otherColour = setup.otherColour;
+}
+
+bool SceneDirector::RobotIdle() const {
+    return !scene_.walkingIn && !scene_.turning && !scene_.headTurning && !scene_.stanceChanging;
+}
+
+// -360 to 355 in steps of 5.
+float SceneDirector::RandomAngle() {
+    return 5.0f * static_cast<float>(random_.Below(144) - 72);
+}
+
+FrameEnd SceneDirector::Timer1Timer() {
+    cues_.Clear();
+    hooks_.ClearBuffers();
+
+    const FrameEnd stateEnd = SceneStateStep();
+    if (stateEnd != FrameEnd::kDone) {
+        return stateEnd;
+    }
+
+    MotionRules();
+
+    if (scene_.sceneState == kRobotCut && scene_.rivalStage < 7) {
+        DuelStep(scene_, Output());
+    }
+    if (scene_.gunnerEpisode) {
+        GunnerRecordStep(scene_, random_, Output());
+    }
+    if (scene_.rivalEpisode) {
+        RivalStep(scene_, Output());
+    }
+
+    AmbientSounds();
+    IdleTransitions();
+
+    if (scene_.gunnerEpisode) {
+        GunnerStageTransitions(scene_, random_);
+    }
+
+    Drawing();
+
+    countdown::UpdateCountdown(
+        release_, hooks_.Now(), scene_.sceneState, countdown_,
+        countdown::SceneSeconds{scene_.pictureSeconds, scene_.quietSeconds, scene_.duelSeconds});
+
+    hooks_.Swap();
+    return FrameEnd::kDone;
+}
+
+FrameEnd SceneDirector::SceneStateStep() {
+    Scene& s = scene_;
+    switch (s.sceneState) {
+        case kChoosing:
+            return Choose();
+        case kLoadPicture:
+            if (!hooks_.ReloadPictureTexture(s)) {
+                return FrameEnd::kCutShort;
+            }
+            s.pictureFade = 0;
+            s.pictureTilt = 0;
+            s.sceneState = kShowPicture;
+            break;
+        case kShowPicture:
+            if (s.pictureFade < 0.975f) {
+                s.pictureFade += 0.025f;
+            } else {
+                s.pictureFade = 1;
+            }
+            if (s.PictureStyle == 1) {
+                if (s.pictureTilt < 0.975f) {
+                    s.pictureTilt += 0.05f;
+                } else {
+                    s.pictureTilt = 1;
+                }
+            }
+            if (hooks_.PictDelay() < s.pictureSeconds) {
+                s.sceneState = kFadeOut;
+                s.pictureSeconds = 0;
+            }
+            break;
+        case kFadeOut:
+            if (s.pictureFade > 0) {
+                s.pictureFade -= 0.025f;
+                if (s.pictureTilt > 0) {
+                    s.pictureTilt -= 0.05f;
+                } else {
+                    s.pictureTilt = 0;
+                }
+            } else {
+                s.pictureFade = 0;
+                s.sceneState = kChoosing;
+            }
+            break;
+        default:
+            break;
+    }
+    return FrameEnd::kDone;
+}
+
+// Choices 3 and 4: from one stance to the other; a stance between the two
+// keeps its direction.
+void SceneDirector::StanceFlip() {
+    scene_.stanceChanging = true;
+    if (scene_.stance == 1) {
+        scene_.stanceStep = -0.1f;
+    } else if (scene_.stance == 0) {
+        scene_.stanceStep = 0.1f;
+    }
+}
+
+FrameEnd SceneDirector::Choose() {
+    Scene& s = scene_;
+    const int choice = random_.Below(7);
+    bool acted = false;
+    FrameEnd end = FrameEnd::kDone;
+    switch (choice) {
+        case 0:
+            if (!s.gunnerEpisode && !s.rivalEpisode) {
+                acted = true;
+                end = PresentPicture();
+            }
+            break;
+        case 1:
+            acted = true;
+            s.sceneState = kMovingAlone;
+            s.headTurning = true;
+            s.headTurnTarget = RandomAngle();
+            break;
+        case 2:
+            if (!s.rivalEpisode) {
+                acted = true;
+                s.sceneState = kMovingAlone;
+                if (s.stance < 0.5f) {
+                    s.turning = true;
+                    s.headingTarget = RandomAngle();
+                } else {
+                    s.headTurning = true;
+                    s.headTurnTarget = RandomAngle();
+                }
+            }
+            break;
+        case 3:
+            if (!s.rivalEpisode && s.gunnerStage == 0) {
+                acted = true;
+                s.sceneState = kMovingAlone;
+                StanceFlip();
+            }
+            break;
+        case 4:
+            // During a rival episode only the head turns.
+            if (s.gunnerStage == 0) {
+                acted = true;
+                if (!s.rivalEpisode) {
+                    s.sceneState = kMovingAlone;
+                    if (s.stance < 0.5f) {
+                        s.turning = true;
+                        s.headingTarget = RandomAngle();
+                    } else {
+                        StanceFlip();
+                    }
+                }
+                s.headTurning = true;
+                s.headTurnTarget = RandomAngle();
+            }
+            break;
+        case 5:
+            // One chance in 100 each time the choice comes up.
+            if (!s.rivalEpisode && s.gunnerStage == 0 && random_.Below(100) == 0) {
+                acted = true;
+                StartGunnerEpisode(s, random_, Output());
+            }
+            break;
+        case 6:
+            if (s.gunnerStage == 0 && !s.rivalEpisode && random_.Below(100) == 0) {
+                acted = true;
+                if (!StartRivalEpisode(s, Output())) {
+                    end = FrameEnd::kCutShort;
+                }
+            }
+            break;
+    }
+    if (acted) {
+        ++choicesTaken_[choice];
+    }
+    return end;
+}
+
+FrameEnd SceneDirector::PresentPicture() {
+    Scene& s = scene_;
+    const int fileIndex = ChooseNextPicture(s, random_, hooks_.UseDir(), hooks_.PictureFileCount());
+    if (fileIndex >= 0) {
+        switch (hooks_.LoadExternalPicture(fileIndex)) {
+            case PictureLoad::kLoaded:
+                break;
+            case PictureLoad::kRejected:
+                return FrameEnd::kCloseSaver;
+            case PictureLoad::kFailed:
+                return FrameEnd::kCutShort;
+        }
+    }
+
+    s.pictureHeading = 5 * random_.Below(16) - 50;
+    PlaceForPicture(s);
+    return FrameEnd::kDone;
+}
+
+void SceneDirector::MotionRules() {
+    Scene& s = scene_;
+
+    // Walking in from the left at heading 90, then turning to the viewer.
+    if (s.walkingIn) {
+        s.walkOffset += s.walkSpeed;
+        if (s.walkOffset > -0.01f) {
+            s.walkingIn = false;
+            s.walkOffset = 0;
+            s.headingTarget = 0;
+            s.turning = true;
+        }
+    }
+
+    StepTurn(s.heading, s.headingTarget, s.headingStep, s.turning);
+    StepTurn(s.headTurn, s.headTurnTarget, s.headTurnStep, s.headTurning);
+
+    if (s.stanceChanging) {
+        s.stance += s.stanceStep;
+        if (s.stance > 1) {
+            s.stanceChanging = false;
+            s.stance = 1;
+            s.stanceStep = -0.1f;
+        } else if (s.stance < 0) {
+            s.stanceChanging = false;
+            s.stance = 0;
+            s.stanceStep = 0.1f;
+        }
+    }
+
+    // Hoisted by the gunners: righting itself while it rises to about 3.1.
+    if (s.lifting) {
+        s.topple -= s.toppleStep;
+        if (s.topple < 0) {
+            s.topple = 0;
+        }
+        if (s.toppleStep < 0.5f) {
+            s.toppleStep *= 2;
+        }
+        if (s.lift < 3.0f) {
+            s.lift += 0.1f;
+        } else {
+            s.lifting = false;
+        }
+    }
+
+    // Stunned for a while: up on two legs, then over with a clunk; no turn
+    // goes on while the robot is down.
+    if (s.stunCount > 4 && s.stance == 0) {
+        s.stanceChanging = true;
+        s.stanceStep = 0.1f;
+    }
+    if (s.stunCount > 5) {
+        if (s.topple < 1) {
+            s.topple += s.toppleStep;
+            if (s.topple > 1) {
+                s.topple = 1;
+            }
+            if (s.toppleStep < 0.5f) {
+                s.toppleStep *= 2;
+            }
+            if (s.topple == 1) {
+                PlayCue(s, Output(), "CLUNK");
+            }
+        }
+        s.headingTarget = s.heading;
+        s.headTurnTarget = s.headTurn;
+    }
+}
+
+void SceneDirector::AmbientSounds() {
+    static constexpr const char* kBeeps[4] = {"BEEP1", "BEEP2", "BEEP3", "BEEP4"};
+    static constexpr const char* kChatter[3] = {"CHATTER1", "CHATTER2", "CHATTER3"};
+    Scene& s = scene_;
+
+    if (s.soundOn && s.quietSeconds > 30 && !s.gunnerEpisode && !s.rivalEpisode) {
+        const int r = random_.Below(50);
+        if (r < 4) {
+            PlayCue(s, Output(), kBeeps[r]);
+            s.quietSeconds = 0;
+        }
+    }
+    if (s.soundOn && s.quietSeconds > 10 && s.gunnerEpisode && s.gunnerStage >= 4) {
+        const int r = random_.Below(4);
+        if (r < 3) {
+            PlayCue(s, Output(), kChatter[r]);
+            s.quietSeconds = 0;
+        }
+    }
+}
+
+void SceneDirector::IdleTransitions() {
+    Scene& s = scene_;
+    if (RobotIdle() && s.sceneState == kMovingAlone) {
+        s.sceneState = kChoosing;
+    }
+    if (RobotIdle() && s.sceneState == kPlacingForPicture) {
+        s.sceneState = kLoadPicture;
+    }
+    // Facing the rival: stance down, turn to its line, stance up.
+    if (RobotIdle() && s.duelFacing == 1) {
+        if (s.stance > 0) {
+            s.stanceChanging = true;
+            s.stanceStep = -0.1f;
+        } else if (s.heading != s.rival.placeAngle) {
+            s.headingTarget = s.rival.placeAngle;
+            s.turning = true;
+        } else {
+            s.stanceChanging = true;
+            s.stanceStep = 0.1f;
+            s.duelFacing = 2;
+        }
+    }
+    if (RobotIdle() && s.sceneState == kStanceDownForPicture) {
+        s.headTurnTarget = 0;
+        s.headTurning = true;
+        s.headingTarget = static_cast<float>(s.pictureHeading);
+        s.turning = true;
+        s.sceneState = kTurningForPicture;
+    }
+    if (RobotIdle() && s.sceneState == kTurningForPicture) {
+        s.stanceChanging = true;
+        s.stanceStep = 0.1f;
+        s.sceneState = kStanceUpForPicture;
+    }
+    if (RobotIdle() && s.sceneState == kStanceUpForPicture) {
+        s.sceneState = kLoadPicture;
+    }
+}
+
+// The robot model's counters advance once per robot drawing call (twice in
+// the cut state) here in the step, so that a frame stepped without drawing
+// leaves the same state as a drawn one.
+void SceneDirector::Drawing() {
+    Scene& s = scene_;
+    s.robotDrawCalls = s.sceneState == kRobotCut ? 2 : 1;
+    for (int k = 0; k < s.robotDrawCalls; ++k) {
+        AdvanceRobotCounters(s);
+        s.robotDraw[k] = s.robot;
+    }
+    hooks_.DrawScene(s);
+}
+
+}  // namespace director
