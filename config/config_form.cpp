@@ -1,0 +1,397 @@
+#include "config/config_form.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Choice.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Hold_Browser.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Scrollbar.H>
+
+#include <cctype>
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "config/settings_file.h"
+#include "platform/message_box.h"
+#include "platform/open_link.h"
+
+#ifndef KXORB_WEB_ADDRESS
+#define KXORB_WEB_ADDRESS "https://kxorb.example.org/"
+#endif
+#ifndef KXORB_MAIL_ADDRESS
+#define KXORB_MAIL_ADDRESS "saver@kxorb.example.org"
+#endif
+
+namespace config {
+
+TForm2* Form2 = nullptr;
+
+namespace {
+
+constexpr const char* kCaption = "KX:ORB Rarerivude Screen Saver Configuration";
+constexpr Fl_Fontsize kFontSize = 11;  // 8 point at 96 dots per inch
+constexpr int kGroupLeft = 2;
+constexpr int kGroupTop = 192;
+
+// Positions in the group box are given relative to it.
+int GX(int x) { return kGroupLeft + x; }
+int GY(int y) { return kGroupTop + y; }
+
+Fl_Box* YellowLabel(int x, int y, int w, int h, const char* text) {
+    auto* box = new Fl_Box(GX(x), GY(y), w, h, text);
+    box->labelcolor(FL_YELLOW);
+    box->labelsize(kFontSize);
+    box->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+    return box;
+}
+
+Fl_Check_Button* YellowCheck(int x, int y, int w, int h, const char* text, bool checked) {
+    auto* check = new Fl_Check_Button(GX(x), GY(y), w, h, text);
+    check->labelcolor(FL_YELLOW);
+    check->labelsize(kFontSize);
+    check->color(FL_BLACK);
+    check->selection_color(FL_BLACK);
+    check->down_box(FL_DOWN_BOX);
+    check->value(checked ? 1 : 0);
+    return check;
+}
+
+Fl_Choice* List(int x, int y, int w, int h) {
+    auto* choice = new Fl_Choice(GX(x), GY(y), w, h);
+    choice->textsize(kFontSize);
+    choice->labelsize(kFontSize);
+    return choice;
+}
+
+// A label that looks like a link: blue, with a hand pointer over it.
+class LinkLabel : public Fl_Button {
+public:
+    LinkLabel(int x, int y, int w, int h, const char* text) : Fl_Button(x, y, w, h, text) {
+        box(FL_NO_BOX);
+        labelcolor(fl_rgb_color(64, 128, 255));
+        labelsize(kFontSize);
+        labelfont(FL_HELVETICA);
+        align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+        visible_focus(0);
+    }
+    int handle(int event) override {
+        if (event == FL_ENTER) window()->cursor(FL_CURSOR_HAND);
+        if (event == FL_LEAVE) window()->cursor(FL_CURSOR_DEFAULT);
+        return Fl_Button::handle(event) || event == FL_ENTER || event == FL_LEAVE;
+    }
+    void draw() override {
+        Fl_Button::draw();
+        // Underline the text.
+        fl_font(labelfont(), labelsize());
+        int tw = 0, th = 0;
+        fl_measure(label(), tw, th, 0);
+        fl_color(labelcolor());
+        const int baseline = y() + (h() + labelsize()) / 2;
+        fl_line(x() + 3, baseline, x() + 3 + tw, baseline);
+    }
+};
+
+template <class Member>
+void Bind(Fl_Widget* widget, TForm2* form, Member handler) {
+    struct Thunk {
+        TForm2* form;
+        Member handler;
+    };
+    auto* thunk = new Thunk{form, handler};
+    widget->callback(
+        [](Fl_Widget*, void* data) {
+            auto* t = static_cast<Thunk*>(data);
+            (t->form->*(t->handler))();
+        },
+        thunk);
+}
+
+bool IsDirectory(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string JoinPath(const std::string& dir, const std::string& name) {
+    return dir == "/" ? "/" + name : dir + "/" + name;
+}
+
+}  // namespace
+
+TForm2::TForm2()
+    : window_(std::make_unique<Fl_Double_Window>(562, 325, kCaption)),
+      webAddress_(KXORB_WEB_ADDRESS),
+      mailAddress_(KXORB_MAIL_ADDRESS) {
+    Fl_Double_Window& w = *window_;
+    w.color(FL_BLACK);
+    w.labelsize(kFontSize);
+
+    GroupBox1 = new Fl_Group(kGroupLeft, kGroupTop, 557, 129);
+    GroupBox1->box(FL_ENGRAVED_FRAME);
+    GroupBox1->color(FL_BLACK);
+    GroupBox1->labelcolor(FL_YELLOW);
+
+    YellowLabel(16, 22, 66, 13, "Robot Colours:");
+    YellowLabel(16, 46, 27, 13, "Body:");
+    YellowLabel(120, 22, 29, 13, "Head:");
+    YellowLabel(120, 46, 29, 13, "Other:");
+    ColBody = List(48, 42, 65, 21);
+    ColHead = List(152, 18, 65, 21);
+    ColOther = List(152, 42, 65, 21);
+    for (Fl_Choice* c : {ColBody, ColHead, ColOther})
+        for (std::string_view name : kColourNames) c->add(std::string(name).c_str());
+
+    CD = YellowCheck(16, 77, 81, 17, "Count Down", true);
+    Label5 = YellowLabel(128, 78, 68, 13, "Release Date:");
+    RelMonth = List(200, 74, 73, 21);
+    for (std::string_view name : kMonthNames) RelMonth->add(std::string(name).c_str());
+    RelDay = List(272, 74, 41, 21);
+    for (int day = 1; day <= kDayCount; ++day) RelDay->add(std::to_string(day).c_str());
+    RelYear = new Fl_Input(GX(312), GY(74), 33, 21);
+    RelYear->textsize(kFontSize);
+    RelYear->maximum_size(static_cast<int>(kRelYearPlaces));
+    RelYear->value("1999");
+    // Typing keeps only digits, as the four-digit field does.
+    RelYear->when(FL_WHEN_CHANGED);
+    RelYear->callback([](Fl_Widget* widget, void*) {
+        auto* input = static_cast<Fl_Input*>(widget);
+        std::string text = input->value();
+        const auto kept = std::remove_if(text.begin(), text.end(),
+                                         [](unsigned char c) { return !std::isdigit(c); });
+        if (kept != text.end()) {
+            text.erase(kept, text.end());
+            input->value(text.c_str());
+        }
+    });
+
+    SoundBox = YellowCheck(16, 101, 97, 17, "Enable Sounds", true);
+    YellowLabel(160, 102, 66, 13, "Picture Delay:");
+    PictDelay = new Fl_Scrollbar(GX(232), GY(100), 113, 16);
+    PictDelay->type(FL_HORIZONTAL);
+    PictDelay->bounds(kMinPictDelay, kMaxPictDelay);
+    PictDelay->slider_size(0.08);
+    PictDelay->step(1);
+    PictDelay->linesize(1);
+    PictDelay->value(20);
+
+    UseDir = YellowCheck(232, 20, 113, 17, "Use External Pics:", false);
+    Label9 = YellowLabel(232, 44, 117, 13, nullptr);
+    Label9->label(pictureCount_.c_str());
+    DirectoryPath = YellowLabel(352, 18, 145, 19, nullptr);
+    DirectoryListBox1 = new Fl_Hold_Browser(GX(352), GY(40), 145, 81);
+    DirectoryListBox1->textsize(kFontSize);
+
+    OKBtn = new Fl_Button(GX(504), GY(72), 41, 25, "OK");
+    CancelBtn = new Fl_Button(GX(504), GY(96), 41, 25, "Cancel");
+    for (Fl_Button* b : {OKBtn, CancelBtn}) b->labelsize(kFontSize);
+    Label8 = new LinkLabel(GX(298), GY(0) - 6, 90, 13, mailAddress_.c_str());
+    Label7 = new LinkLabel(GX(398), GY(0) - 6, 142, 13, webAddress_.c_str());
+    GroupBox1->end();
+    w.end();
+
+    Bind(OKBtn, this, &TForm2::OKBtnClick);
+    Bind(CancelBtn, this, &TForm2::CancelBtnClick);
+    Bind(CD, this, &TForm2::CDClick);
+    Bind(UseDir, this, &TForm2::UseDirClick);
+    Bind(Label7, this, &TForm2::Label7Click);
+    Bind(Label8, this, &TForm2::Label8Click);
+    Bind(DirectoryListBox1, this, &TForm2::DirectoryListBox1Click);
+    // Escape and the window's close box cancel.
+    Bind(&w, this, &TForm2::CancelBtnClick);
+
+    directory_ = NormalDirectory(WorkingDirectory());
+    try {
+        FileListBox1 = ListPictureFiles(directory_);
+    } catch (const DirectoryError&) {
+    }
+    FillDirectoryList();
+    Form2 = this;
+}
+
+TForm2::~TForm2() {
+    if (Form2 == this) Form2 = nullptr;
+}
+
+Fl_Window* TForm2::Window() { return window_.get(); }
+
+void TForm2::FormCreate() { LoadSettings(*this, SettingsFilePath()); }
+
+void TForm2::FormShow() {}
+
+void TForm2::FormHide() {}
+
+void TForm2::OKBtnClick() {
+    try {
+        SaveSettings(*this, SettingsFilePath());
+    } catch (const std::exception& error) {
+        ShowError(error.what());
+        return;  // the dialog stays open
+    }
+    Close();
+}
+
+void TForm2::CancelBtnClick() { Close(); }
+
+void TForm2::CDClick() { EnableDependentControls(*this); }
+
+void TForm2::UseDirClick() { EnableDependentControls(*this); }
+
+void TForm2::DirectoryListBox1Change() {
+    pictureCount_ = std::to_string(FileListBox1.size()) + " Pictures In Directory  ";
+    Label9->label(pictureCount_.c_str());
+    Label9->redraw();
+}
+
+void TForm2::Label7Click() { platform::OpenLink(webAddress_); }
+
+void TForm2::Label8Click() { platform::OpenLink("mailto:" + mailAddress_); }
+
+std::string TForm2::PictureCountText() const { return pictureCount_; }
+
+Fl_Choice* TForm2::Choice(ChoiceList list) const {
+    switch (list) {
+        case ChoiceList::ColBody: return ColBody;
+        case ChoiceList::ColHead: return ColHead;
+        case ChoiceList::ColOther: return ColOther;
+        case ChoiceList::RelMonth: return RelMonth;
+        case ChoiceList::RelDay: return RelDay;
+    }
+    return ColBody;
+}
+
+int TForm2::ItemIndex(ChoiceList list) const { return Choice(list)->value(); }
+
+void TForm2::StoreItemIndex(ChoiceList list, int index) {
+    Fl_Choice* choice = Choice(list);
+    if (index < 0)
+        choice->value(static_cast<const Fl_Menu_Item*>(nullptr));
+    else
+        choice->value(index);
+}
+
+std::string TForm2::RelYearText() const { return RelYear->value(); }
+
+void TForm2::StoreRelYearText(std::string text) { RelYear->value(text.c_str()); }
+
+int TForm2::PictDelayPosition() const { return static_cast<int>(PictDelay->value()); }
+
+void TForm2::StorePictDelayPosition(int position) { PictDelay->value(position); }
+
+bool TForm2::Checked(CheckBox box) const {
+    switch (box) {
+        case CheckBox::CD: return CD->value() != 0;
+        case CheckBox::SoundBox: return SoundBox->value() != 0;
+        case CheckBox::UseDir: return UseDir->value() != 0;
+    }
+    return false;
+}
+
+void TForm2::SetChecked(CheckBox box, bool checked) {
+    switch (box) {
+        case CheckBox::CD: CD->value(checked); break;
+        case CheckBox::SoundBox: SoundBox->value(checked); break;
+        case CheckBox::UseDir: UseDir->value(checked); break;
+    }
+}
+
+std::string TForm2::CurrentDirectory() const { return directory_; }
+
+std::vector<std::string> TForm2::PictureFiles() const { return FileListBox1; }
+
+void TForm2::EnterDirectory(const std::string& directory) {
+    std::vector<std::string> files = ListPictureFiles(directory);  // throws before any change
+    directory_ = directory;
+    FileListBox1 = std::move(files);
+    FillDirectoryList();
+    DirectoryListBox1Change();
+}
+
+Fl_Widget* TForm2::Dependent(DependentControl control) const {
+    switch (control) {
+        case DependentControl::DirectoryListBox1: return DirectoryListBox1;
+        case DependentControl::Label9: return Label9;
+        case DependentControl::Label5: return Label5;
+        case DependentControl::RelMonth: return RelMonth;
+        case DependentControl::RelDay: return RelDay;
+        case DependentControl::RelYear: return RelYear;
+    }
+    return Label9;
+}
+
+bool TForm2::Enabled(DependentControl control) const { return Dependent(control)->active() != 0; }
+
+void TForm2::SetEnabled(DependentControl control, bool enabled) {
+    Fl_Widget* widget = Dependent(control);
+    if (enabled)
+        widget->activate();
+    else
+        widget->deactivate();
+    if (control == DependentControl::DirectoryListBox1) {
+        if (enabled)
+            DirectoryPath->activate();
+        else
+            DirectoryPath->deactivate();
+    }
+}
+
+void TForm2::ShowError(const std::string& text) {
+    platform::MessageBox(platform::Application.Title().empty() ? "kxorb-saver"
+                                                               : platform::Application.Title(),
+                         text, platform::MessageIcon::Error);
+}
+
+// The list shows the way down from the root to the current directory, then
+// the directories inside it; choosing a line enters that directory.
+void TForm2::FillDirectoryList() {
+    DirectoryListBox1->clear();
+    directoryItems_.clear();
+    std::vector<std::string> ancestors{"/"};
+    for (std::size_t slash = directory_.find('/', 1); ; slash = directory_.find('/', slash + 1)) {
+        const std::string prefix = directory_.substr(0, slash);
+        if (prefix.size() > 1) ancestors.push_back(prefix);
+        if (slash == std::string::npos) break;
+    }
+    std::string indent;
+    for (const std::string& path : ancestors) {
+        const std::string name = path == "/" ? "/" : path.substr(path.rfind('/') + 1);
+        DirectoryListBox1->add((indent + name).c_str());
+        directoryItems_.push_back(path);
+        indent += "  ";
+    }
+    DirectoryListBox1->value(static_cast<int>(ancestors.size()));
+    std::vector<std::string> children;
+    if (DIR* dir = opendir(directory_.c_str())) {
+        while (dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name.empty() || name[0] == '.') continue;
+            if (IsDirectory(JoinPath(directory_, name))) children.push_back(name);
+        }
+        closedir(dir);
+    }
+    std::sort(children.begin(), children.end());
+    for (const std::string& name : children) {
+        DirectoryListBox1->add((indent + name).c_str());
+        directoryItems_.push_back(JoinPath(directory_, name));
+    }
+    DirectoryPath->copy_label(directory_.c_str());
+    DirectoryPath->tooltip(DirectoryPath->label());
+}
+
+void TForm2::DirectoryListBox1Click() {
+    const int line = DirectoryListBox1->value();
+    if (line < 1 || line > static_cast<int>(directoryItems_.size())) return;
+    if (!Fl::event_clicks() && Fl::event() != FL_KEYDOWN) return;  // double click or Enter
+    try {
+        ChangeDirectory(directoryItems_[line - 1]);
+    } catch (const DirectoryError& error) {
+        ShowError(error.what());
+        FillDirectoryList();
+    }
+}
+
+}  // namespace config

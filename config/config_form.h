@@ -1,0 +1,104 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/settings_controls.h"
+#include "platform/application.h"
+
+class Fl_Box;
+class Fl_Button;
+class Fl_Check_Button;
+class Fl_Choice;
+class Fl_Double_Window;
+class Fl_Group;
+class Fl_Hold_Browser;
+class Fl_Input;
+class Fl_Scrollbar;
+class Fl_Widget;
+
+namespace config {
+
+// The configuration form. It is created in both run modes that open a
+// window and holds the settings in its controls; it is shown only when the
+// program is started to configure, and then it is the main window.
+class TForm2 : public platform::TForm, public SettingsControls {
+public:
+    TForm2();
+    ~TForm2() override;
+
+    Fl_Window* Window() override;
+    void FormCreate() override;
+    void FormShow() override;
+    void FormHide() override;
+
+    // The handlers of the form's controls.
+    void OKBtnClick();
+    void CancelBtnClick();
+    void CDClick();
+    void UseDirClick();
+    void DirectoryListBox1Change();
+    void Label7Click();
+    void Label8Click();
+
+    // SettingsControls
+    int ItemIndex(ChoiceList list) const override;
+    std::string RelYearText() const override;
+    int PictDelayPosition() const override;
+    bool Checked(CheckBox box) const override;
+    void SetChecked(CheckBox box, bool checked) override;
+    std::string CurrentDirectory() const override;
+    std::vector<std::string> PictureFiles() const override;
+    bool Enabled(DependentControl control) const override;
+    void SetEnabled(DependentControl control, bool enabled) override;
+    void ShowError(const std::string& text) override;
+
+    // The picture count label's text.
+    std::string PictureCountText() const;
+
+protected:
+    void StoreItemIndex(ChoiceList list, int index) override;
+    void StoreRelYearText(std::string text) override;
+    void StorePictDelayPosition(int position) override;
+    void EnterDirectory(const std::string& directory) override;
+
+private:
+    Fl_Choice* Choice(ChoiceList list) const;
+    Fl_Widget* Dependent(DependentControl control) const;
+    void FillDirectoryList();
+    void DirectoryListBox1Click();
+
+    std::unique_ptr<Fl_Double_Window> window_;
+    Fl_Group* GroupBox1 = nullptr;
+    Fl_Choice* ColBody = nullptr;
+    Fl_Choice* ColHead = nullptr;
+    Fl_Choice* ColOther = nullptr;
+    Fl_Check_Button* CD = nullptr;
+    Fl_Box* Label5 = nullptr;
+    Fl_Choice* RelMonth = nullptr;
+    Fl_Choice* RelDay = nullptr;
+    Fl_Input* RelYear = nullptr;
+    Fl_Check_Button* SoundBox = nullptr;
+    Fl_Scrollbar* PictDelay = nullptr;
+    Fl_Check_Button* UseDir = nullptr;
+    Fl_Box* Label9 = nullptr;
+    Fl_Box* DirectoryPath = nullptr;  // the list's current directory, in full
+    Fl_Hold_Browser* DirectoryListBox1 = nullptr;
+    Fl_Button* OKBtn = nullptr;
+    Fl_Button* CancelBtn = nullptr;
+    Fl_Button* Label7 = nullptr;
+    Fl_Button* Label8 = nullptr;
+
+    std::string directory_;
+    std::vector<std::string> FileListBox1;  // the hidden "*.jpg" list
+    std::vector<std::string> directoryItems_;  // the directory each list line stands for
+    std::string webAddress_;
+    std::string mailAddress_;
+    std::string yearText_;
+    std::string pictureCount_ = "xxxx Pictures in Directory";
+};
+
+extern TForm2* Form2;
+
+}  // namespace config

@@ -1,0 +1,6 @@
+# The settings form on FLTK widgets: the dialog in configure mode, the
+# settings holder in saver mode.
+add_library(kxorb_config_form STATIC ${CMAKE_CURRENT_LIST_DIR}/config_form.cpp)
+target_link_libraries(kxorb_config_form PUBLIC kxorb_config kxorb_platform)
+target_compile_definitions(kxorb_config_form PRIVATE
+  KXORB_WEB_ADDRESS="${KXORB_WEB_ADDRESS}" KXORB_MAIL_ADDRESS="${KXORB_MAIL_ADDRESS}")

@@ -1,0 +1,417 @@
+#include "config/ini_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace config {
+
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+    }
+    return true;
+}
+
+enum class LineKind { Other, Section, Key };
+
+// One line of the file text; offsets into it.
+struct Line {
+    std::size_t begin = 0;
+    std::size_t contentEnd = 0;  // before "\n" or "\r\n"
+    std::size_t end = 0;         // after the line ending
+    LineKind kind = LineKind::Other;
+    std::string_view name;       // section or key name, trimmed
+    std::size_t valueBegin = 0;  // key lines: first byte after '=' and its blanks
+};
+
+std::vector<Line> SplitLines(std::string_view text) {
+    std::vector<Line> lines;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        Line line;
+        line.begin = pos;
+        const std::size_t newline = text.find('\n', pos);
+        if (newline == std::string_view::npos) {
+            line.contentEnd = line.end = text.size();
+        } else {
+            line.end = newline + 1;
+            line.contentEnd = (newline > pos && text[newline - 1] == '\r') ? newline - 1 : newline;
+        }
+        pos = line.end;
+
+        std::size_t contentBegin = line.begin;
+        if (line.begin == 0 && text.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
+            contentBegin = std::min(kUtf8Bom.size(), line.contentEnd);
+        }
+        const std::string_view content =
+            text.substr(contentBegin, line.contentEnd - contentBegin);
+        const std::string_view trimmed = Trim(content);
+        if (!trimmed.empty() && trimmed.front() == '[') {
+            const std::size_t close = trimmed.find(']');
+            if (close != std::string_view::npos) {
+                line.kind = LineKind::Section;
+                line.name = Trim(trimmed.substr(1, close - 1));
+            }
+        } else if (const std::size_t equals = content.find('='); equals != std::string_view::npos) {
+            const std::string_view key = Trim(content.substr(0, equals));
+            if (!key.empty()) {
+                line.kind = LineKind::Key;
+                line.name = key;
+                std::size_t valueBegin = contentBegin + equals + 1;
+                while (valueBegin < line.contentEnd && IsBlank(text[valueBegin])) ++valueBegin;
+                line.valueBegin = valueBegin;
+            }
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Index range [first, last) of the body of the first section named `section`,
+// and the index of its header; nothing when the file has no such section.
+struct SectionSpan {
+    std::size_t header = 0;
+    std::size_t last = 0;
+};
+
+std::optional<SectionSpan> FindSection(const std::vector<Line>& lines, std::string_view section) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].kind != LineKind::Section || !SameName(lines[i].name, section)) continue;
+        std::size_t last = i + 1;
+        while (last < lines.size() && lines[last].kind != LineKind::Section) ++last;
+        return SectionSpan{i, last};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> FindKey(const std::vector<Line>& lines, const SectionSpan& span,
+                                   std::string_view key) {
+    for (std::size_t i = span.header + 1; i < span.last; ++i) {
+        if (lines[i].kind == LineKind::Key && SameName(lines[i].name, key)) return i;
+    }
+    return std::nullopt;
+}
+
+std::string ErrnoText(int error) { return std::strerror(error); }
+
+IniError WriteError(const std::string& path, const std::string& reason) {
+    if (path.empty()) return IniError("Unable to write the settings: no file name (" + reason + ")");
+    return IniError("Unable to write to " + path + ": " + reason);
+}
+
+bool ReadAll(int fd, std::size_t limit, std::string& out, int& error) {
+    char buffer[65536];
+    while (out.size() < limit) {
+        const std::size_t want = std::min(sizeof buffer, limit - out.size());
+        const ssize_t got = read(fd, buffer, want);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            return false;
+        }
+        if (got == 0) break;
+        out.append(buffer, static_cast<std::size_t>(got));
+    }
+    return true;
+}
+
+bool WriteAll(int fd, std::string_view data, int& error) {
+    while (!data.empty()) {
+        const ssize_t put = write(fd, data.data(), data.size());
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(put));
+    }
+    return true;
+}
+
+std::string ParentOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string BaseOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// mkdir -p; new directories are private to the user, as configuration
+// directories should be.
+void MakeDirectories(const std::string& directory, const std::string& path) {
+    struct stat info {};
+    if (stat(directory.c_str(), &info) == 0) {
+        if (!S_ISDIR(info.st_mode)) throw WriteError(path, directory + " is not a directory");
+        return;
+    }
+    if (errno != ENOENT) throw WriteError(path, directory + ": " + ErrnoText(errno));
+    const std::string parent = ParentOf(directory);
+    if (parent != directory) MakeDirectories(parent, path);
+    if (mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST) {
+        throw WriteError(path, "cannot create " + directory + ": " + ErrnoText(errno));
+    }
+}
+
+// A settings file that is a symbolic link (dotfiles kept elsewhere) is
+// rewritten where the link points, so the link survives.
+std::string WriteTarget(const std::string& path) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        char resolved[PATH_MAX];
+        if (realpath(path.c_str(), resolved)) return resolved;
+        std::vector<char> link(PATH_MAX + 1);
+        const ssize_t n = readlink(path.c_str(), link.data(), PATH_MAX);
+        if (n > 0) {
+            std::string target(link.data(), static_cast<std::size_t>(n));
+            if (target.front() != '/') target = ParentOf(path) + "/" + target;
+            return target;
+        }
+    }
+    return path;
+}
+
+}  // namespace
+
+std::optional<std::string> FindProfileValue(std::string_view text, std::string_view section,
+                                            std::string_view key) {
+    const std::vector<Line> lines = SplitLines(text);
+    const std::optional<SectionSpan> span = FindSection(lines, section);
+    if (!span) return std::nullopt;
+    const std::optional<std::size_t> index = FindKey(lines, *span, key);
+    if (!index) return std::nullopt;
+    const Line& line = lines[*index];
+    std::string_view value = text.substr(line.valueBegin, line.contentEnd - line.valueBegin);
+    value = value.substr(0, value.find('\0'));
+    value = Trim(value);
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
+        value = value.substr(1, value.size() - 2);
+    }
+    return std::string(value);
+}
+
+std::string SetProfileValue(std::string_view text, std::string_view section, std::string_view key,
+                            std::string_view value) {
+    const std::vector<Line> lines = SplitLines(text);
+    std::string_view eol = "\n";
+    if (!lines.empty() && lines.front().end > lines.front().contentEnd) {
+        eol = text.substr(lines.front().contentEnd, lines.front().end - lines.front().contentEnd);
+    }
+    const std::string keyLine = std::string(key) + "=" + std::string(value);
+
+    std::string result;
+    result.reserve(text.size() + keyLine.size() + section.size() + 8);
+    const std::optional<SectionSpan> span = FindSection(lines, section);
+    if (!span) {
+        result = text;
+        if (!result.empty() && result.back() != '\n') result += eol;
+        result += "[" + std::string(section) + "]";
+        result += eol;
+        result += keyLine;
+        result += eol;
+        return result;
+    }
+    if (const std::optional<std::size_t> index = FindKey(lines, *span, key)) {
+        const Line& line = lines[*index];
+        result.append(text.substr(0, line.valueBegin));
+        result.append(value);
+        result.append(text.substr(line.contentEnd));
+        return result;
+    }
+    std::size_t after = span->header;
+    for (std::size_t i = span->header + 1; i < span->last; ++i) {
+        const Line& line = lines[i];
+        if (!Trim(text.substr(line.begin, line.contentEnd - line.begin)).empty()) after = i;
+    }
+    const Line& line = lines[after];
+    if (line.end > line.contentEnd) {
+        result.append(text.substr(0, line.end));
+        result.append(keyLine);
+        result.append(eol);
+        result.append(text.substr(line.end));
+    } else {
+        // The section's last line ends the file without a line ending.
+        result.append(text);
+        result.append(eol);
+        result.append(keyLine);
+    }
+    return result;
+}
+
+std::optional<int> ParseProfileInteger(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    int base = 10;
+    if (i < text.size() && text[i] == '$') {
+        base = 16;
+        ++i;
+    } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+        base = 16;
+        i += 2;
+    }
+    if (i >= text.size()) return std::nullopt;
+    std::int64_t value = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        int digit = -1;
+        if (c >= '0' && c <= '9') digit = c - '0';
+        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+        if (digit < 0 || digit >= base) return std::nullopt;
+        value = value * base + digit;
+        if (value > 0x80000000LL) return std::nullopt;
+    }
+    if (negative) value = -value;
+    if (value > INT32_MAX || value < INT32_MIN) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+IniFile::IniFile(std::string path) : path_(std::move(path)) {}
+
+const std::string& IniFile::Text() const {
+    if (text_) return *text_;
+    text_.emplace();
+    if (path_.empty()) return *text_;
+    // Non-blocking, so a FIFO in the file's place can't hang the reader.
+    const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return *text_;
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        int error = 0;
+        ReadAll(fd, kMaxIniFileBytes, *text_, error);
+    }
+    close(fd);
+    return *text_;
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
+                                std::string_view defaultValue) const {
+    std::string value = FindProfileValue(Text(), section, key).value_or(std::string(defaultValue));
+    if (value.size() > kMaxProfileStringLength) value.resize(kMaxProfileStringLength);
+    return value;
+}
+
+int IniFile::ReadInteger(std::string_view section, std::string_view key, int defaultValue) const {
+    return ParseProfileInteger(ReadString(section, key, "")).value_or(defaultValue);
+}
+
+bool IniFile::ReadBool(std::string_view section, std::string_view key, bool defaultValue) const {
+    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    const auto breaksLine = [](std::string_view s) {
+        return s.find_first_of(std::string_view("\n\r\0", 3)) != std::string_view::npos;
+    };
+    if (breaksLine(section) || breaksLine(key) || breaksLine(value)) {
+        throw WriteError(path_, "the value of " + std::string(key) +
+                                    " holds a line break or a NUL byte");
+    }
+    if (path_.empty()) throw WriteError(path_, "no configuration directory is known");
+
+    const std::string target = WriteTarget(path_);
+    const std::string directory = ParentOf(target);
+    MakeDirectories(directory, path_);
+
+    std::string current;
+    struct stat info {};
+    bool exists = false;
+    const int in = open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (in >= 0) {
+        exists = true;
+        int error = 0;
+        const bool regular = fstat(in, &info) == 0 && S_ISREG(info.st_mode);
+        const bool tooLarge = regular && static_cast<std::uint64_t>(info.st_size) > kMaxIniFileBytes;
+        const bool readOk = regular && !tooLarge && ReadAll(in, kMaxIniFileBytes + 1, current, error);
+        close(in);
+        if (!regular) throw WriteError(path_, "it is not a regular file");
+        if (tooLarge || current.size() > kMaxIniFileBytes) {
+            throw WriteError(path_, "the file is larger than " +
+                                        std::to_string(kMaxIniFileBytes >> 20) + " MiB");
+        }
+        if (!readOk) throw WriteError(path_, ErrnoText(error));
+    } else if (errno != ENOENT) {
+        throw WriteError(path_, ErrnoText(errno));
+    }
+
+    const std::string updated = SetProfileValue(current, section, key, value);
+
+    std::string temporary;
+    int out = -1;
+    for (int attempt = 0; attempt < 100 && out < 0; ++attempt) {
+        temporary = directory + "/." + BaseOf(target) + "." + std::to_string(getpid()) + "." +
+                    std::to_string(attempt) + ".tmp";
+        out = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (out < 0 && errno != EEXIST) break;
+    }
+    if (out < 0) throw WriteError(path_, "cannot create a file in " + directory + ": " + ErrnoText(errno));
+
+    int error = 0;
+    bool ok = true;
+    if (exists && fchmod(out, info.st_mode & 07777) != 0) {
+        error = errno;
+        ok = false;
+    }
+    ok = ok && WriteAll(out, updated, error);
+    if (ok && fsync(out) != 0) {
+        error = errno;
+        ok = false;
+    }
+    if (close(out) != 0 && ok) {
+        error = errno;
+        ok = false;
+    }
+    if (ok && rename(temporary.c_str(), target.c_str()) != 0) {
+        error = errno;
+        ok = false;
+    }
+    if (!ok) {
+        unlink(temporary.c_str());
+        throw WriteError(path_, ErrnoText(error));
+    }
+    // The rename itself reaches the disk with the directory.
+    if (const int dir = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        fsync(dir);
+        close(dir);
+    }
+    text_ = updated.size() > kMaxIniFileBytes ? updated.substr(0, kMaxIniFileBytes) : updated;
+}
+
+void IniFile::WriteInteger(std::string_view section, std::string_view key, int value) {
+    WriteString(section, key, std::to_string(value));
+}
+
+void IniFile::WriteBool(std::string_view section, std::string_view key, bool value) {
+    WriteString(section, key, value ? "1" : "0");
+}
+
+}  // namespace config

@@ -1,0 +1,138 @@
+#include "config/settings_controls.h"
+
+#include <algorithm>
+#include <iostream>
+#include <iterator>
+
+namespace config {
+
+int ItemCount(ChoiceList list) {
+    switch (list) {
+    case ChoiceList::ColBody:
+    case ChoiceList::ColHead:
+    case ChoiceList::ColOther:
+        return static_cast<int>(std::size(kColourNames));
+    case ChoiceList::RelMonth:
+        return static_cast<int>(std::size(kMonthNames));
+    case ChoiceList::RelDay:
+        return kDayCount;
+    }
+    return 0;
+}
+
+std::string MaskedYearText(std::string_view text) {
+    std::size_t characters = 0;
+    std::size_t end = 0;
+    for (; end < text.size(); ++end) {
+        const bool continuation = (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80;
+        if (!continuation && characters++ == kRelYearPlaces) break;
+    }
+    return std::string(text.substr(0, end));
+}
+
+void SettingsControls::SelectItem(ChoiceList list, int index) {
+    StoreItemIndex(list, index >= 0 && index < ItemCount(list) ? index : -1);
+}
+
+void SettingsControls::SetRelYearText(std::string_view text) { StoreRelYearText(MaskedYearText(text)); }
+
+void SettingsControls::SetPictDelayPosition(int position) {
+    StorePictDelayPosition(std::clamp(position, kMinPictDelay, kMaxPictDelay));
+}
+
+void SettingsControls::ChangeDirectory(std::string_view directory) {
+    const std::string normal = NormalDirectory(directory);
+    if (normal.empty() || normal == CurrentDirectory()) return;
+    EnterDirectory(normal);
+}
+
+void EnableDependentControls(SettingsControls& controls) {
+    const bool useDir = controls.Checked(CheckBox::UseDir);
+    for (const DependentControl c : {DependentControl::DirectoryListBox1, DependentControl::Label9}) {
+        controls.SetEnabled(c, useDir);
+    }
+    const bool cd = controls.Checked(CheckBox::CD);
+    for (const DependentControl c : {DependentControl::Label5, DependentControl::RelMonth,
+                                     DependentControl::RelDay, DependentControl::RelYear}) {
+        controls.SetEnabled(c, cd);
+    }
+}
+
+PlainSettingsControls::PlainSettingsControls(std::string startDirectory, std::string errorCaption,
+                                             std::ostream* messages)
+    : directory_(NormalDirectory(startDirectory)),
+      errorCaption_(std::move(errorCaption)),
+      messages_(messages) {
+    if (directory_.empty()) directory_ = WorkingDirectory();
+    try {
+        pictureFiles_ = ListPictureFiles(directory_);
+    } catch (const DirectoryError&) {
+        // The form comes up with an empty file list; nothing is shown.
+    }
+}
+
+int PlainSettingsControls::ItemIndex(ChoiceList list) const {
+    return itemIndex_[static_cast<int>(list)];
+}
+
+std::string PlainSettingsControls::RelYearText() const { return relYear_; }
+
+int PlainSettingsControls::PictDelayPosition() const { return pictDelay_; }
+
+bool PlainSettingsControls::Checked(CheckBox box) const { return checked_[static_cast<int>(box)]; }
+
+void PlainSettingsControls::SetChecked(CheckBox box, bool checked) {
+    checked_[static_cast<int>(box)] = checked;
+}
+
+std::string PlainSettingsControls::CurrentDirectory() const { return directory_; }
+
+std::vector<std::string> PlainSettingsControls::PictureFiles() const { return pictureFiles_; }
+
+bool PlainSettingsControls::Enabled(DependentControl control) const {
+    return enabled_[static_cast<int>(control)];
+}
+
+void PlainSettingsControls::SetEnabled(DependentControl control, bool enabled) {
+    enabled_[static_cast<int>(control)] = enabled;
+}
+
+void PlainSettingsControls::ShowError(const std::string& text) {
+    std::string line = errorCaption_ + ": " + text;
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    std::ostream& out = messages_ ? *messages_ : std::cerr;
+    out << line << '\n' << std::flush;
+}
+
+void PlainSettingsControls::StoreItemIndex(ChoiceList list, int index) {
+    itemIndex_[static_cast<int>(list)] = index;
+}
+
+void PlainSettingsControls::StoreRelYearText(std::string text) { relYear_ = std::move(text); }
+
+void PlainSettingsControls::StorePictDelayPosition(int position) { pictDelay_ = position; }
+
+void PlainSettingsControls::EnterDirectory(const std::string& directory) {
+    std::vector<std::string> files = ListPictureFiles(directory);
+    directory_ = directory;
+    pictureFiles_ = std::move(files);
+}
+
+SettingsValues ReadSettingsValues(const SettingsControls& controls) {
+    SettingsValues values;
+    values.colBody = controls.ItemIndex(ChoiceList::ColBody);
+    values.colHead = controls.ItemIndex(ChoiceList::ColHead);
+    values.colOther = controls.ItemIndex(ChoiceList::ColOther);
+    values.relMonth = controls.ItemIndex(ChoiceList::RelMonth);
+    values.relDay = controls.ItemIndex(ChoiceList::RelDay);
+    values.relYear = controls.RelYearText();
+    values.pictDelay = controls.PictDelayPosition();
+    values.cd = controls.Checked(CheckBox::CD);
+    values.soundBox = controls.Checked(CheckBox::SoundBox);
+    values.pictureDirectory = controls.CurrentDirectory();
+    values.useDir = controls.Checked(CheckBox::UseDir);
+    values.pictureFiles = controls.PictureFiles();
+    return values;
+}
+
+}  // namespace config

@@ -1,0 +1,164 @@
+#pragma once
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/picture_directory.h"
+
+namespace config {
+
+// Items of the drop-down lists; a value is stored as its list index.
+inline constexpr std::string_view kColourNames[] = {"Red",   "Purple", "White",  "Green",
+                                                    "Black", "Yellow", "Silver", "Blue"};
+inline constexpr std::string_view kMonthNames[] = {
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December"};
+inline constexpr int kDayCount = 31;  // day list "1" to "31", the same for every month
+
+// PictDelay's range, in seconds a picture stays.
+inline constexpr int kMinPictDelay = 5;
+inline constexpr int kMaxPictDelay = 60;
+
+// RelYear is a masked field of four places.
+inline constexpr std::size_t kRelYearPlaces = 4;
+
+enum class ChoiceList { ColBody, ColHead, ColOther, RelMonth, RelDay };
+
+// Number of items in the list.
+int ItemCount(ChoiceList list);
+
+enum class CheckBox { CD, SoundBox, UseDir };
+
+// Controls whose enabled state EnableDependentControls sets. There are no
+// drives on Linux, so no drive list.
+enum class DependentControl { DirectoryListBox1, Label9, Label5, RelMonth, RelDay, RelYear };
+
+// What the four-place year field holds after its text is set to `text`: the
+// first four characters (a UTF-8 sequence is never cut), each kept as it is.
+// Non-digits are not dropped, so a text that is not a number stays one and
+// the saver's strict conversion of the year still refuses it with its own
+// text, instead of a different number being made from the digits left over.
+std::string MaskedYearText(std::string_view text);
+
+// The settings form's controls, the only store of the settings at run time.
+// The setters here keep each control's rules (list range, scroll range,
+// year places, directory change) whatever the widgets behind them.
+class SettingsControls {
+public:
+    virtual ~SettingsControls() = default;
+
+    // Selected index, or -1 when the list has no selection.
+    virtual int ItemIndex(ChoiceList list) const = 0;
+    // An index outside the list leaves the list without a selection.
+    void SelectItem(ChoiceList list, int index);
+
+    virtual std::string RelYearText() const = 0;
+    void SetRelYearText(std::string_view text);
+
+    virtual int PictDelayPosition() const = 0;
+    // Kept within kMinPictDelay..kMaxPictDelay.
+    void SetPictDelayPosition(int position);
+
+    virtual bool Checked(CheckBox box) const = 0;
+    virtual void SetChecked(CheckBox box, bool checked) = 0;
+
+    // DirectoryListBox1's current directory, absolute and normal.
+    virtual std::string CurrentDirectory() const = 0;
+    // Moves DirectoryListBox1, and with it the hidden "*.jpg" file list, to
+    // `directory` (relative to the working directory if not absolute). An
+    // empty text or the current directory changes nothing. Throws
+    // DirectoryError when it can't be entered; both lists then stay.
+    void ChangeDirectory(std::string_view directory);
+    // The hidden file list: full paths of the pictures of the current
+    // directory, as listed when the directory list last moved.
+    virtual std::vector<std::string> PictureFiles() const = 0;
+
+    virtual bool Enabled(DependentControl control) const = 0;
+    virtual void SetEnabled(DependentControl control, bool enabled) = 0;
+
+    // The platform's error box with `text`.
+    virtual void ShowError(const std::string& text) = 0;
+
+protected:
+    // `index` is within the list or -1.
+    virtual void StoreItemIndex(ChoiceList list, int index) = 0;
+    virtual void StoreRelYearText(std::string text) = 0;
+    // `position` is within the scroll range.
+    virtual void StorePictDelayPosition(int position) = 0;
+    // `directory` is absolute, normal and not the current one. Lists its
+    // pictures (ListPictureFiles) before changing anything, so a failure
+    // leaves every control as it was, then moves both lists and raises the
+    // directory list's change event.
+    virtual void EnterDirectory(const std::string& directory) = 0;
+};
+
+// The dialog's enabling rule: the directory controls follow UseDir, the
+// release-date controls follow CD.
+void EnableDependentControls(SettingsControls& controls);
+
+// Controls as plain values, for runs without a window and for tests. They
+// start in the form's design-time states: no list selections, year "1999",
+// delay 20, CD and SoundBox checked, UseDir unchecked, everything enabled,
+// the directory list at `startDirectory` with its pictures listed if it can
+// be read. Error boxes are written to `messages` as one line,
+// "caption: text".
+class PlainSettingsControls : public SettingsControls {
+public:
+    explicit PlainSettingsControls(std::string startDirectory = WorkingDirectory(),
+                                   std::string errorCaption = "KX:ORB Rarerivude Screen Saver",
+                                   std::ostream* messages = nullptr);
+
+    int ItemIndex(ChoiceList list) const override;
+    std::string RelYearText() const override;
+    int PictDelayPosition() const override;
+    bool Checked(CheckBox box) const override;
+    void SetChecked(CheckBox box, bool checked) override;
+    std::string CurrentDirectory() const override;
+    std::vector<std::string> PictureFiles() const override;
+    bool Enabled(DependentControl control) const override;
+    void SetEnabled(DependentControl control, bool enabled) override;
+    // Writes to stderr unless another stream was given.
+    void ShowError(const std::string& text) override;
+
+protected:
+    void StoreItemIndex(ChoiceList list, int index) override;
+    void StoreRelYearText(std::string text) override;
+    void StorePictDelayPosition(int position) override;
+    void EnterDirectory(const std::string& directory) override;
+
+private:
+    int itemIndex_[5] = {-1, -1, -1, -1, -1};
+    std::string relYear_ = "1999";
+    int pictDelay_ = 20;
+    bool checked_[3] = {true, true, false};
+    bool enabled_[6] = {true, true, true, true, true, true};
+    std::string directory_;
+    std::vector<std::string> pictureFiles_;
+    std::string errorCaption_;
+    std::ostream* messages_;
+};
+
+// The settings as plain values, read from the controls, for runs that have
+// no form: the selected indexes (-1 for none), the texts, the switches and
+// the picture list.
+struct SettingsValues {
+    int colBody = -1;
+    int colHead = -1;
+    int colOther = -1;
+    int relMonth = -1;
+    int relDay = -1;
+    std::string relYear;
+    int pictDelay = 20;
+    bool cd = true;
+    bool soundBox = true;
+    std::string pictureDirectory;
+    bool useDir = false;
+    std::vector<std::string> pictureFiles;
+};
+
+SettingsValues ReadSettingsValues(const SettingsControls& controls);
+
+}  // namespace config

@@ -1,0 +1,368 @@
+#include "config/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include "config/ini_file.h"
+#include "tests/config/scratch_dir.h"
+
+namespace config {
+namespace {
+
+std::string Describe(const SettingsValues& v) {
+    std::ostringstream out;
+    out << "Body " << v.colBody << ", Head " << v.colHead << ", Other " << v.colOther
+        << ", Month " << v.relMonth << ", Day " << v.relDay << ", Year [" << v.relYear
+        << "], Delay " << v.pictDelay << ", CountDown " << v.cd << ", Sound " << v.soundBox
+        << ", Directory [" << v.pictureDirectory << "], UsePics " << v.useDir << ", pictures";
+    for (const std::string& file : v.pictureFiles) out << " " << file;
+    return out.str();
+}
+
+SettingsValues Defaults() {
+    SettingsValues v;
+    v.colBody = 2;
+    v.colHead = 6;
+    v.colOther = 7;
+    v.relMonth = 4;
+    v.relDay = 18;
+    v.relYear = "1999";
+    v.pictDelay = 20;
+    v.cd = true;
+    v.soundBox = true;
+    v.pictureDirectory = "/";
+    v.useDir = false;
+    v.pictureFiles = ListPictureFiles("/");
+    return v;
+}
+
+const std::string kExampleFile =
+    "[Colours]\n"
+    "Body=2\n"
+    "Head=6\n"
+    "Other=7\n"
+    "[Release Date]\n"
+    "Month=4\n"
+    "Day=18\n"
+    "Year=1999\n"
+    "[Misc]\n"
+    "Delay=20\n"
+    "CountDown=1\n"
+    "Sound=1\n"
+    "Picture Directory=/\n"
+    "UsePics=0\n";
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    ScratchDir dir;
+    std::string path = dir / std::string(kSettingsFileName);
+    std::ostringstream messages;
+    // The form's directory list starts somewhere other than the default.
+    PlainSettingsControls controls{dir.Path(), "Caption", &messages};
+
+    SettingsValues Load() {
+        LoadSettings(controls, path);
+        return ReadSettingsValues(controls);
+    }
+};
+
+TEST(SettingsFilePath, IsPerUserInTheConfigurationDirectory) {
+    EXPECT_EQ(SettingsFilePathFor("/x/conf", "/home/u"), "/x/conf/KX-ORB Rarerivude Screen Saver.ini");
+    EXPECT_EQ(SettingsFilePathFor(nullptr, "/home/u"), "/home/u/.config/KX-ORB Rarerivude Screen Saver.ini");
+    EXPECT_EQ(SettingsFilePathFor("", "/home/u"), "/home/u/.config/KX-ORB Rarerivude Screen Saver.ini");
+    EXPECT_EQ(SettingsFilePathFor("relative", "/home/u"), "/home/u/.config/KX-ORB Rarerivude Screen Saver.ini");
+    EXPECT_EQ(SettingsFilePathFor(nullptr, nullptr), "");
+    EXPECT_EQ(SettingsFilePathFor(nullptr, "relative"), "");
+}
+
+TEST_F(SettingsFileTest, AMissingFileGivesTheDefaultsAndIsNotCreated) {
+    EXPECT_EQ(Describe(Load()), Describe(Defaults()));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(messages.str(), "");
+}
+
+TEST_F(SettingsFileTest, ReadsEachValueByTheRulesOfItsKind) {
+    struct Case {
+        std::string file;
+        std::function<void(SettingsValues&)> expect;
+    };
+    const Case cases[] = {
+        // Delay: hexadecimal, decimal, kept within 5..60, default 20 when not a number.
+        {"[Misc]\nDelay=0x3C\n", [](SettingsValues& v) { v.pictDelay = 60; }},
+        {"[Misc]\nDelay=$3C\n", [](SettingsValues& v) { v.pictDelay = 60; }},
+        {"[Misc]\nDelay=99\n", [](SettingsValues& v) { v.pictDelay = 60; }},
+        {"[Misc]\nDelay=abc\n", [](SettingsValues& v) { v.pictDelay = 20; }},
+        {"[Misc]\nDelay=0\n", [](SettingsValues& v) { v.pictDelay = 5; }},
+        {"[Misc]\nDelay=-7\n", [](SettingsValues& v) { v.pictDelay = 5; }},
+        {"[Misc]\nDelay=5\n", [](SettingsValues& v) { v.pictDelay = 5; }},
+        {"[Misc]\nDelay=33\n", [](SettingsValues& v) { v.pictDelay = 33; }},
+        {"[Misc]\nDelay=0x\n", [](SettingsValues& v) { v.pictDelay = 20; }},
+        {"[Misc]\nDelay=\n", [](SettingsValues& v) { v.pictDelay = 20; }},
+        // Booleans: an integer other than 0 is true; what doesn't convert is the default.
+        {"[Misc]\nCountDown=2\n", [](SettingsValues& v) { v.cd = true; }},
+        {"[Misc]\nCountDown=0\n", [](SettingsValues& v) { v.cd = false; }},
+        {"[Misc]\nCountDown=no\n", [](SettingsValues& v) { v.cd = true; }},
+        {"[Misc]\nSound=0x0\n", [](SettingsValues& v) { v.soundBox = false; }},
+        {"[Misc]\nUsePics=\n", [](SettingsValues& v) { v.useDir = false; }},
+        {"[Misc]\nUsePics=yes\n", [](SettingsValues& v) { v.useDir = false; }},
+        {"[Misc]\nUsePics=-1\n", [](SettingsValues& v) { v.useDir = true; }},
+        // List indexes: outside the list leaves no selection.
+        {"[Colours]\nBody=0\nHead=0x5\nOther=$1\n",
+         [](SettingsValues& v) { v.colBody = 0; v.colHead = 5; v.colOther = 1; }},
+        {"[Colours]\nBody=9\n", [](SettingsValues& v) { v.colBody = -1; }},
+        {"[Colours]\nBody=8\n", [](SettingsValues& v) { v.colBody = -1; }},
+        {"[Colours]\nHead=-1\n", [](SettingsValues& v) { v.colHead = -1; }},
+        {"[Colours]\nOther=7\n", [](SettingsValues& v) { v.colOther = 7; }},
+        {"[Colours]\nOther=twelve\n", [](SettingsValues& v) { v.colOther = 7; }},
+        {"[Release Date]\nMonth=11\nDay=30\n", [](SettingsValues& v) { v.relMonth = 11; v.relDay = 30; }},
+        {"[Release Date]\nMonth=12\nDay=31\n", [](SettingsValues& v) { v.relMonth = -1; v.relDay = -1; }},
+        {"[Release Date]\nMonth=-1\n", [](SettingsValues& v) { v.relMonth = -1; }},
+        // The year is text: empty stays empty, a non-number stays one, four places at most.
+        {"[Release Date]\nYear=\n", [](SettingsValues& v) { v.relYear = ""; }},
+        {"[Release Date]\nYear=2001\n", [](SettingsValues& v) { v.relYear = "2001"; }},
+        {"[Release Date]\nYear=abcd\n", [](SettingsValues& v) { v.relYear = "abcd"; }},
+        {"[Release Date]\nYear=19a9\n", [](SettingsValues& v) { v.relYear = "19a9"; }},
+        {"[Release Date]\nYear=20245\n", [](SettingsValues& v) { v.relYear = "2024"; }},
+        {"[Release Date]\nYear=12\n", [](SettingsValues& v) { v.relYear = "12"; }},
+        {"[Release Date]\nYear=\"2010\"\n", [](SettingsValues& v) { v.relYear = "2010"; }},
+        // Names without regard to case, blanks, CRLF, unknown keys in between.
+        {"[MISC]\r\n  delay = 45 \r\nfoo=bar\r\nCOUNTDOWN=0\r\n",
+         [](SettingsValues& v) { v.pictDelay = 45; v.cd = false; }},
+        // A key in the wrong section is not seen.
+        {"[Colours]\nDelay=30\n[Misc]\nBody=1\n", [](SettingsValues&) {}},
+        // An empty picture directory leaves the list where the form started.
+        {"[Misc]\nPicture Directory=\n",
+         [](SettingsValues& v) { v.pictureDirectory = ""; v.pictureFiles.clear(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        WriteFile(path, c.file);
+        PlainSettingsControls fresh(dir.Path(), "Caption", &messages);
+        LoadSettings(fresh, path);
+        SettingsValues expected = Defaults();
+        c.expect(expected);
+        if (expected.pictureDirectory.empty()) {
+            expected.pictureDirectory = dir.Path();
+            expected.pictureFiles = ListPictureFiles(dir.Path());
+        }
+        EXPECT_EQ(Describe(ReadSettingsValues(fresh)), Describe(expected));
+    }
+    EXPECT_EQ(messages.str(), "");
+}
+
+TEST_F(SettingsFileTest, FilesThatAreNoSettingsGiveTheDefaults) {
+    std::string binary;
+    std::uint32_t seed = 12345;
+    for (int i = 0; i < 100000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        binary += static_cast<char>(seed >> 24);
+    }
+    // Valid keys past the reading bound are not seen.
+    const std::string huge = std::string(kMaxIniFileBytes + 10, 'x') + "\n[Colours]\nBody=0\n";
+    struct Case {
+        std::string what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"missing", [] {}},
+        {"empty", [&] { WriteFile(path, ""); }},
+        {"text that is no settings", [&] { WriteFile(path, "Hello,\nthis is a letter.\n= = =\n[[[\n"); }},
+        {"binary", [&] { WriteFile(path, binary); }},
+        {"NUL bytes in the keys", [&] { WriteFile(path, std::string("[Colours]\nBo\0dy=1\n", 17)); }},
+        {"huge", [&] { WriteFile(path, huge); }},
+        {"a directory", [&] { std::filesystem::create_directory(path); }},
+        {"a named pipe nobody writes", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(path);
+        c.make();
+        PlainSettingsControls fresh(dir.Path(), "Caption", &messages);
+        LoadSettings(fresh, path);
+        EXPECT_EQ(Describe(ReadSettingsValues(fresh)), Describe(Defaults()));
+    }
+    EXPECT_EQ(messages.str(), "");
+}
+
+TEST_F(SettingsFileTest, AnOutOfRangeIndexIsSavedAsMinusOne) {
+    WriteFile(path, "[Colours]\nBody=9\n[Release Date]\nMonth=-5\n");
+    Load();
+    const std::string saved = dir / "saved.ini";
+    SaveSettings(controls, saved);
+    const IniFile file(saved);
+    EXPECT_EQ(file.ReadString("Colours", "Body", ""), "-1");
+    EXPECT_EQ(file.ReadString("Release Date", "Month", ""), "-1");
+}
+
+TEST_F(SettingsFileTest, SavingTheDefaultsCreatesTheExampleFileExactly) {
+    Load();
+    const std::string fresh = dir / "new home/.config/" + std::string(kSettingsFileName);
+    SaveSettings(controls, fresh);
+    EXPECT_EQ(ReadFile(fresh), kExampleFile);
+}
+
+TEST_F(SettingsFileTest, SavingIntoAnExistingFileReplacesValuesWhereTheyStand) {
+    const std::string before =
+        "; written by hand\r\n"
+        "[misc]\r\n"
+        "  sound = 1\r\n"
+        "Extra=kept\r\n"
+        "delay=7\r\n"
+        "\r\n"
+        "[Other Program]\r\n"
+        "Body=99\r\n"
+        "[COLOURS]\r\n"
+        "other=0\r\n"
+        "Body=1\r\n"
+        "body=5\r\n";
+    WriteFile(path, before);
+    Load();
+    controls.SelectItem(ChoiceList::ColBody, 3);
+    controls.SetPictDelayPosition(42);
+    controls.SetChecked(CheckBox::SoundBox, false);
+    SaveSettings(controls, path);
+    const std::string after =
+        "; written by hand\r\n"
+        "[misc]\r\n"
+        "  sound = 0\r\n"
+        "Extra=kept\r\n"
+        "delay=42\r\n"
+        "CountDown=1\r\n"
+        "Picture Directory=/\r\n"
+        "UsePics=0\r\n"
+        "\r\n"
+        "[Other Program]\r\n"
+        "Body=99\r\n"
+        "[COLOURS]\r\n"
+        "other=0\r\n"
+        "Body=3\r\n"
+        "body=5\r\n"
+        "Head=6\r\n"
+        "[Release Date]\r\n"
+        "Month=4\r\n"
+        "Day=18\r\n"
+        "Year=1999\r\n";
+    EXPECT_EQ(ReadFile(path), after);
+}
+
+TEST_F(SettingsFileTest, WhatIsSavedLoadsBackTheSame) {
+    const std::string pictures = dir / "my pictures";
+    std::filesystem::create_directory(pictures);
+    WriteFile(pictures + "/one.jpg", "");
+    PlainSettingsControls edited(dir.Path(), "Caption", &messages);
+    edited.SelectItem(ChoiceList::ColBody, 0);
+    edited.SelectItem(ChoiceList::ColHead, 7);
+    edited.SelectItem(ChoiceList::ColOther, 4);
+    edited.SelectItem(ChoiceList::RelMonth, 11);
+    edited.SelectItem(ChoiceList::RelDay, 30);
+    edited.SetRelYearText("2042");
+    edited.SetPictDelayPosition(60);
+    edited.SetChecked(CheckBox::CD, false);
+    edited.SetChecked(CheckBox::SoundBox, false);
+    edited.ChangeDirectory(pictures);
+    edited.SetChecked(CheckBox::UseDir, true);
+    SaveSettings(edited, path);
+
+    EXPECT_EQ(Describe(Load()), Describe(ReadSettingsValues(edited)));
+    EXPECT_EQ(controls.PictureFiles(), std::vector<std::string>{pictures + "/one.jpg"});
+}
+
+TEST_F(SettingsFileTest, AFailedSaveNamesTheFileAndWritesNoLaterKey) {
+    Load();
+    WriteFile(dir / "plain", "");
+    const std::string unwritable = dir / "plain/" + std::string(kSettingsFileName);
+    try {
+        SaveSettings(controls, unwritable);
+        ADD_FAILURE() << "no error";
+    } catch (const IniError& error) {
+        EXPECT_NE(std::string(error.what()).find(unwritable), std::string::npos) << error.what();
+    }
+
+    // A directory name the file can't hold fails at its own key, after Sound.
+    const std::string odd = dir / "line\nbreak";
+    std::filesystem::create_directory(odd);
+    controls.ChangeDirectory(odd);
+    WriteFile(path, "[Misc]\nUsePics=1\n");
+    EXPECT_THROW(SaveSettings(controls, path), IniError);
+    const IniFile file(path);
+    EXPECT_EQ(file.ReadString("Misc", "Sound", "none"), "1");
+    EXPECT_EQ(file.ReadString("Misc", "Picture Directory", "none"), "none");
+    EXPECT_EQ(file.ReadString("Misc", "UsePics", "none"), "1");
+}
+
+// The disk fills up after the first three keys: the error names the file, the
+// file holds exactly those three, and nothing after them was written.
+TEST_F(SettingsFileTest, AFullDiskMidwayKeepsTheKeysWrittenBeforeIt) {
+    Load();
+    const std::string written = "[Colours]\nBody=2\nHead=6\nOther=7\n";
+    rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = saved;
+    tight.rlim_cur = written.size() + 8;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    std::string message;
+    try {
+        SaveSettings(controls, path);
+    } catch (const IniError& error) {
+        message = error.what();
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_NE(message.find(path), std::string::npos) << message;
+    EXPECT_EQ(ReadFile(path), written);
+}
+
+TEST_F(SettingsFileTest, ADirectoryThatCantBeEnteredStopsTheLoadingThere) {
+    WriteFile(dir / "a file", "");
+    struct Case {
+        std::string directory;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {dir / "missing", "No such file or directory"},
+        {dir / "a file", "Not a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.directory);
+        WriteFile(path, "[Misc]\nCountDown=0\nDelay=30\nPicture Directory=" + c.directory +
+                            "\nUsePics=1\n");
+        std::ostringstream shown;
+        PlainSettingsControls fresh(dir.Path(), "Caption", &shown);
+        LoadSettings(fresh, path);
+        EXPECT_EQ(shown.str(), "Caption: Cannot open directory " + c.directory + ": " + c.reason + "\n");
+        const SettingsValues v = ReadSettingsValues(fresh);
+        EXPECT_EQ(v.pictDelay, 30);
+        EXPECT_FALSE(v.cd);
+        EXPECT_FALSE(v.useDir);
+        EXPECT_EQ(v.pictureDirectory, dir.Path());
+        for (const DependentControl control :
+             {DependentControl::DirectoryListBox1, DependentControl::Label9, DependentControl::Label5,
+              DependentControl::RelMonth, DependentControl::RelDay, DependentControl::RelYear}) {
+            EXPECT_TRUE(fresh.Enabled(control));
+        }
+    }
+}
+
+TEST_F(SettingsFileTest, LoadingAppliesTheEnablingRule) {
+    WriteFile(path, "[Misc]\nCountDown=0\nUsePics=1\n");
+    Load();
+    EXPECT_TRUE(controls.Enabled(DependentControl::DirectoryListBox1));
+    EXPECT_TRUE(controls.Enabled(DependentControl::Label9));
+    EXPECT_FALSE(controls.Enabled(DependentControl::Label5));
+    EXPECT_FALSE(controls.Enabled(DependentControl::RelMonth));
+    EXPECT_FALSE(controls.Enabled(DependentControl::RelDay));
+    EXPECT_FALSE(controls.Enabled(DependentControl::RelYear));
+}
+
+}  // namespace
+}  // namespace config
