@@ -1,0 +1,29 @@
+#pragma once
+
+#include <GL/glu.h>
+
+#include "director/random.h"
+#include "director/scene_state.h"
+
+namespace models {
+
+// The picture the robot projects from its nozzle while a picture is up
+// (sceneState 2 or 3), one operation per PictureStyle. Each draws with the
+// current modelview matrix as the nozzle frame (origin at the nozzle's base,
+// local +z out of the nozzle).
+class PictureProjector {
+public:
+    virtual ~PictureProjector() = default;
+
+    // Style 0; sweep and swing are the robot's beamSweep and beamSwing.
+    virtual void DrawBeamPicture(const director::Scene& scene, float sweep, float swing,
+                                 GLUquadric* mainQuadric, director::Random& jitter) = 0;
+    // Style 1.
+    virtual void DrawOutlineProjection(const director::Scene& scene, GLUquadric* mainQuadric,
+                                       director::Random& jitter) = 0;
+    // Style 2.
+    virtual void DrawScanProjection(const director::Scene& scene, GLUquadric* mainQuadric,
+                                    director::Random& jitter) = 0;
+};
+
+}  // namespace models

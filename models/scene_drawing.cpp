@@ -1,0 +1,32 @@
+#include "models/scene_drawing.h"
+
+#include <GL/gl.h>
+
+#include "models/robot_model.h"
+
+namespace models {
+
+void DrawScene(const director::Scene& scene, const SceneDrawing& drawing) {
+    glPushMatrix();
+    if (drawing.figures != nullptr) {
+        if (scene.gunnerStage >= 4) drawing.figures->DrawHoistTube(scene, drawing.secondQuadric);
+        if (scene.gunnerEpisode) {
+            const int shown = scene.gunnerStage < 4 ? 1 : 4;
+            for (int i = 0; i < shown; ++i) {
+                drawing.figures->GunnerModel(scene, scene.gunners[i], drawing.secondQuadric,
+                                             *drawing.jitter);
+            }
+        }
+        drawing.figures->RivalModel(scene, drawing.secondQuadric);
+    }
+
+    RobotDrawing robot;
+    robot.mainQuadric = drawing.mainQuadric;
+    robot.jitter = drawing.jitter;
+    robot.projector = drawing.projector;
+    DrawRobot(scene, 0, robot);
+    if (scene.sceneState == 10) DrawRobot(scene, 1, robot);
+    glPopMatrix();
+}
+
+}  // namespace models

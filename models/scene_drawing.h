@@ -1,0 +1,40 @@
+#pragma once
+
+#include <GL/glu.h>
+
+#include "director/random.h"
+#include "director/scene_state.h"
+#include "models/picture_projector.h"
+
+namespace models {
+
+// The figures of the two episodes, drawn before the robot.
+class FigureDrawer {
+public:
+    virtual ~FigureDrawer() = default;
+
+    // While gunnerStage is 4 or more.
+    virtual void DrawHoistTube(const director::Scene& scene, GLUquadric* secondQuadric) = 0;
+    // While gunnerEpisode is set: the first gunner, or all four from stage 4.
+    virtual void GunnerModel(const director::Scene& scene, director::FigureState gunner,
+                             GLUquadric* secondQuadric, director::Random& jitter) = 0;
+    // Every frame, episode or not.
+    virtual void RivalModel(const director::Scene& scene, GLUquadric* secondQuadric) = 0;
+};
+
+// What drawing a frame needs besides the scene; the quadrics belong to the
+// window (or recorder) that owns the context.
+struct SceneDrawing {
+    GLUquadric* mainQuadric = nullptr;     // the robot and its projections
+    GLUquadric* secondQuadric = nullptr;   // the hoist tube and the figures
+    director::Random* jitter = nullptr;    // drawing-only randomness, never the scene's
+    FigureDrawer* figures = nullptr;       // null: no figures are drawn
+    PictureProjector* projector = nullptr; // null: no picture projection is drawn
+};
+
+// Draws one frame of the scene in its fixed order: hoist tube, gunners,
+// rival, then the robot (twice in the duel state, one half each call).
+// Reads the scene only. The modelview matrix is left as found.
+void DrawScene(const director::Scene& scene, const SceneDrawing& drawing);
+
+}  // namespace models

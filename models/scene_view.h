@@ -1,0 +1,16 @@
+#pragma once
+
+namespace models {
+
+// The saver's view of the scene in a freshly made context: black clear
+// colour, smooth shading, depth test, anti-aliased lines, and the viewport
+// and projection of ResizeSceneView. The light and materials are set up
+// separately, after this.
+void SetUpSceneView(int width, int height);
+
+// Viewport over the whole client area and a 45-degree perspective with
+// aspect width / height (single precision), near 1, far 20. Leaves the
+// modelview matrix current. A height below 1 counts as 1.
+void ResizeSceneView(int width, int height);
+
+}  // namespace models
