@@ -1,0 +1,350 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "director/picture_placement.h"
+#include "director/scene_director.h"
+#include "tests/director/test_hooks.h"
+
+namespace director {
+namespace {
+
+// A picture ready to load, the robot idle in front of it.
+void ReadyToLoad(Scene& s, int style) {
+    StandIdle(s);
+    s.sceneState = 1;
+    s.CurrentPicture = style == 1 ? 36 : 12;
+    s.PictureStyle = style;
+}
+
+struct HoldCase {
+    int pictDelay;
+    int startHundredths;
+};
+
+// The hold counts whole seconds of the clock from the moment the picture
+// state begins, fade-in included: between PictDelay and PictDelay + 1
+// seconds, whatever the phase of the clock, give or take one frame. (The
+// run's first frame always counts as a new second, so the picture comes
+// after one frame of walking in.)
+TEST(SceneStatesTest, ShowsAPictureForItsDelayInSeconds) {
+    const HoldCase cases[] = {
+        {5, 0}, {5, 1}, {5, 50}, {5, 99}, {20, 37}, {60, 0}, {60, 2}, {60, 98},
+    };
+    for (const HoldCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "PictDelay " << c.pictDelay << ", clock at ."
+                                        << c.startHundredths);
+        DirectorRig rig;
+        rig.hooks.pictDelay = c.pictDelay;
+        rig.hooks.clock = countdown::SimulatedClock(
+            countdown::LocalTime{2024, 6, 1, 12, 0, 0, c.startHundredths});
+        rig.Step();
+        ReadyToLoad(rig.MutableScene(), 0);
+        rig.Step();
+        ASSERT_EQ(rig.director->GetScene().sceneState, 2);
+        const int shown = rig.StepUntil([](const Scene& s) { return s.sceneState != 2; }, 4000);
+        ASSERT_GT(shown, 0);
+        EXPECT_EQ(rig.director->GetScene().sceneState, 3);
+        EXPECT_EQ(rig.director->GetScene().pictureSeconds, 0);
+        const double seconds = shown * DirectorRig::kFrameMicros / 1e6;
+        const double frame = DirectorRig::kFrameMicros / 1e6;
+        EXPECT_GE(seconds, c.pictDelay - frame);
+        EXPECT_LE(seconds, c.pictDelay + 1 + frame);
+    }
+}
+
+// Fade-in by 0.025 a frame to exactly 1; a style-1 picture also tilts by 0.05
+// to exactly 1. The fade-out takes about 40 frames and ends at exactly 0.
+TEST(SceneStatesTest, FadesThePictureInAndOut) {
+    for (int style : {0, 1, 2}) {
+        SCOPED_TRACE(testing::Message() << "style " << style);
+        DirectorRig rig;
+        rig.hooks.pictDelay = 5;
+        ReadyToLoad(rig.MutableScene(), style);
+        const Scene& s = rig.director->GetScene();
+        rig.Step();
+        const int fadeIn = rig.StepUntil([](const Scene& t) { return t.pictureFade == 1; }, 100);
+        EXPECT_GE(fadeIn, 38);
+        EXPECT_LE(fadeIn, 41);
+        EXPECT_EQ(s.pictureTilt, style == 1 ? 1.0f : 0.0f);
+
+        rig.StepUntil([](const Scene& t) { return t.sceneState == 3; }, 1000);
+        const int fadeOut = rig.StepUntil([](const Scene& t) { return t.sceneState != 3; }, 100);
+        EXPECT_GE(fadeOut, 40);
+        EXPECT_LE(fadeOut, 42);
+        EXPECT_EQ(s.sceneState, 0);
+        EXPECT_EQ(s.pictureFade, 0);
+        EXPECT_EQ(s.pictureTilt, 0);
+    }
+}
+
+enum class Episode { kNone, kGunner, kRival };
+
+struct ChoiceCase {
+    Episode episode;
+    int choice;  // r mod 7
+    bool acts;
+    int stateAfter;  // -1: any of the picture placing states 5 to 8
+};
+
+const char* Name(Episode e) {
+    return e == Episode::kNone ? "no episode" : e == Episode::kGunner ? "gunner" : "rival";
+}
+
+// Which choices act in each episode: no pictures during either, only head
+// turns and (at low stance) body turns during the gunners, only head turns
+// during the rival, and never a second episode. Angles start off the 5-degree
+// grid so that no turn can end within the frame.
+TEST(SceneStatesTest, ChoicesAreBarredDuringEpisodes) {
+    const ChoiceCase cases[] = {
+        {Episode::kNone, 0, true, -1},   {Episode::kNone, 1, true, 4},
+        {Episode::kNone, 2, true, 4},    {Episode::kNone, 3, true, 4},
+        {Episode::kNone, 4, true, 4},    {Episode::kNone, 5, true, 0},
+        {Episode::kNone, 6, true, 0},
+        {Episode::kGunner, 0, false, 0}, {Episode::kGunner, 1, true, 4},
+        {Episode::kGunner, 2, true, 4},  {Episode::kGunner, 3, false, 0},
+        {Episode::kGunner, 4, false, 0}, {Episode::kGunner, 5, false, 0},
+        {Episode::kGunner, 6, false, 0},
+        {Episode::kRival, 0, false, 0},  {Episode::kRival, 1, true, 4},
+        {Episode::kRival, 2, false, 0},  {Episode::kRival, 3, false, 0},
+        {Episode::kRival, 4, true, 0},   {Episode::kRival, 5, false, 0},
+        {Episode::kRival, 6, false, 0},
+    };
+    for (const ChoiceCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << Name(c.episode) << ", choice " << c.choice);
+        // For choices 5 and 6 the episode's own 1-in-100 draw comes up too.
+        const std::uint32_t seed = SeedWhere([&](Random& r) {
+            return r.Below(7) == c.choice && (c.choice < 5 || r.Below(100) == 0);
+        });
+        DirectorRig rig(seed);
+        Scene& s = rig.MutableScene();
+        StandIdle(s);
+        s.heading = 2.5f;
+        s.headingTarget = 2.5f;
+        s.headTurn = 2.5f;
+        s.headTurnTarget = 2.5f;
+        if (c.episode == Episode::kGunner) {
+            s.gunnerEpisode = true;
+            s.gunnerStage = 1;
+        } else if (c.episode == Episode::kRival) {
+            s.rivalEpisode = true;
+            s.rivalStage = 2;
+        }
+        const bool gunnersBefore = s.gunnerEpisode;
+        const bool rivalBefore = s.rivalEpisode;
+        rig.Step();
+        EXPECT_EQ(rig.director->ChoicesTaken(c.choice), c.acts ? 1 : 0);
+        if (c.stateAfter < 0) {
+            EXPECT_GE(s.sceneState, 5);
+            EXPECT_LE(s.sceneState, 8);
+        } else {
+            EXPECT_EQ(s.sceneState, c.stateAfter);
+        }
+        EXPECT_EQ(s.gunnerEpisode, gunnersBefore || (c.choice == 5 && c.acts));
+        EXPECT_EQ(s.rivalEpisode, rivalBefore || (c.choice == 6 && c.acts));
+        // Everything that acts sets the robot moving, except the gunners'
+        // start; the rival's start has the robot turn to face it.
+        const bool moving = s.turning || s.headTurning || s.stanceChanging;
+        EXPECT_EQ(moving, c.acts && c.choice != 5);
+    }
+}
+
+struct FlipCase {
+    float stance;
+    float stepBefore;
+    float stepAfter;
+};
+
+// The stance flip goes from 0 to 1 or from 1 to 0; a stance between keeps
+// the direction it had.
+TEST(SceneStatesTest, StanceFlipGoesToTheOtherStance) {
+    const FlipCase cases[] = {{0, -0.1f, 0.1f}, {1, 0.1f, -0.1f}, {0.4f, -0.1f, -0.1f}};
+    const std::uint32_t seed = SeedWhere([](Random& r) { return r.Below(7) == 3; });
+    for (const FlipCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stance " << c.stance);
+        DirectorRig rig(seed);
+        Scene& s = rig.MutableScene();
+        StandIdle(s);
+        s.stance = c.stance;
+        s.stanceStep = c.stepBefore;
+        rig.Step();
+        EXPECT_TRUE(s.stanceChanging);
+        EXPECT_EQ(s.stanceStep, c.stepAfter);
+        EXPECT_EQ(s.stance, c.stance + c.stepAfter);
+    }
+}
+
+struct PlaceCase {
+    const char* what;
+    int style;
+    float stance;
+    float heading;
+    float headTurn;
+    int pictureHeading;
+    int state;
+    bool turning;
+    float headingTarget;  // when turning
+    bool headTurning;
+    float headTurnTarget;  // when headTurning
+    bool stanceDown;
+};
+
+TEST(SceneStatesTest, PlacesTheRobotForEachPictureStyle) {
+    const PlaceCase cases[] = {
+        // Style 0: toward 45 degrees, with the body at low stance, else the head.
+        {"0, low", 0, 0, 10, 20, -20, 5, true, 45, true, 0, false},
+        {"0, high", 0, 1, 30, 20, -20, 5, false, 0, true, -15, false},
+        // Style 2: toward pictureHeading the same way.
+        {"2, low", 2, 0, 10, 20, -20, 5, true, -20, true, 0, false},
+        {"2, high", 2, 1, 30, 20, -20, 5, false, 0, true, 50, false},
+        // Style 1: body at pictureHeading, head straight, stance 1.
+        {"1, low, to turn", 1, 0, 10, 20, -20, 7, true, -20, true, 0, false},
+        {"1, low, in place", 1, 0, -20, 0, -20, 7, false, 0, false, 0, false},
+        {"1, high, in place", 1, 1, -20, 0, -20, 8, false, 0, false, 0, false},
+        {"1, high, head turned", 1, 1, -20, 30, -20, 8, false, 0, true, 0, false},
+        {"1, high, body off", 1, 1, 10, 0, -20, 6, false, 0, false, 0, true},
+        {"1, high, both off", 1, 1, 10, 30, -20, 6, false, 0, true, 0, true},
+    };
+    for (const PlaceCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene s;
+        StandIdle(s);
+        s.PictureStyle = c.style;
+        s.stance = c.stance;
+        s.heading = c.heading;
+        s.headingTarget = 999;
+        s.headTurn = c.headTurn;
+        s.headTurnTarget = 999;
+        s.pictureHeading = c.pictureHeading;
+        PlaceForPicture(s);
+        EXPECT_EQ(s.sceneState, c.state);
+        EXPECT_EQ(s.turning, c.turning);
+        if (c.turning) {
+            EXPECT_EQ(s.headingTarget, c.headingTarget);
+        }
+        EXPECT_EQ(s.headTurning, c.headTurning);
+        if (c.headTurning) {
+            EXPECT_EQ(s.headTurnTarget, c.headTurnTarget);
+        }
+        EXPECT_EQ(s.stanceChanging, c.stanceDown);
+        if (c.stanceDown) {
+            EXPECT_EQ(s.stanceStep, -0.1f);
+        }
+    }
+}
+
+struct PresentCase {
+    const char* what;
+    int style;
+    float stance;
+    float heading;
+    float headTurn;
+    std::vector<int> states;  // the states passed through, up to showing
+    float stanceShown;
+    float headingShown;
+    float headTurnShown;
+};
+
+// From the placing state to the picture, through the idle transitions.
+TEST(SceneStatesTest, PresentsThePictureAfterPlacing) {
+    const PresentCase cases[] = {
+        {"style 1 from high stance", 1, 1, 0, 90, {6, 7, 8, 1, 2}, 1, -20, 0},
+        {"style 1 from low stance", 1, 0, 0, 90, {7, 8, 1, 2}, 1, -20, 0},
+        {"style 2 from low stance", 2, 0, 0, 90, {5, 1, 2}, 0, -20, 0},
+        {"style 2 from high stance", 2, 1, 0, 90, {5, 1, 2}, 1, 0, 20},
+        {"style 0 from low stance", 0, 0, 0, 90, {5, 1, 2}, 0, 45, 0},
+    };
+    for (const PresentCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        DirectorRig rig;
+        Scene& s = rig.MutableScene();
+        StandIdle(s);
+        s.stance = c.stance;
+        s.heading = c.heading;
+        s.headTurn = c.headTurn;
+        s.PictureStyle = c.style;
+        s.pictureHeading = -20;
+        PlaceForPicture(s);
+        std::vector<int> states = {s.sceneState};
+        while (s.sceneState != 2 && rig.frames < 1000) {
+            rig.Step();
+            if (s.sceneState != states.back()) {
+                states.push_back(s.sceneState);
+                if (s.sceneState == 1) {
+                    EXPECT_EQ(s.stance, c.stanceShown);
+                    EXPECT_EQ(s.heading, c.headingShown);
+                    EXPECT_EQ(s.headTurn, c.headTurnShown);
+                }
+            }
+        }
+        EXPECT_EQ(states, c.states);
+        EXPECT_EQ(rig.hooks.reloads, 1);
+    }
+}
+
+// The twelve steps' calls to the outside in their order, for a frame that
+// shows a picture.
+TEST(FrameProcedureTest, CallsTheHooksInFrameOrder) {
+    DirectorRig rig;
+    ReadyToLoad(rig.MutableScene(), 0);
+    rig.hooks.logging = true;
+    rig.Step();
+    const std::vector<std::string> loadFrame = {"ClearBuffers", "ReloadPictureTexture",
+                                                "DrawScene", "Now", "Swap"};
+    EXPECT_EQ(rig.hooks.calls, loadFrame);
+    rig.hooks.calls.clear();
+    rig.Step();
+    const std::vector<std::string> showFrame = {"ClearBuffers", "PictDelay", "DrawScene", "Now",
+                                                "Swap"};
+    EXPECT_EQ(rig.hooks.calls, showFrame);
+}
+
+// A picture that fails to load ends the frame there, and the next frame goes
+// on from the state as it was left; a rejected external picture closes the
+// saver.
+TEST(FrameProcedureTest, StopsTheFrameWhenAPictureFails) {
+    {
+        SCOPED_TRACE("texture load raises");
+        DirectorRig rig;
+        ReadyToLoad(rig.MutableScene(), 0);
+        rig.hooks.reloadSucceeds = false;
+        rig.hooks.logging = true;
+        EXPECT_EQ(rig.Step(), FrameEnd::kCutShort);
+        EXPECT_EQ(rig.hooks.calls,
+                  (std::vector<std::string>{"ClearBuffers", "ReloadPictureTexture"}));
+        EXPECT_EQ(rig.director->GetScene().sceneState, 1);
+        rig.hooks.reloadSucceeds = true;
+        EXPECT_EQ(rig.Step(), FrameEnd::kDone);
+        EXPECT_EQ(rig.director->GetScene().sceneState, 2);
+    }
+    const std::uint32_t external = SeedWhere([](Random& r) {
+        return r.Below(7) == 0 && r.Below(10 + 58) < 10;
+    });
+    const struct {
+        PictureLoad load;
+        FrameEnd end;
+    } loads[] = {{PictureLoad::kRejected, FrameEnd::kCloseSaver},
+                 {PictureLoad::kFailed, FrameEnd::kCutShort},
+                 {PictureLoad::kLoaded, FrameEnd::kDone}};
+    for (const auto& c : loads) {
+        SCOPED_TRACE(testing::Message() << "external load " << static_cast<int>(c.load));
+        DirectorRig rig(external);
+        StandIdle(rig.MutableScene());
+        rig.hooks.useDir = true;
+        rig.hooks.fileCount = 10;
+        rig.hooks.externalResult = c.load;
+        rig.hooks.logging = true;
+        EXPECT_EQ(rig.Step(), c.end);
+        const Scene& s = rig.director->GetScene();
+        EXPECT_EQ(s.CurrentPicture, kExternalPicture);
+        EXPECT_EQ(s.PictureStyle, 0);
+        EXPECT_EQ(rig.hooks.loadedFiles.size(), 1u);
+        const bool finished = c.end == FrameEnd::kDone;
+        EXPECT_EQ(s.sceneState, finished ? 5 : 0);
+        EXPECT_EQ(rig.hooks.calls.back(), finished ? "Swap" : "LoadExternalPicture");
+    }
+}
+
+}  // namespace
+}  // namespace director
