@@ -1,0 +1,195 @@
+#include "director/trace_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "director/headless_run.h"
+
+namespace director {
+namespace {
+
+// The text of a key's value in a one-line JSON object of plain values.
+std::string Field(const std::string& line, const std::string& key) {
+    const std::string marker = "\"" + key + "\":";
+    const std::size_t at = line.find(marker);
+    if (at == std::string::npos) {
+        return "<missing>";
+    }
+    std::size_t start = at + marker.size();
+    std::size_t end = start;
+    if (line[start] == '"') {
+        end = line.find('"', start + 1) + 1;
+    } else if (line[start] == '[') {
+        end = line.find(']', start) + 1;
+    } else {
+        end = line.find_first_of(",}", start);
+    }
+    return line.substr(start, end - start);
+}
+
+std::vector<std::string> Keys(const std::string& line) {
+    std::vector<std::string> keys;
+    int depth = 0;
+    bool inString = false;
+    std::string current;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (inString) {
+            if (c == '\\') {
+                current += line[++i];
+            } else if (c == '"') {
+                inString = false;
+                if (depth == 1 && line[i + 1] == ':') {
+                    keys.push_back(current);
+                }
+            } else {
+                current += c;
+            }
+        } else if (c == '"') {
+            inString = true;
+            current.clear();
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return keys;
+}
+
+TEST(TraceWriterTest, WritesEveryFieldByNameInOneLine) {
+    Scene scene;
+    FrameCues cues;
+    cues.Add("SHOOT");
+    cues.Add("CLUNK");
+    std::ostringstream out;
+    TraceWriter writer(out);
+    writer.WriteFrame(12, scene, "0 Years, 1 Days, 2 Hours, 3 Minutes, 4 Seconds", cues);
+    const std::string text = out.str();
+    ASSERT_EQ(text.back(), '\n');
+    ASSERT_EQ(text.find('\n'), text.size() - 1);
+    const std::vector<std::string> expected = {
+        "frame", "sceneState", "heading", "headingTarget", "headTurn", "headTurnTarget",
+        "stance", "stanceStep", "topple", "toppleStep", "lift", "walkOffset", "walkingIn",
+        "turning", "headTurning", "stanceChanging", "lifting", "stunned", "stunCount",
+        "pictureFade", "pictureTilt", "pictureHeading", "pictureSeconds", "quietSeconds",
+        "duelSeconds", "gunnerEpisode", "gunnerStage", "hoistDrop", "rivalEpisode", "rivalStage",
+        "duelFacing", "splitApart", "soundOn", "CurrentPicture", "PictureStyle", "countdown",
+        "cues"};
+    EXPECT_EQ(Keys(text), expected);
+    EXPECT_EQ(Field(text, "frame"), "12");
+    EXPECT_EQ(Field(text, "sceneState"), "4");
+    EXPECT_EQ(Field(text, "walkingIn"), "true");
+    EXPECT_EQ(Field(text, "turning"), "false");
+    EXPECT_EQ(Field(text, "walkOffset"), "-2");
+    EXPECT_EQ(Field(text, "countdown"), "\"0 Years, 1 Days, 2 Hours, 3 Minutes, 4 Seconds\"");
+    EXPECT_EQ(Field(text, "cues"), "[\"SHOOT\",\"CLUNK\"]");
+}
+
+// Floats read back as the very same single-precision value; values that are
+// not finite are written as null, so the line stays valid JSON.
+TEST(TraceWriterTest, FloatsReadBackExactly) {
+    const float values[] = {0.1f,      0.025f * 39,  1.00000012f, -7.4505806e-09f,
+                            1e-45f,    3.4028235e38f, -360,        0.000125f * 64,
+                            0.30000001f};
+    for (float value : values) {
+        SCOPED_TRACE(testing::Message() << value);
+        Scene scene;
+        scene.stance = value;
+        std::ostringstream out;
+        TraceWriter(out).WriteFrame(1, scene, "", FrameCues());
+        const std::string text = Field(out.str(), "stance");
+        EXPECT_EQ(std::strtof(text.c_str(), nullptr), value);
+    }
+    const float bad[] = {std::numeric_limits<float>::quiet_NaN(),
+                         std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity()};
+    for (float value : bad) {
+        Scene scene;
+        scene.topple = value;
+        std::ostringstream out;
+        TraceWriter(out).WriteFrame(1, scene, "", FrameCues());
+        EXPECT_EQ(Field(out.str(), "topple"), "null");
+    }
+}
+
+TEST(TraceWriterTest, EscapesStrings) {
+    Scene scene;
+    std::ostringstream out;
+    TraceWriter(out).WriteFrame(1, scene, "a\"b\\c\nd", FrameCues());
+    EXPECT_NE(out.str().find(R"("countdown":"a\"b\\c\u000ad")"), std::string::npos) << out.str();
+}
+
+// The headless run writes one line per frame, numbered from 1, with the
+// simulated clock's countdown; the same seed gives the same lines.
+TEST(HeadlessRunTest, WritesOneLinePerFrameRepeatably) {
+    HeadlessOptions options;
+    options.seed = 99;
+    options.frames = 3000;
+    options.clock = countdown::LocalTime{1999, 5, 18, 23, 59, 58, 0};
+    SceneSettings settings;
+    std::ostringstream first;
+    std::ostringstream second;
+    const HeadlessResult result = RunHeadless(options, settings, first);
+    RunHeadless(options, settings, second);
+    EXPECT_EQ(result.framesRun, 3000);
+    EXPECT_FALSE(result.saverClosed);
+    EXPECT_EQ(first.str(), second.str());
+
+    std::istringstream lines(first.str());
+    std::string line;
+    long long frame = 0;
+    while (std::getline(lines, line)) {
+        ++frame;
+        ASSERT_EQ(Field(line, "frame"), std::to_string(frame));
+        if (frame == 1) {
+            EXPECT_EQ(Field(line, "countdown"),
+                      "\"0 Years, 0 Days, 0 Hours, 0 Minutes, 2 Seconds\"");
+        }
+        if (frame == 3000) {
+            EXPECT_EQ(Field(line, "countdown"), "\"THE WAIT IS OVER!! Or has it just begun?\"");
+        }
+    }
+    EXPECT_EQ(frame, 3000);
+
+    options.seed = 100;
+    std::ostringstream other;
+    RunHeadless(options, settings, other);
+    EXPECT_NE(other.str(), first.str());
+}
+
+// A rejected external picture ends the run after that frame's line.
+TEST(HeadlessRunTest, EndsWhenARejectedPictureClosesTheSaver) {
+    HeadlessOptions options;
+    options.frames = 100000;
+    options.clock = countdown::LocalTime{2024, 1, 1, 0, 0, 0, 0};
+    SceneSettings settings;
+    settings.useDir = true;
+    settings.pictureFiles = {"/pictures/a.jpg", "/pictures/b.jpg"};
+    std::vector<std::string> asked;
+    HeadlessServices services;
+    services.loadPicture = [&](const std::string& path) {
+        asked.push_back(path);
+        return PictureLoad::kRejected;
+    };
+    std::ostringstream out;
+    const HeadlessResult result = RunHeadless(options, settings, out, services);
+    EXPECT_TRUE(result.saverClosed);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0] == "/pictures/a.jpg" || asked[0] == "/pictures/b.jpg");
+    const std::string text = out.str();
+    EXPECT_EQ(static_cast<long long>(std::count(text.begin(), text.end(), '\n')),
+              result.framesRun);
+    const std::string last = text.substr(text.rfind('\n', text.size() - 2) + 1);
+    EXPECT_EQ(Field(last, "CurrentPicture"), "-1");
+}
+
+}  // namespace
+}  // namespace director
