@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "platform/egl_offscreen.h"
@@ -13,6 +14,10 @@ struct Rgb {
     int g = 0;
     int b = 0;
 };
+
+inline std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+    return out << "(" << c.r << "," << c.g << "," << c.b << ")";
+}
 
 // A current legacy OpenGL context of the given size for a test, drawing
 // offscreen. Construction throws std::runtime_error with EGL's one-line
