@@ -10,6 +10,7 @@
 #include <FL/Fl_Hold_Browser.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Scrollbar.H>
+#include <FL/fl_draw.H>
 
 #include <cctype>
 #include <dirent.h>

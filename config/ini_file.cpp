@@ -45,30 +45,35 @@ struct Line {
     LineKind kind = LineKind::Other;
     std::string_view name;       // section or key name, trimmed
     std::size_t valueBegin = 0;  // key lines: first byte after '=' and its blanks
+    bool blank = true;
 };
 
-std::vector<Line> SplitLines(std::string_view text) {
-    std::vector<Line> lines;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        Line line;
-        line.begin = pos;
-        const std::size_t newline = text.find('\n', pos);
+// Reads the file text one line at a time, so a file of a million short
+// lines costs no memory per line.
+class LineReader {
+public:
+    explicit LineReader(std::string_view text) : text_(text) {}
+
+    bool Next(Line& line) {
+        if (pos_ >= text_.size()) return false;
+        line = Line();
+        line.begin = pos_;
+        const std::size_t newline = text_.find('\n', pos_);
         if (newline == std::string_view::npos) {
-            line.contentEnd = line.end = text.size();
+            line.contentEnd = line.end = text_.size();
         } else {
             line.end = newline + 1;
-            line.contentEnd = (newline > pos && text[newline - 1] == '\r') ? newline - 1 : newline;
+            line.contentEnd = (newline > pos_ && text_[newline - 1] == '\r') ? newline - 1 : newline;
         }
-        pos = line.end;
+        pos_ = line.end;
 
         std::size_t contentBegin = line.begin;
-        if (line.begin == 0 && text.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
+        if (line.begin == 0 && text_.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
             contentBegin = std::min(kUtf8Bom.size(), line.contentEnd);
         }
-        const std::string_view content =
-            text.substr(contentBegin, line.contentEnd - contentBegin);
+        const std::string_view content = text_.substr(contentBegin, line.contentEnd - contentBegin);
         const std::string_view trimmed = Trim(content);
+        line.blank = trimmed.empty();
         if (!trimmed.empty() && trimmed.front() == '[') {
             const std::size_t close = trimmed.find(']');
             if (close != std::string_view::npos) {
@@ -81,39 +86,17 @@ std::vector<Line> SplitLines(std::string_view text) {
                 line.kind = LineKind::Key;
                 line.name = key;
                 std::size_t valueBegin = contentBegin + equals + 1;
-                while (valueBegin < line.contentEnd && IsBlank(text[valueBegin])) ++valueBegin;
+                while (valueBegin < line.contentEnd && IsBlank(text_[valueBegin])) ++valueBegin;
                 line.valueBegin = valueBegin;
             }
         }
-        lines.push_back(line);
+        return true;
     }
-    return lines;
-}
 
-// Index range [first, last) of the body of the first section named `section`,
-// and the index of its header; nothing when the file has no such section.
-struct SectionSpan {
-    std::size_t header = 0;
-    std::size_t last = 0;
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
 };
-
-std::optional<SectionSpan> FindSection(const std::vector<Line>& lines, std::string_view section) {
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].kind != LineKind::Section || !SameName(lines[i].name, section)) continue;
-        std::size_t last = i + 1;
-        while (last < lines.size() && lines[last].kind != LineKind::Section) ++last;
-        return SectionSpan{i, last};
-    }
-    return std::nullopt;
-}
-
-std::optional<std::size_t> FindKey(const std::vector<Line>& lines, const SectionSpan& span,
-                                   std::string_view key) {
-    for (std::size_t i = span.header + 1; i < span.last; ++i) {
-        if (lines[i].kind == LineKind::Key && SameName(lines[i].name, key)) return i;
-    }
-    return std::nullopt;
-}
 
 std::string ErrnoText(int error) { return std::strerror(error); }
 
@@ -201,12 +184,20 @@ std::string WriteTarget(const std::string& path) {
 
 std::optional<std::string> FindProfileValue(std::string_view text, std::string_view section,
                                             std::string_view key) {
-    const std::vector<Line> lines = SplitLines(text);
-    const std::optional<SectionSpan> span = FindSection(lines, section);
-    if (!span) return std::nullopt;
-    const std::optional<std::size_t> index = FindKey(lines, *span, key);
-    if (!index) return std::nullopt;
-    const Line& line = lines[*index];
+    LineReader lines(text);
+    Line line;
+    bool inSection = false;
+    bool found = false;
+    while (!found && lines.Next(line)) {
+        if (line.kind == LineKind::Section) {
+            // Only the first section of that name counts.
+            if (inSection) return std::nullopt;
+            inSection = SameName(line.name, section);
+        } else if (inSection && line.kind == LineKind::Key && SameName(line.name, key)) {
+            found = true;
+        }
+    }
+    if (!found) return std::nullopt;
     std::string_view value = text.substr(line.valueBegin, line.contentEnd - line.valueBegin);
     value = value.substr(0, value.find('\0'));
     value = Trim(value);
@@ -219,43 +210,51 @@ std::optional<std::string> FindProfileValue(std::string_view text, std::string_v
 
 std::string SetProfileValue(std::string_view text, std::string_view section, std::string_view key,
                             std::string_view value) {
-    const std::vector<Line> lines = SplitLines(text);
+    LineReader lines(text);
+    Line line;
     std::string_view eol = "\n";
-    if (!lines.empty() && lines.front().end > lines.front().contentEnd) {
-        eol = text.substr(lines.front().contentEnd, lines.front().end - lines.front().contentEnd);
+    bool firstLine = true;
+    bool inSection = false;
+    bool sectionFound = false;
+    Line lastFilled;  // the section's last non-blank line, its header at least
+    while (lines.Next(line)) {
+        if (firstLine && line.end > line.contentEnd) {
+            eol = text.substr(line.contentEnd, line.end - line.contentEnd);
+        }
+        firstLine = false;
+        if (line.kind == LineKind::Section) {
+            if (inSection) break;
+            if (SameName(line.name, section)) {
+                inSection = sectionFound = true;
+                lastFilled = line;
+            }
+            continue;
+        }
+        if (!inSection) continue;
+        if (line.kind == LineKind::Key && SameName(line.name, key)) {
+            std::string result(text.substr(0, line.valueBegin));
+            result.append(value);
+            result.append(text.substr(line.contentEnd));
+            return result;
+        }
+        if (!line.blank) lastFilled = line;
     }
-    const std::string keyLine = std::string(key) + "=" + std::string(value);
 
+    const std::string keyLine = std::string(key) + "=" + std::string(value);
     std::string result;
     result.reserve(text.size() + keyLine.size() + section.size() + 8);
-    const std::optional<SectionSpan> span = FindSection(lines, section);
-    if (!span) {
+    if (!sectionFound) {
         result = text;
         if (!result.empty() && result.back() != '\n') result += eol;
         result += "[" + std::string(section) + "]";
         result += eol;
         result += keyLine;
         result += eol;
-        return result;
-    }
-    if (const std::optional<std::size_t> index = FindKey(lines, *span, key)) {
-        const Line& line = lines[*index];
-        result.append(text.substr(0, line.valueBegin));
-        result.append(value);
-        result.append(text.substr(line.contentEnd));
-        return result;
-    }
-    std::size_t after = span->header;
-    for (std::size_t i = span->header + 1; i < span->last; ++i) {
-        const Line& line = lines[i];
-        if (!Trim(text.substr(line.begin, line.contentEnd - line.begin)).empty()) after = i;
-    }
-    const Line& line = lines[after];
-    if (line.end > line.contentEnd) {
-        result.append(text.substr(0, line.end));
+    } else if (lastFilled.end > lastFilled.contentEnd) {
+        result.append(text.substr(0, lastFilled.end));
         result.append(keyLine);
         result.append(eol);
-        result.append(text.substr(line.end));
+        result.append(text.substr(lastFilled.end));
     } else {
         // The section's last line ends the file without a line ending.
         result.append(text);

@@ -178,6 +178,7 @@ TEST_F(SettingsFileTest, FilesThatAreNoSettingsGiveTheDefaults) {
         {"binary", [&] { WriteFile(path, binary); }},
         {"NUL bytes in the keys", [&] { WriteFile(path, std::string("[Colours]\nBo\0dy=1\n", 17)); }},
         {"huge", [&] { WriteFile(path, huge); }},
+        {"millions of empty lines", [&] { WriteFile(path, std::string(kMaxIniFileBytes, '\n')); }},
         {"a directory", [&] { std::filesystem::create_directory(path); }},
         {"a named pipe nobody writes", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
     };
