@@ -20,6 +20,11 @@ void MessageBox(const std::string& caption, const std::string& text, MessageIcon
         std::fflush(stderr);
         return;
     }
+    // Errors also go to stderr, so that a report of a failed run carries them.
+    if (icon == MessageIcon::Error) {
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+        std::fflush(stderr);
+    }
     fl_message_title(caption.c_str());
     if (icon == MessageIcon::Error)
         fl_alert("%s", text.c_str());

@@ -1,0 +1,96 @@
+#include "shell/headless_runs.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+
+#include "config/settings_file.h"
+#include "countdown/release_moment.h"
+#include "countdown/simulated_clock.h"
+#include "platform/application.h"
+#include "platform/local_clock.h"
+#include "platform/message_box.h"
+#include "platform/strict_integer.h"
+
+namespace shell {
+
+namespace {
+constexpr const char* kProgram = "kxorb-saver";
+constexpr const char* kSaverTitle = "KX:ORB Rarerivude Screen Saver";
+}  // namespace
+
+bool LoadHeadlessSettings(director::SceneSettings& settings) {
+    platform::UseConsoleMessages(true);
+    config::PlainSettingsControls controls(config::WorkingDirectory(), kSaverTitle, &std::cerr);
+    config::LoadSettings(controls, config::SettingsFilePath());
+    const config::SettingsValues values = config::ReadSettingsValues(controls);
+    int year = 0;
+    try {
+        year = platform::StrToInt(values.relYear);
+    } catch (const platform::Exception& error) {
+        platform::MessageBox(kSaverTitle, error.what());
+        return false;
+    }
+    settings.release = countdown::MakeReleaseMoment(year, values.relMonth, values.relDay);
+    settings.pictDelay = values.pictDelay;
+    settings.useDir = values.useDir;
+    settings.pictureFiles = values.pictureFiles;
+    settings.sound = values.soundBox;
+    settings.bodyColour = values.colBody + 1;
+    settings.headColour = values.colHead + 1;
+    settings.otherColour = values.colOther + 1;
+    return true;
+}
+
+bool HeadlessStart(const Options& options, director::HeadlessOptions& headless) {
+    headless.seed = options.haveSeed ? static_cast<std::uint32_t>(options.seed)
+                                     : static_cast<std::uint32_t>(platform::SecondsNow());
+    headless.frames = options.frames;
+    headless.frameMicros = options.delayMicroseconds;
+    if (options.clock.empty()) {
+        const platform::LocalDateTime now = platform::LocalNow();
+        headless.clock = countdown::LocalTime{now.year, now.month,  now.day,       now.hour,
+                                              now.minute, now.second, now.hundredths};
+        return true;
+    }
+    const auto clock = countdown::ParseClock(options.clock);
+    if (!clock) {
+        std::fprintf(stderr, "%s: --clock takes a real local time \"YYYY-MM-DD HH:MM:SS.hh\", not \"%s\"\n",
+                     kProgram, options.clock.c_str());
+        return false;
+    }
+    headless.clock = *clock;
+    return true;
+}
+
+int RunTrace(const Options& options) {
+    director::HeadlessOptions headless;
+    if (!HeadlessStart(options, headless)) return 2;
+    director::SceneSettings settings;
+    if (!LoadHeadlessSettings(settings)) return 0;
+    std::ofstream trace(options.traceFile, std::ios::out | std::ios::trunc);
+    if (!trace) {
+        std::fprintf(stderr, "%s: cannot write the trace file \"%s\": %s\n", kProgram,
+                     options.traceFile.c_str(), std::strerror(errno));
+        return 1;
+    }
+    director::RunHeadless(headless, settings, trace);
+    trace.flush();
+    if (!trace) {
+        std::fprintf(stderr, "%s: writing the trace file \"%s\" failed\n", kProgram,
+                     options.traceFile.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace shell
+
+namespace shell {
+int RunRecord(const Options&) {
+    std::fprintf(stderr, "kxorb-saver: --record is not built in yet\n");
+    return 1;
+}
+}  // namespace shell

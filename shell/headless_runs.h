@@ -1,0 +1,24 @@
+#pragma once
+
+#include "director/headless_run.h"
+#include "shell/command_line.h"
+
+namespace shell {
+
+// The settings a run without a window uses: the user's settings file read
+// into plain controls, with message boxes written to stderr. Returns false
+// when the run must end as the saver would (the year is not a number; the
+// message has been written).
+bool LoadHeadlessSettings(director::SceneSettings& settings);
+
+// The simulated clock's start (--clock, else now). False with a message on
+// stderr when --clock is malformed.
+bool HeadlessStart(const Options& options, director::HeadlessOptions& headless);
+
+// --trace FILE without a window: steps the scene as fast as it can.
+int RunTrace(const Options& options);
+
+// --record DIR: renders the frames offscreen to PNG files.
+int RunRecord(const Options& options);
+
+}  // namespace shell

@@ -1,0 +1,95 @@
+// kxorb-saver: the screen saver and its configuration dialog in one program.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+
+#include "config/config_form.h"
+#include "platform/application.h"
+#include "platform/display_check.h"
+#include "platform/saver_running_flag.h"
+#include "platform/single_instance_lock.h"
+#include "platform/termination_signals.h"
+#include "shell/command_line.h"
+#include "shell/headless_runs.h"
+#include "shell/quadrics.h"
+#include "shell/saver_window.h"
+
+namespace {
+
+constexpr const char* kProgram = "kxorb-saver";
+constexpr const char* kLockName = "Screen_Saver_KD";
+constexpr const char* kSaverTitle = "KX:ORB Rarerivude Screen Saver";
+
+void CloseMainForm(void*) {
+    if (platform::TForm* main = platform::Application.MainForm()) main->Close();
+    platform::Application.Terminate();
+}
+
+int RunWindowed(const shell::Options& options) {
+    const std::string problem = platform::CheckDisplayForGl();
+    if (!problem.empty()) {
+        const bool noDisplay = problem.find("GLX") == std::string::npos &&
+                               problem.find("OpenGL") == std::string::npos;
+        std::fprintf(stderr, "%s: %s%s\n", kProgram, problem.c_str(),
+                     noDisplay ? " (to try it without a desktop: xvfb-run -s '-screen 0 1280x720x24' "
+                                 "kxorb-saver /s)"
+                               : "");
+        return 1;
+    }
+    platform::WatchTerminationSignals(CloseMainForm, nullptr);
+    shell::CreateQuadrics();
+    try {
+        platform::Application.Initialize();
+        if (options.action == shell::Action::Saver) {
+            platform::SetScreenSaverRunning(true);
+            platform::Application.SetTitle(kSaverTitle);
+            shell::TForm1* saver = platform::Application.CreateForm<shell::TForm1>();
+            saver->Configure(options);
+            platform::Application.CreateForm<config::TForm2>();
+        } else {
+            platform::Application.CreateForm<config::TForm2>();
+            platform::Application.CreateForm<shell::TForm1>();
+        }
+        platform::Application.Run();
+    } catch (const platform::Exception& error) {
+        // The saver window would cover the box: take it off the screen first.
+        if (shell::Form1 && shell::Form1->Window()->shown()) shell::Form1->Window()->hide();
+        platform::Application.ShowException(error);
+    }
+    platform::Application.DestroyForms();
+    shell::DeleteQuadrics();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const shell::ParseResult parsed = shell::ParseCommandLine(arguments);
+    if (!parsed.ok) {
+        std::fprintf(stderr, "%s: %s\n%s", kProgram, parsed.error.c_str(), shell::UsageText());
+        return 2;
+    }
+    const shell::Options& options = parsed.options;
+    switch (options.action) {
+        case shell::Action::Help: std::fputs(shell::UsageText(), stdout); return 0;
+        case shell::Action::Version: std::printf("%s %s\n", kProgram, KXORB_VERSION); return 0;
+        case shell::Action::Trace: return shell::RunTrace(options);
+        case shell::Action::Record: return shell::RunRecord(options);
+        default: break;
+    }
+
+    // One copy at a time in the modes that open the program's own window. A
+    // saver drawn in a host's window takes no lock: a host runs one copy per
+    // monitor, and previews beside its own dialog.
+    platform::SingleInstanceLock lock;
+    const bool hosted = options.action == shell::Action::Saver &&
+                        (options.host == shell::SaverHost::Root || options.host == shell::SaverHost::WindowId);
+    if (!hosted && lock.Acquire(kLockName) == platform::SingleInstanceLock::Result::HeldElsewhere) return 0;
+
+    if (options.action == shell::Action::EndAtOnce) return 0;
+    return RunWindowed(options);
+}

@@ -1,0 +1,258 @@
+#include "shell/saver_window.h"
+
+#include <cfenv>
+#include <cstdio>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Gl_Window.H>
+#include <FL/gl.h>
+
+#include "config/config_form.h"
+#include "countdown/release_moment.h"
+#include "models/materials.h"
+#include "models/scene_drawing.h"
+#include "models/scene_view.h"
+#include "platform/local_clock.h"
+#include "platform/saver_running_flag.h"
+#include "platform/strict_integer.h"
+#include "platform/text_overlay.h"
+#include "shell/quadrics.h"
+
+namespace shell {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The countdown's two fields, as window positions (left, top) and sizes; the
+// text sits 2 pixels in from the left and is centred in the field's height.
+struct TextField {
+    int left, top, width, height;
+};
+constexpr TextField kEdit2 = {16, 16, 97, 21};   // the caption
+constexpr TextField kEdit1 = {16, 40, 433, 21};  // the countdown line
+constexpr int kFontHeight = 13;
+constexpr const char* kCaptionText = "Count Down:";
+
+}  // namespace
+
+// The GL window behind the form. It leaves all drawing to the form, which
+// steps the scene in its timer and only redraws the state on an expose.
+class SaverGlWindow : public Fl_Gl_Window {
+public:
+    SaverGlWindow(TForm1& form, int w, int h, const char* title)
+        : Fl_Gl_Window(w, h, title), form_(form) {}
+
+    void draw() override { form_.Redraw(); }
+
+    void resize(int x, int y, int w, int h) override {
+        const bool sizeChanged = w != this->w() || h != this->h();
+        Fl_Gl_Window::resize(x, y, w, h);
+        if (sizeChanged && shown()) form_.FormResize();
+    }
+
+    int handle(int event) override {
+        // The saver handles its input in the application hook; a window of
+        // ours needs to claim the events it is sent so that FLTK keeps
+        // delivering them.
+        switch (event) {
+            case FL_FOCUS:
+            case FL_UNFOCUS:
+            case FL_KEYDOWN:
+            case FL_KEYUP:
+            case FL_PUSH:
+            case FL_RELEASE:
+            case FL_MOVE:
+            case FL_DRAG:
+            case FL_ENTER:
+            case FL_LEAVE:
+            case FL_MOUSEWHEEL: return 1;
+            default: return Fl_Gl_Window::handle(event);
+        }
+    }
+
+private:
+    TForm1& form_;
+};
+
+TForm1::TForm1() : Timer1([this] { Timer1Timer(); }) {
+    const int screenW = Fl::w() > 0 ? Fl::w() : 1024;
+    const int screenH = Fl::h() > 0 ? Fl::h() : 768;
+    window_ = std::make_unique<SaverGlWindow>(*this, screenW, screenH, nullptr);
+    window_->end();
+    platform::UseSaverPixelFormat(*window_);
+    window_->color(FL_BLACK);
+    // A window-manager close (or Escape in a try-out window) closes the form;
+    // FLTK's default would just hide the window.
+    window_->callback([](Fl_Widget*, void* form) { static_cast<TForm1*>(form)->Close(); }, this);
+    Timer1.SetIntervalMicroseconds(options_.delayMicroseconds);
+    Form1 = this;
+}
+
+TForm1::~TForm1() {
+    Timer1.SetEnabled(false);
+    if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::Configure(const Options& options) {
+    options_ = options;
+    Timer1.SetIntervalMicroseconds(options.delayMicroseconds > 0 ? options.delayMicroseconds : 1);
+    if (!options.traceFile.empty()) {
+        traceFile_.open(options.traceFile, std::ios::out | std::ios::trunc);
+        if (traceFile_)
+            trace_ = std::make_unique<director::TraceWriter>(traceFile_);
+        else
+            std::fprintf(stderr, "kxorb-saver: cannot write the trace file \"%s\"\n",
+                         options.traceFile.c_str());
+    }
+    if (options.host == SaverHost::Window) {
+        window_->size(1280, 720);
+        window_->label("KX:ORB Rarerivude Screen Saver");
+    } else {
+        window_->position(0, 0);
+        window_->size(Fl::w(), Fl::h());
+        // FLTK goes full screen under a window manager only for a resizable
+        // window; without one it makes the window override-redirect.
+        window_->resizable(window_.get());
+        window_->fullscreen();
+    }
+}
+
+Fl_Window* TForm1::Window() { return window_.get(); }
+
+void TForm1::FormCreate() {
+    // Floating-point faults are already off on Linux; keep it so explicitly,
+    // so a division by zero in the drawing gives an infinity, not a signal.
+    fedisableexcept(FE_ALL_EXCEPT);
+}
+
+void TForm1::FormShow() {
+    // 1-3, 6: the context, the view and the projection.
+    saverContext_ = platform::CreateGLContext(*window_);
+    models::SetUpSceneView(window_->w(), window_->h());
+    // 4: the scene's random numbers.
+    director::DirectorSetup setup;
+    setup.seed = options_.haveSeed ? static_cast<std::uint32_t>(options_.seed)
+                                   : static_cast<std::uint32_t>(platform::SecondsNow());
+    jitter_.Seed(setup.seed ^ 0x5bd1e995u);
+    // 5: light and materials (the first picture texture comes with the
+    // picture library).
+    models::SetUpLighting();
+    models::BuildMaterialLists();
+    // 7: the release moment; a year that is not a number stops the showing here.
+    config::TForm2& settings = *config::Form2;
+    const int year = platform::StrToInt(settings.RelYearText());
+    setup.release = countdown::MakeReleaseMoment(year, settings.ItemIndex(config::ChoiceList::RelMonth),
+                                                 settings.ItemIndex(config::ChoiceList::RelDay));
+    // 8: colours as material numbers.
+    setup.bodyColour = settings.ItemIndex(config::ChoiceList::ColBody) + 1;
+    setup.headColour = settings.ItemIndex(config::ChoiceList::ColHead) + 1;
+    setup.otherColour = settings.ItemIndex(config::ChoiceList::ColOther) + 1;
+    // 9, 10: the countdown fields and the sound switch.
+    countdownVisible_ = settings.Checked(config::CheckBox::CD);
+    setup.soundOn = settings.Checked(config::CheckBox::SoundBox);
+    director_ = std::make_unique<director::SceneDirector>(*this, setup);
+    // 11, 12: the pointer and the input hook. A host's window gets its input
+    // from the host, and a try-out window is closed like any other.
+    Fl::get_mouse(startCursorX_, startCursorY_);
+    if (options_.host == SaverHost::FullScreen) {
+        window_->cursor(FL_CURSOR_NONE);
+        hook_ = std::make_unique<SaverInputHook>(startCursorX_);
+        platform::Application.OnMessage = [this](const platform::Message& m) { SaverMessageHook(m); };
+    }
+    // 13: frames from now on.
+    Timer1.SetEnabled(true);
+}
+
+void TForm1::FormResize() {
+    if (!saverContext_.context) return;
+    window_->make_current();
+    models::ResizeSceneView(window_->w(), window_->h());
+}
+
+void TForm1::FormClose() {
+    platform::SetScreenSaverRunning(false);
+    Timer1.SetEnabled(false);
+    window_->iconize();
+}
+
+void TForm1::FormHide() {
+    Timer1.SetEnabled(false);
+    DeleteQuadrics();
+    platform::DestroyGLContext(saverContext_);
+    platform::Application.OnMessage = nullptr;
+    hook_.reset();
+    window_->cursor(FL_CURSOR_DEFAULT);
+}
+
+void TForm1::SaverMessageHook(const platform::Message& message) {
+    if (hook_ && hook_->Ends(message)) Close();
+}
+
+void TForm1::Timer1Timer() {
+    if (!director_ || !saverContext_.context || Closed()) return;
+    window_->make_current();
+    ++frameNumber_;
+    const director::FrameEnd end = director_->Timer1Timer();
+    if (trace_) {
+        trace_->WriteFrame(frameNumber_, director_->GetScene(), director_->CountdownLine(),
+                           director_->Cues());
+        traceFile_.flush();  // a run ends on input at any moment: keep the file whole
+    }
+    if (end == director::FrameEnd::kCloseSaver) Close();
+}
+
+void TForm1::Redraw() {
+    if (!director_) {
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    ClearBuffers();
+    DrawScene(director_->GetScene());
+    DrawCountdownFields();
+}
+
+void TForm1::ClearBuffers() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
+
+int TForm1::PictDelay() { return config::Form2->PictDelayPosition(); }
+
+bool TForm1::UseDir() { return config::Form2->Checked(config::CheckBox::UseDir); }
+
+int TForm1::PictureFileCount() { return static_cast<int>(config::Form2->PictureFiles().size()); }
+
+director::PictureLoad TForm1::LoadExternalPicture(int) { return director::PictureLoad::kLoaded; }
+
+bool TForm1::ReloadPictureTexture(const director::Scene&) { return true; }
+
+void TForm1::DrawScene(const director::Scene& scene) {
+    const Quadrics& quadrics = SceneQuadrics();
+    models::SceneDrawing drawing;
+    drawing.mainQuadric = quadrics.mainQuadric;
+    drawing.secondQuadric = quadrics.secondQuadric;
+    drawing.jitter = &jitter_;
+    models::DrawScene(scene, drawing);
+}
+
+void TForm1::DrawCountdownFields() {
+    if (!countdownVisible_ || !director_) return;
+    const int w = window_->w(), h = window_->h();
+    const int inset = (kEdit2.height - kFontHeight) / 2;
+    platform::DrawTextLine(kEdit2.left + 2, kEdit2.top + inset, kCaptionText, 1, 1, 0, w, h);
+    platform::DrawTextLine(kEdit1.left + 2, kEdit1.top + inset, director_->CountdownLine(), 1, 1, 0, w, h);
+}
+
+void TForm1::Swap() {
+    DrawCountdownFields();
+    window_->swap_buffers();
+}
+
+bool TForm1::PlayCue(const char*) { return false; }
+
+countdown::LocalTime TForm1::Now() {
+    const platform::LocalDateTime now = platform::LocalNow();
+    return countdown::LocalTime{now.year, now.month, now.day, now.hour, now.minute, now.second,
+                                now.hundredths};
+}
+
+}  // namespace shell

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "director/frame_hooks.h"
+#include "director/random.h"
+#include "director/scene_director.h"
+#include "director/trace_writer.h"
+#include "platform/application.h"
+#include "platform/gl_context.h"
+#include "shell/command_line.h"
+#include "shell/saver_input_hook.h"
+
+class Fl_Gl_Window;
+
+namespace shell {
+
+class SaverGlWindow;
+
+// The saver window: black, borderless, covering the screen and on top, with
+// its GL context, the frame timer that runs the scene, and the input hook
+// that ends the saver.
+class TForm1 : public platform::TForm, public director::FrameHooks {
+public:
+    TForm1();
+    ~TForm1() override;
+
+    // How this run shows the saver; set before the form is shown.
+    void Configure(const Options& options);
+
+    Fl_Window* Window() override;
+    void FormCreate() override;
+    void FormShow() override;
+    void FormResize() override;
+    void FormClose() override;
+    void FormHide() override;
+
+    void Timer1Timer();
+    void SaverMessageHook(const platform::Message& message);
+
+    // Draws the current state again without stepping it (window exposed).
+    void Redraw();
+
+    // director::FrameHooks
+    void ClearBuffers() override;
+    int PictDelay() override;
+    bool UseDir() override;
+    int PictureFileCount() override;
+    director::PictureLoad LoadExternalPicture(int fileIndex) override;
+    bool ReloadPictureTexture(const director::Scene& scene) override;
+    void DrawScene(const director::Scene& scene) override;
+    void Swap() override;
+    bool PlayCue(const char* name) override;
+    countdown::LocalTime Now() override;
+
+private:
+    void DrawCountdownFields();
+
+    std::unique_ptr<SaverGlWindow> window_;
+    platform::TTimer Timer1;
+    platform::GLContext saverContext_;
+    Options options_;
+    std::unique_ptr<director::SceneDirector> director_;
+    director::Random jitter_;  // drawing's own randomness, never the scene's
+    std::unique_ptr<SaverInputHook> hook_;
+    std::ofstream traceFile_;  // --trace with the saver: the real run's states
+    std::unique_ptr<director::TraceWriter> trace_;
+    bool countdownVisible_ = true;
+    int startCursorX_ = 0;
+    int startCursorY_ = 0;
+    long frameNumber_ = 0;
+};
+
+extern TForm1* Form1;
+
+}  // namespace shell

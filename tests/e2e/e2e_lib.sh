@@ -1,0 +1,91 @@
+# Shared set-up for the end-to-end scripts: a private Xvfb, private settings
+# and runtime directories, and helpers to start and watch the saver.
+set -u
+SAVER=$1
+CURSOR_PROBE=$2
+WORK=$(mktemp -d /tmp/kxorb-e2e.XXXXXX)
+export XDG_CONFIG_HOME=$WORK/config XDG_RUNTIME_DIR=$WORK/run
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+export SDL_AUDIODRIVER=dummy
+FAILED=0
+XVFB_PID=
+SAVER_PID=
+
+fail() { echo "FAIL: $*"; FAILED=1; }
+pass() { echo "ok: $*"; }
+
+start_xvfb() {  # start_xvfb [extra Xvfb arguments]
+  local n
+  for n in $(seq 91 140); do
+    [ -e /tmp/.X$n-lock ] && continue
+    Xvfb :$n -screen 0 1024x768x24 -nolisten tcp "$@" >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    export DISPLAY=:$n
+    for _ in $(seq 50); do
+      xdpyinfo >/dev/null 2>&1 && return 0
+      kill -0 $XVFB_PID 2>/dev/null || break
+      sleep 0.1
+    done
+  done
+  echo "cannot start Xvfb"; exit 1
+}
+
+stop_xvfb() {
+  [ -n "$XVFB_PID" ] && kill $XVFB_PID 2>/dev/null && wait $XVFB_PID 2>/dev/null
+  XVFB_PID=
+}
+
+cleanup() {
+  [ -n "$SAVER_PID" ] && kill -9 $SAVER_PID 2>/dev/null
+  stop_xvfb
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+start_saver() {  # start_saver ARGS...; sets SAVER_PID and waits for its window
+  "$SAVER" "$@" >"$WORK/saver.out" 2>"$WORK/saver.err" &
+  SAVER_PID=$!
+  SAVER_WINDOW=
+  for _ in $(seq 100); do
+    SAVER_WINDOW=$(xdotool search --onlyvisible --pid $SAVER_PID 2>/dev/null | head -n1)
+    [ -n "$SAVER_WINDOW" ] && break
+    kill -0 $SAVER_PID 2>/dev/null || break
+    sleep 0.05
+  done
+  [ -n "$SAVER_WINDOW" ]
+}
+
+# running_after SECONDS: true when the saver is still running after the pause.
+running_after() {
+  sleep "$1"
+  kill -0 $SAVER_PID 2>/dev/null
+}
+
+# ends_within WHOLE_SECONDS: true when the saver ends within the time, with status 0.
+ends_within() {
+  local t
+  for t in $(seq $(( $1 * 20 ))); do
+    if ! kill -0 $SAVER_PID 2>/dev/null; then
+      wait $SAVER_PID; local rc=$?
+      SAVER_PID=
+      [ $rc -eq 0 ] || { echo "  exit status $rc"; return 1; }
+      return 0
+    fi
+    sleep 0.05
+  done
+  return 1
+}
+
+stop_saver() {
+  [ -n "$SAVER_PID" ] && { kill $SAVER_PID 2>/dev/null; wait $SAVER_PID 2>/dev/null; }
+  SAVER_PID=
+}
+
+finish() {
+  if [ $FAILED -ne 0 ]; then
+    echo "--- saver stderr ---"; cat "$WORK/saver.err" 2>/dev/null
+    exit 1
+  fi
+  echo "all checks passed"
+}

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Start-up paths: modes that end at once, a missing display or GLX, and a
+# release year that is not a number.
+. "$(dirname "$0")/e2e_lib.sh"
+
+# No display at all: one line on stderr, status 1.
+DISPLAY= "$SAVER" /s 2>"$WORK/err"; rc=$?
+lines=$(wc -l <"$WORK/err")
+[ $rc -eq 1 ] && [ "$lines" -eq 1 ] && grep -qi display "$WORK/err" \
+  && pass "no display: $(cat "$WORK/err")" || fail "no display: status $rc, stderr: $(cat "$WORK/err")"
+
+# A display without GLX.
+start_xvfb -extension GLX
+"$SAVER" /s 2>"$WORK/err"; rc=$?
+[ $rc -eq 1 ] && [ "$(wc -l <"$WORK/err")" -eq 1 ] && grep -q GLX "$WORK/err" \
+  && pass "no GLX: $(cat "$WORK/err")" || fail "no GLX: status $rc, stderr: $(cat "$WORK/err")"
+stop_xvfb
+
+start_xvfb
+for args in "/p 123" "/P" "/a" "/a 0x1234"; do
+  start=$(date +%s%N)
+  # shellcheck disable=SC2086
+  "$SAVER" $args & pid=$!
+  sleep 0.2
+  windows=$(xdotool search --pid $pid 2>/dev/null | wc -l)
+  wait $pid; rc=$?
+  ms=$(( ($(date +%s%N) - start) / 1000000 ))
+  [ $rc -eq 0 ] && [ "$windows" -eq 0 ] && pass "$args ends at once without a window ($ms ms)" \
+    || fail "$args: status $rc, $windows windows"
+done
+
+# A release year that is not a whole number: the conversion error in the
+# standard error box, then the program ends with 0.
+mkdir -p "$XDG_CONFIG_HOME"
+printf '[Release Date]\nYear=19x9\n' >"$XDG_CONFIG_HOME/KX-ORB Rarerivude Screen Saver.ini"
+"$SAVER" /s >"$WORK/saver.out" 2>"$WORK/saver.err" &
+SAVER_PID=$!
+box=
+for _ in $(seq 100); do
+  box=$(xdotool search --onlyvisible --name "KX:ORB Rarerivude Screen Saver" 2>/dev/null | head -n1)
+  [ -n "$box" ] && break
+  sleep 0.05
+done
+if [ -n "$box" ]; then
+  import -window "$box" "$WORK/box.png" 2>/dev/null
+  pass "error box shown"
+  xdotool key --window "$box" Return
+  ends_within 3 && pass "program ends with 0 after the box" || fail "did not end after the box"
+else
+  fail "no error box for year 19x9"
+fi
+stop_saver
+grep -q "'19x9' is not a valid integer value" "$WORK/saver.err" \
+  && pass "the box says: $(cat "$WORK/saver.err")" || fail "error text: $(cat "$WORK/saver.err")"
+finish
