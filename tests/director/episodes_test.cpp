@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "director/gunner_episode.h"
+#include "director/scene_director.h"
+#include "tests/director/test_hooks.h"
+
+namespace director {
+namespace {
+
+struct Heard {
+    long long frame;
+    std::string cue;
+};
+
+// Runs an episode started by choice (5 gunners, 6 rival) from the idle robot
+// to its resetScene, keeping the stages in order of appearance, the cues with
+// their frames and a check run after every frame.
+template <typename Check>
+void RunEpisode(int choice, std::vector<int>& stages, std::vector<Heard>& heard, Check check) {
+    const std::uint32_t seed =
+        SeedWhere([&](Random& r) { return r.Below(7) == choice && r.Below(100) == 0; });
+    DirectorRig rig(seed);
+    StandIdle(rig.MutableScene());
+    const Scene& s = rig.director->GetScene();
+    for (int frame = 0; frame < 5000; ++frame) {
+        rig.Step();
+        for (std::size_t i = 0; i < rig.director->Cues().Count(); ++i) {
+            heard.push_back({rig.frames, rig.director->Cues()[i]});
+        }
+        const int stage = choice == 5 ? s.gunnerStage : s.rivalStage;
+        if (stages.empty() || stages.back() != stage) {
+            stages.push_back(stage);
+        }
+        check(s, rig.frames);
+        if (stage == 0) {
+            EXPECT_EQ(s.sceneState, 4);
+            EXPECT_TRUE(s.walkingIn);
+            return;
+        }
+    }
+    ADD_FAILURE() << "the episode did not end";
+}
+
+long long FirstFrame(const std::vector<Heard>& heard, const std::string& cue) {
+    for (const Heard& h : heard) {
+        if (h.cue == cue) {
+            return h.frame;
+        }
+    }
+    return -1;
+}
+
+TEST(GunnerEpisodeTest, StunsHoistsAndStartsOver) {
+    std::vector<int> stages;
+    std::vector<Heard> heard;
+    long long shotFrame = -1;
+    float liftAtStageSix = -1;
+    RunEpisode(5, stages, heard, [&](const Scene& s, long long frame) {
+        if (s.stunned && shotFrame < 0) {
+            shotFrame = frame;
+        }
+        if (s.gunnerStage == 6 && liftAtStageSix < 0) {
+            liftAtStageSix = s.lift;
+        }
+        if (s.gunnerStage >= 2 && s.gunnerStage <= 4) {
+            EXPECT_EQ(s.topple, 1) << "stage 1 ends only with the robot down";
+        }
+    });
+    EXPECT_EQ(stages, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 0}));
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard[0].cue, "CHATTER1");
+    // The four stage-1 records arrive together after 79 walking frames, the
+    // first of them the start's own frame.
+    int shots = 0;
+    for (const Heard& h : heard) {
+        if (h.cue == "SHOOT") {
+            ++shots;
+            EXPECT_EQ(h.frame, heard[0].frame + 78);
+        }
+    }
+    EXPECT_EQ(shots, 4);
+    EXPECT_GT(shotFrame, heard[0].frame + 78);
+    EXPECT_GT(FirstFrame(heard, "CLUNK"), shotFrame);
+    EXPECT_NEAR(liftAtStageSix, 3.1f, 1e-5f);
+}
+
+// initGunners draws new scale factors per gunner and axis, in 1.2..1.6.
+TEST(GunnerEpisodeTest, DrawsScalesPerGunnerAndAxis) {
+    Scene s;
+    Random random(21);
+    for (int stage : {1, 4}) {
+        SCOPED_TRACE(testing::Message() << "stage " << stage);
+        s.gunnerStage = stage;
+        initGunners(s, random);
+        int distinct = 0;
+        for (const FigureState& g : s.gunners) {
+            for (float f : g.scale) {
+                EXPECT_GE(f, 1.2f - 1e-6f);
+                EXPECT_LE(f, 1.6f + 1e-6f);
+                distinct += f != s.gunners[0].scale[0];
+            }
+            EXPECT_TRUE(g.walking);
+            EXPECT_EQ(g.distance, stage == 4 ? -3.5f : -2.0f);
+        }
+        EXPECT_GT(distinct, 0);
+    }
+    EXPECT_EQ(s.gunners[1].placeAngle, -57);
+}
+
+TEST(RivalEpisodeTest, CutsTheRobotAndStartsOver) {
+    std::vector<int> stages;
+    std::vector<Heard> heard;
+    bool facedBeforeStroke = false;
+    int cutFramesWithTwoDraws = 0;
+    int cutFrames = 0;
+    RunEpisode(6, stages, heard, [&](const Scene& s, long long) {
+        if (s.rivalStage == 3 && !facedBeforeStroke) {
+            facedBeforeStroke = s.duelFacing == 2 && s.heading == 45 && s.stance > 0;
+        }
+        if (s.sceneState == 10) {
+            ++cutFrames;
+            cutFramesWithTwoDraws += s.robotDrawCalls == 2;
+            EXPECT_FALSE(s.headTurning);
+        }
+    });
+    // Stage 7 turns into 8 within the frame that reaches it (the duel step
+    // comes before the rival step).
+    EXPECT_EQ(stages, (std::vector<int>{1, 2, 3, 6, 8, 9, 10, 11, 0}));
+    EXPECT_TRUE(facedBeforeStroke);
+    EXPECT_GT(cutFrames, 0);
+    EXPECT_EQ(cutFramesWithTwoDraws, cutFrames);
+
+    std::vector<std::string> order;
+    for (const Heard& h : heard) {
+        order.push_back(h.cue);
+    }
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"RIVAL", "SABREON", "CUT", "CLUNK", "SABREOFF"}));
+    // The blade goes in at the third second after the halves are down.
+    const double gap = (FirstFrame(heard, "SABREOFF") - FirstFrame(heard, "CLUNK")) / 60.0;
+    EXPECT_GT(gap, 2.0);
+    EXPECT_LE(gap, 3.05);
+}
+
+}  // namespace
+}  // namespace director

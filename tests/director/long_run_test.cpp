@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "director/headless_run.h"
+#include "director/scene_director.h"
+
+namespace director {
+namespace {
+
+constexpr long long kFrames = 1000000;
+constexpr int kFramesPerSecond = 60;
+
+bool Finite(const FigureState& f) {
+    const float values[] = {f.placeAngle, f.facingTarget, f.distance, f.aimAngle, f.speed,
+                            f.distanceTarget, f.aimStep, f.aimTarget, f.turnStep, f.armRaise,
+                            f.armStep, f.facing, f.waddleStep, f.shotProgress, f.scale[0],
+                            f.scale[1], f.scale[2]};
+    for (float v : values) {
+        if (!std::isfinite(v)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Finite(const Scene& s) {
+    const float values[] = {s.pictureFade, s.pictureTilt, s.heading, s.headingTarget,
+                            s.headingStep, s.walkOffset, s.walkSpeed, s.headTurn,
+                            s.headTurnTarget, s.headTurnStep, s.stance, s.stanceStep,
+                            s.topple, s.toppleStep, s.lift, s.hoistDrop, s.splitApart,
+                            s.splitStep, s.bladeLength, s.bladeStep, s.robot.stunPhase};
+    for (float v : values) {
+        if (!std::isfinite(v)) {
+            return false;
+        }
+    }
+    for (const FigureState& g : s.gunners) {
+        if (!Finite(g)) {
+            return false;
+        }
+    }
+    return Finite(s.rival);
+}
+
+// The longest each state may last, in frames at 60 a second with a 20-second
+// picture hold: a picture state by its seconds, the placing and moving
+// states by the longest turn (715 degrees at 5 a frame) and a stance change,
+// the cut robot by the duel's seven seconds and the rival's walk off.
+// Choosing ends with the first choice that acts, at least 1 in 7 each frame.
+int LongestStay(int state) {
+    switch (state) {
+        case 0: return 300;
+        case 1: return 1;
+        case 2: return 21 * kFramesPerSecond + 2;
+        case 3: return 42;
+        case 10: return 8 * kFramesPerSecond + 300;
+        default: return 160;
+    }
+}
+
+struct LongRunCase {
+    const char* what;
+    bool sound;
+    bool externalPictures;
+};
+
+// A long run never produces a NaN or an infinity, never stays in a state
+// longer than it may, ends every episode it starts, and visits every state
+// and every choice.
+TEST(LongRunTest, VisitsEveryStateAndChoiceWithinTheirLimits) {
+    const LongRunCase cases[] = {
+        {"sound off, built-in pictures", false, false},
+        {"sound on, external pictures", true, true},
+    };
+    for (const LongRunCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneSettings settings;
+        settings.sound = c.sound;
+        settings.useDir = c.externalPictures;
+        if (c.externalPictures) {
+            for (int i = 0; i < 20; ++i) {
+                settings.pictureFiles.push_back("/pictures/" + std::to_string(i) + ".jpg");
+            }
+        }
+        long long played = 0;
+        HeadlessServices services;
+        services.playCue = [&](const char*) {
+            ++played;
+            return true;
+        };
+        HeadlessHooks hooks(settings, countdown::LocalTime{2024, 2, 28, 23, 0, 0, 0}, services);
+        DirectorSetup setup;
+        setup.seed = 2024;
+        setup.soundOn = c.sound;
+        SceneDirector director(hooks, setup);
+        const Scene& s = director.GetScene();
+
+        bool visited[11] = {};
+        int state = s.sceneState;
+        long long stay = 0;
+        long long episodeFrames = 0;
+        int episodes = 0;
+        int externalShown = 0;
+        for (long long frame = 1; frame <= kFrames; ++frame) {
+            ASSERT_EQ(director.Timer1Timer(), FrameEnd::kDone) << "frame " << frame;
+            hooks.AdvanceClock(16667);
+            ASSERT_TRUE(Finite(s)) << "frame " << frame;
+            ASSERT_GE(s.sceneState, 0);
+            ASSERT_LE(s.sceneState, 10);
+            ASSERT_NE(s.sceneState, 9);
+            visited[s.sceneState] = true;
+            const bool inEpisode = s.gunnerEpisode || s.rivalEpisode;
+            // resetScene at an episode's end starts the walk-in afresh in state
+            // 4, which the robot may have been in already.
+            const bool restarted = episodeFrames > 0 && !inEpisode;
+            if (s.sceneState == state && !restarted) {
+                ASSERT_LT(++stay, LongestStay(state) + 1)
+                    << "state " << state << " at frame " << frame;
+            } else {
+                state = s.sceneState;
+                stay = 1;
+                externalShown += state == 2 && s.CurrentPicture == kExternalPicture;
+            }
+            ASSERT_FALSE(s.gunnerEpisode && s.rivalEpisode) << "frame " << frame;
+            if (inEpisode) {
+                episodes += episodeFrames == 0;
+                ASSERT_LT(++episodeFrames, 3000) << "frame " << frame;
+            } else {
+                episodeFrames = 0;
+            }
+            ASSERT_EQ(s.robotDrawCalls, s.sceneState == 10 ? 2 : 1);
+            ASSERT_GE(s.quietSeconds, 0);
+            ASSERT_LE(s.quietSeconds, 60);
+        }
+        for (int v : {0, 1, 2, 3, 4, 5, 6, 7, 8, 10}) {
+            EXPECT_TRUE(visited[v]) << "state " << v;
+        }
+        for (int choice = 0; choice < 7; ++choice) {
+            EXPECT_GT(director.ChoicesTaken(choice), 0) << "choice " << choice;
+        }
+        EXPECT_GT(episodes, 2);
+        EXPECT_EQ(externalShown > 0, c.externalPictures);
+        EXPECT_EQ(s.soundOn, c.sound);
+        EXPECT_EQ(played > 0, c.sound);
+    }
+}
+
+}  // namespace
+}  // namespace director
