@@ -36,7 +36,10 @@ TForm2* Form2 = nullptr;
 namespace {
 
 constexpr const char* kCaption = "KX:ORB Rarerivude Screen Saver Configuration";
-constexpr Fl_Fontsize kFontSize = 11;  // 8 point at 96 dots per inch
+// 8 point at 96 dots per inch is 11 pixels; FLTK's Helvetica runs wider than
+// the dialog's layout was made for, so its labels use 10.
+constexpr Fl_Fontsize kFontSize = 11;
+constexpr Fl_Fontsize kLabelSize = 10;
 constexpr int kGroupLeft = 2;
 constexpr int kGroupTop = 192;
 
@@ -47,7 +50,7 @@ int GY(int y) { return kGroupTop + y; }
 Fl_Box* YellowLabel(int x, int y, int w, int h, const char* text) {
     auto* box = new Fl_Box(GX(x), GY(y), w, h, text);
     box->labelcolor(FL_YELLOW);
-    box->labelsize(kFontSize);
+    box->labelsize(kLabelSize);
     box->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
     return box;
 }
@@ -55,7 +58,7 @@ Fl_Box* YellowLabel(int x, int y, int w, int h, const char* text) {
 Fl_Check_Button* YellowCheck(int x, int y, int w, int h, const char* text, bool checked) {
     auto* check = new Fl_Check_Button(GX(x), GY(y), w, h, text);
     check->labelcolor(FL_YELLOW);
-    check->labelsize(kFontSize);
+    check->labelsize(kLabelSize);
     check->color(FL_BLACK);
     check->selection_color(FL_BLACK);
     check->down_box(FL_DOWN_BOX);
@@ -74,11 +77,12 @@ Fl_Choice* List(int x, int y, int w, int h) {
 class LinkLabel : public Fl_Button {
 public:
     LinkLabel(int x, int y, int w, int h, const char* text) : Fl_Button(x, y, w, h, text) {
-        box(FL_NO_BOX);
         labelcolor(fl_rgb_color(64, 128, 255));
-        labelsize(kFontSize);
+        labelsize(kLabelSize);
         labelfont(FL_HELVETICA);
         align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+        box(FL_FLAT_BOX);
+        color(FL_BLACK);
         visible_focus(0);
     }
     int handle(int event) override {
@@ -94,7 +98,8 @@ public:
         fl_measure(label(), tw, th, 0);
         fl_color(labelcolor());
         const int baseline = y() + (h() + labelsize()) / 2;
-        fl_line(x() + 3, baseline, x() + 3 + tw, baseline);
+        const int left = (align() & FL_ALIGN_RIGHT) ? x() + w() - 3 - tw : x() + 3;
+        fl_line(left, baseline, left + tw, baseline);
     }
 };
 
@@ -116,6 +121,16 @@ void Bind(Fl_Widget* widget, TForm2* form, Member handler) {
 bool IsDirectory(const std::string& path) {
     struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// FLTK reads "@" in a label as the start of a symbol; "@@" shows one "@".
+std::string LabelText(const std::string& text) {
+    std::string label;
+    for (char c : text) {
+        label += c;
+        if (c == '@') label += '@';
+    }
+    return label;
 }
 
 std::string JoinPath(const std::string& dir, const std::string& name) {
@@ -190,8 +205,13 @@ TForm2::TForm2()
     OKBtn = new Fl_Button(GX(504), GY(72), 41, 25, "OK");
     CancelBtn = new Fl_Button(GX(504), GY(96), 41, 25, "Cancel");
     for (Fl_Button* b : {OKBtn, CancelBtn}) b->labelsize(kFontSize);
-    Label8 = new LinkLabel(GX(298), GY(0) - 6, 90, 13, mailAddress_.c_str());
-    Label7 = new LinkLabel(GX(398), GY(0) - 6, 142, 13, webAddress_.c_str());
+    // The addresses sit on the group box's top edge; the mail address runs
+    // leftwards from its place, since packagers' addresses vary in length.
+    Label8 = new LinkLabel(GX(248), GY(0) - 6, 140, 13, nullptr);
+    Label8->copy_label(LabelText(mailAddress_).c_str());
+    Label8->align(FL_ALIGN_RIGHT | FL_ALIGN_INSIDE);
+    Label7 = new LinkLabel(GX(398), GY(0) - 6, 142, 13, nullptr);
+    Label7->copy_label(LabelText(webAddress_).c_str());
     GroupBox1->end();
     w.end();
 

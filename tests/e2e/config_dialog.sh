@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The configuration dialog: OK writes the settings file, Escape leaves it as
+# it was, and a save that fails says so and keeps the dialog open.
+. "$(dirname "$0")/e2e_lib.sh"
+start_xvfb
+INI="$XDG_CONFIG_HOME/KX-ORB Rarerivude Screen Saver.ini"
+TITLE="KX:ORB Rarerivude Screen Saver Configuration"
+
+find_dialog() {
+  DIALOG=
+  for _ in $(seq 100); do
+    DIALOG=$(xdotool search --onlyvisible --name "^$TITLE\$" 2>/dev/null | head -n1)
+    [ -n "$DIALOG" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+click_ok() { xdotool mousemove --window "$DIALOG" 526 276 click 1; }
+
+# OK on the defaults creates the file in its known layout.
+rm -f "$INI"
+"$SAVER" /c 2>"$WORK/saver.err" & SAVER_PID=$!
+if find_dialog; then
+  geometry=$(xdotool getwindowgeometry "$DIALOG")
+  case "$geometry" in *"Geometry: 562x325"*) pass "dialog is 562x325" ;; *) fail "dialog: $geometry" ;; esac
+  click_ok
+  ends_within 3 && pass "OK closes the dialog with 0" || fail "OK did not close the dialog"
+  expected=$(printf '[Colours]\nBody=2\nHead=6\nOther=7\n[Release Date]\nMonth=4\nDay=18\nYear=1999\n[Misc]\nDelay=20\nCountDown=1\nSound=1\nPicture Directory=/\nUsePics=0\n')
+  [ "$(cat "$INI" 2>/dev/null)" = "$expected" ] && pass "OK wrote the default settings file" \
+    || fail "settings file after OK: $(cat "$INI" 2>/dev/null)"
+else
+  fail "no dialog"
+fi
+stop_saver
+
+# Escape leaves a changed file alone.
+printf '[Colours]\nBody=4\n; a note of the user\n[Other]\nkey=value\n' >"$INI"
+cp "$INI" "$WORK/before.ini"
+"$SAVER" 2>"$WORK/saver.err" & SAVER_PID=$!
+if find_dialog; then
+  xdotool key --window "$DIALOG" Escape
+  ends_within 3 && pass "Escape closes the dialog" || fail "Escape did not close the dialog"
+  cmp -s "$INI" "$WORK/before.ini" && pass "Escape left the file unchanged" || fail "file changed by Escape"
+else
+  fail "no dialog (Escape)"
+fi
+stop_saver
+
+# OK into the same file replaces values in place and keeps the rest.
+"$SAVER" /c:1234 2>"$WORK/saver.err" & SAVER_PID=$!
+if find_dialog; then
+  click_ok
+  ends_within 3 || fail "OK did not close the dialog (existing file)"
+  head -n 3 "$INI" | grep -qx 'Body=4' && grep -qx '; a note of the user' "$INI" && grep -qx 'key=value' "$INI" \
+    && pass "OK kept the user's lines and values in place" || fail "file after OK: $(cat "$INI")"
+else
+  fail "no dialog (existing file)"
+fi
+stop_saver
+
+# A configuration directory that can't be made: the error, and the dialog stays.
+touch "$WORK/not-a-directory"
+XDG_CONFIG_HOME="$WORK/not-a-directory/config" "$SAVER" /c 2>"$WORK/saver.err" & SAVER_PID=$!
+if find_dialog; then
+  click_ok
+  box=
+  for _ in $(seq 60); do
+    box=$(xdotool search --onlyvisible --name "." 2>/dev/null | grep -vx "$DIALOG" | head -n1)
+    [ -n "$box" ] && break
+    sleep 0.05
+  done
+  [ -n "$box" ] && pass "a failed save shows a message box" || fail "no message box for a failed save"
+  grep -q "not-a-directory" "$WORK/saver.err" && pass "the message names the file: $(head -n1 "$WORK/saver.err")" \
+    || fail "message: $(cat "$WORK/saver.err")"
+  [ -n "$box" ] && xdotool key --window "$box" Return
+  running_after 0.5 && pass "the dialog stays open" || fail "the dialog closed after a failed save"
+else
+  fail "no dialog (failed save)"
+fi
+stop_saver
+finish
