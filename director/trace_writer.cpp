@@ -1,5 +1,6 @@
 #include "director/trace_writer.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -23,7 +24,8 @@ void TraceWriter::AppendKey(const char* name) {
 void TraceWriter::AppendInt(const char* name, long long value) {
     AppendKey(name);
     char text[24];
-    std::snprintf(text, sizeof text, "%lld", value);
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text - 1, value);
+    *end.ptr = '\0';
     Append(text);
 }
 
@@ -33,8 +35,10 @@ void TraceWriter::AppendFloat(const char* name, float value) {
         Append("null");
         return;
     }
+    // The shortest decimal text that reads back as this very float.
     char text[32];
-    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text - 1, value);
+    *end.ptr = '\0';
     Append(text);
 }
 

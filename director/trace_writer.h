@@ -11,9 +11,9 @@ namespace director {
 // Writes the scene's state after each frame as JSON Lines: one object per
 // frame with the frame number (1 for the first frame stepped), the director
 // globals by name, CurrentPicture, PictureStyle, the countdown line and the
-// cues asked for in that frame. Floats are written with nine significant
-// digits, so they read back as the same single-precision value; a value that
-// is not finite is written as null. Usable from any run that has a scene,
+// cues asked for in that frame. Floats are written as the shortest decimal
+// that reads back as the same single-precision value; a value that is not
+// finite is written as null. Usable from any run that has a scene,
 // drawn or not; it allocates nothing per frame.
 class TraceWriter {
 public:
