@@ -23,14 +23,15 @@ void DrawDischarge(float sx, float sy, float sz, int range, director::Random& ji
     glPushMatrix();
     glLineWidth(1.0f);
     glScalef(sx, sy, sz);
+    // Once for all twenty segments: nothing between them changes the
+    // material. Before glBegin, as the list switches colour tracking off,
+    // which GL refuses between glBegin and glEnd.
+    glCallList(kMaterialDischarge);
     float start = closing;
     for (int k = 0; k < kSegments; ++k) {
         const float end = k == kSegments - 1 ? closing : Height(range, jitter);
         glPushMatrix();
         glRotatef(kSegmentDegrees * static_cast<float>(k), 0, 1, 0);
-        // The material goes before glBegin: its list switches colour tracking
-        // off, which GL refuses between glBegin and glEnd.
-        glCallList(kMaterialDischarge);
         glBegin(GL_LINES);
         glVertex3f(-0.08f, start, 0.5f);
         glVertex3f(0.08f, end, 0.5f);
