@@ -7,11 +7,15 @@ namespace countdown {
 
 namespace {
 
-// Sum of MonthDays[k] for k from first to last - 1.
+// Sum of MonthDays[k] for k from first to last - 1. A month number outside
+// the table (from a settings value no month list could hold) counts 0 days
+// instead of reading past the table.
 int DaysOfMonths(int first, int last) {
     int sum = 0;
     for (int k = first; k < last; ++k) {
-        sum += MonthDays[k];
+        if (k >= 0 && k <= 12) {
+            sum += MonthDays[k];
+        }
     }
     return sum;
 }

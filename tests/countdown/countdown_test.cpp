@@ -80,6 +80,11 @@ TEST(CountdownLineTest, ShowsTheCountOrThePassedReleaseText) {
          At(2000, 12, 31, 10), "0 Years, 0 Days, 14 Hours, 0 Minutes, 0 Seconds"},
         {"release month 0 (no selection)", MakeReleaseMoment(2001, -1, 0), At(2000, 1, 1),
          "0 Years, 365 Days, 0 Hours, 0 Minutes, 0 Seconds"},
+        // Month numbers beyond the table count no days (never read past it).
+        {"release month 21 from a corrupt index", MakeReleaseMoment(2001, 20, 0),
+         At(2000, 12, 1), "1 Years, 31 Days, 0 Hours, 0 Minutes, 0 Seconds"},
+        {"release month -56 from an index wrapped to 8 bits", MakeReleaseMoment(2001, 199, 0),
+         At(2000, 12, 1), "0 Years, 31 Days, 0 Hours, 0 Minutes, 0 Seconds"},
         // The day is not checked against the month.
         {"31 February goes into the sum unchanged", Release(2000, 2, 31), At(2000, 1, 31),
          "0 Years, 31 Days, 0 Hours, 0 Minutes, 0 Seconds"},
