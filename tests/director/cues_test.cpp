@@ -115,3 +115,70 @@ TEST(CuesTest, EpisodeCuesFollowTheSoundSwitch) {
 
 }  // namespace
 }  // namespace director
+
+namespace director {
+namespace {
+
+struct EpisodeSoundCase {
+    const char* what;
+    int choice;  // 5 gunners, 6 rival
+    bool chatter;
+};
+
+// No beeps during either episode; the gunners chatter from stage 4 once 10
+// quiet seconds have passed. The quiet seconds carry over the episode's end,
+// so the first beep comes within a few frames after it (the rival's end
+// comes before the ambient sounds of its frame, so even in that frame).
+TEST(CuesTest, EpisodesHaveTheirOwnAmbientSounds) {
+    const EpisodeSoundCase cases[] = {
+        {"gunner episode", 5, true},
+        {"rival episode", 6, false},
+    };
+    for (const EpisodeSoundCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::uint32_t seed = SeedWhere(
+            [&](Random& r) { return r.Below(7) == c.choice && r.Below(100) == 0; });
+        DirectorRig rig(seed);
+        Scene& s = rig.MutableScene();
+        StandIdle(s);
+        s.quietSeconds = 45;
+        rig.Step();
+        ASSERT_TRUE(s.gunnerEpisode || s.rivalEpisode);
+        rig.hooks.played.clear();
+        int chatter = 0;
+        int chatterBeforeStageFour = 0;
+        while ((s.gunnerEpisode || s.rivalEpisode) && rig.frames < 5000) {
+            // Held quiet until the gunners' stage 4, so that any chatter
+            // before it would show at once.
+            if (c.chatter && s.gunnerStage < 4) {
+                s.quietSeconds = 45;
+            }
+            rig.Step();
+            const bool running = s.gunnerEpisode || s.rivalEpisode;
+            for (std::size_t i = 0; i < rig.director->Cues().Count(); ++i) {
+                const std::string cue = rig.director->Cues()[i];
+                EXPECT_FALSE(running && IsBeep(cue)) << "frame " << rig.frames;
+                if (cue.rfind("CHATTER", 0) == 0) {
+                    ++chatter;
+                    chatterBeforeStageFour += s.gunnerStage < 4;
+                }
+            }
+        }
+        ASSERT_FALSE(s.gunnerEpisode || s.rivalEpisode);
+        EXPECT_EQ(chatter > 0, c.chatter);
+        EXPECT_EQ(chatterBeforeStageFour, 0);
+        if (!c.chatter) {
+            if (s.quietSeconds != 0) {
+                EXPECT_EQ(s.quietSeconds, 60);
+                const int frames =
+                    rig.StepUntil([](const Scene& t) { return t.quietSeconds == 0; }, 200);
+                EXPECT_GT(frames, 0);
+            }
+            ASSERT_FALSE(rig.hooks.played.empty());
+            EXPECT_TRUE(IsBeep(rig.hooks.played.back()));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace director
