@@ -13,6 +13,7 @@
 #include "platform/local_clock.h"
 #include "platform/message_box.h"
 #include "platform/strict_integer.h"
+#include "shell/record_run.h"
 
 namespace shell {
 
@@ -21,7 +22,7 @@ constexpr const char* kProgram = "kxorb-saver";
 constexpr const char* kSaverTitle = "KX:ORB Rarerivude Screen Saver";
 }  // namespace
 
-bool LoadHeadlessSettings(director::SceneSettings& settings) {
+bool LoadHeadlessSettings(director::SceneSettings& settings, bool* countdownVisible) {
     platform::UseConsoleMessages(true);
     config::PlainSettingsControls controls(config::WorkingDirectory(), kSaverTitle, &std::cerr);
     config::LoadSettings(controls, config::SettingsFilePath());
@@ -41,6 +42,7 @@ bool LoadHeadlessSettings(director::SceneSettings& settings) {
     settings.bodyColour = values.colBody + 1;
     settings.headColour = values.colHead + 1;
     settings.otherColour = values.colOther + 1;
+    if (countdownVisible) *countdownVisible = values.cd;
     return true;
 }
 
@@ -86,11 +88,18 @@ int RunTrace(const Options& options) {
     return 0;
 }
 
-}  // namespace shell
-
-namespace shell {
-int RunRecord(const Options&) {
-    std::fprintf(stderr, "kxorb-saver: --record is not built in yet\n");
-    return 1;
+int RunRecord(const Options& options) {
+    director::HeadlessOptions headless;
+    if (!HeadlessStart(options, headless)) return 2;
+    director::SceneSettings settings;
+    RecordOptions record;
+    if (!LoadHeadlessSettings(settings, &record.countdownVisible)) return 0;
+    record.directory = options.recordDir;
+    record.every = options.every;
+    record.width = options.width;
+    record.height = options.height;
+    record.traceFile = options.traceFile;
+    return RunRecording(record, headless, settings);
 }
+
 }  // namespace shell

@@ -8,8 +8,9 @@ namespace shell {
 // The settings a run without a window uses: the user's settings file read
 // into plain controls, with message boxes written to stderr. Returns false
 // when the run must end as the saver would (the year is not a number; the
-// message has been written).
-bool LoadHeadlessSettings(director::SceneSettings& settings);
+// message has been written). countdownVisible, when given, gets the
+// CountDown setting.
+bool LoadHeadlessSettings(director::SceneSettings& settings, bool* countdownVisible = nullptr);
 
 // The simulated clock's start (--clock, else now). False with a message on
 // stderr when --clock is malformed.

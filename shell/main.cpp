@@ -9,6 +9,7 @@
 #include "config/config_form.h"
 #include "platform/application.h"
 #include "platform/display_check.h"
+#include "platform/host_window.h"
 #include "platform/saver_running_flag.h"
 #include "platform/single_instance_lock.h"
 #include "platform/termination_signals.h"
@@ -39,6 +40,17 @@ int RunWindowed(const shell::Options& options) {
                                : "");
         return 1;
     }
+    unsigned long hostWindow = 0;
+    if (options.action == shell::Action::Saver &&
+        (options.host == shell::SaverHost::Root || options.host == shell::SaverHost::WindowId)) {
+        std::string error;
+        hostWindow = platform::ResolveHostWindow(
+            options.host == shell::SaverHost::WindowId ? options.windowId : 0, error);
+        if (!hostWindow) {
+            std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+            return 1;
+        }
+    }
     platform::WatchTerminationSignals(CloseMainForm, nullptr);
     shell::CreateQuadrics();
     try {
@@ -47,7 +59,7 @@ int RunWindowed(const shell::Options& options) {
             platform::SetScreenSaverRunning(true);
             platform::Application.SetTitle(kSaverTitle);
             shell::TForm1* saver = platform::Application.CreateForm<shell::TForm1>();
-            saver->Configure(options);
+            saver->Configure(options, hostWindow);
             platform::Application.CreateForm<config::TForm2>();
         } else {
             platform::Application.CreateForm<config::TForm2>();

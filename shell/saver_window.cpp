@@ -12,6 +12,7 @@
 #include "models/materials.h"
 #include "models/scene_drawing.h"
 #include "models/scene_view.h"
+#include "platform/host_window.h"
 #include "platform/local_clock.h"
 #include "platform/saver_running_flag.h"
 #include "platform/strict_integer.h"
@@ -94,8 +95,9 @@ TForm1::~TForm1() {
     if (Form1 == this) Form1 = nullptr;
 }
 
-void TForm1::Configure(const Options& options) {
+void TForm1::Configure(const Options& options, unsigned long hostWindow) {
     options_ = options;
+    hostWindow_ = hostWindow;
     Timer1.SetIntervalMicroseconds(options.delayMicroseconds > 0 ? options.delayMicroseconds : 1);
     if (!options.traceFile.empty()) {
         traceFile_.open(options.traceFile, std::ios::out | std::ios::trunc);
@@ -108,6 +110,11 @@ void TForm1::Configure(const Options& options) {
     if (options.host == SaverHost::Window) {
         window_->size(1280, 720);
         window_->label("KX:ORB Rarerivude Screen Saver");
+    } else if (hostWindow_) {
+        // Shown for a moment as a bare window of our own, then moved into the
+        // host's window in FormShow.
+        window_->set_override();
+        window_->size(64, 64);
     } else {
         window_->position(0, 0);
         window_->size(Fl::w(), Fl::h());
@@ -127,6 +134,11 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormShow() {
+    if (hostWindow_) {
+        platform::EmbedInHostWindow(
+            *window_, hostWindow_, [this](int w, int h) { window_->resize(0, 0, w, h); },
+            [this] { Close(); });
+    }
     // 1-3, 6: the context, the view and the projection.
     saverContext_ = platform::CreateGLContext(*window_);
     models::SetUpSceneView(window_->w(), window_->h());
@@ -151,6 +163,9 @@ void TForm1::FormShow() {
     // 9, 10: the countdown fields and the sound switch.
     countdownVisible_ = settings.Checked(config::CheckBox::CD);
     setup.soundOn = settings.Checked(config::CheckBox::SoundBox);
+    // Open the sound device now rather than on the first cue, so that the
+    // frame that asks for it doesn't stall.
+    if (setup.soundOn) audio_.Open();
     director_ = std::make_unique<director::SceneDirector>(*this, setup);
     // 11, 12: the pointer and the input hook. A host's window gets its input
     // from the host, and a try-out window is closed like any other.
@@ -247,7 +262,7 @@ void TForm1::Swap() {
     window_->swap_buffers();
 }
 
-bool TForm1::PlayCue(const char*) { return false; }
+bool TForm1::PlayCue(const char* name) { return audio_.PlayCue(name); }
 
 countdown::LocalTime TForm1::Now() {
     const platform::LocalDateTime now = platform::LocalNow();

@@ -10,6 +10,7 @@
 #include "director/scene_director.h"
 #include "director/trace_writer.h"
 #include "platform/application.h"
+#include "platform/audio_cue_player.h"
 #include "platform/gl_context.h"
 #include "shell/command_line.h"
 #include "shell/saver_input_hook.h"
@@ -28,8 +29,9 @@ public:
     TForm1();
     ~TForm1() override;
 
-    // How this run shows the saver; set before the form is shown.
-    void Configure(const Options& options);
+    // How this run shows the saver; set before the form is shown. For the
+    // hosted modes, hostWindow is the window to draw in.
+    void Configure(const Options& options, unsigned long hostWindow = 0);
 
     Fl_Window* Window() override;
     void FormCreate() override;
@@ -64,6 +66,7 @@ private:
     platform::GLContext saverContext_;
     Options options_;
     std::unique_ptr<director::SceneDirector> director_;
+    platform::AudioCuePlayer audio_;
     director::Random jitter_;  // drawing's own randomness, never the scene's
     std::unique_ptr<SaverInputHook> hook_;
     std::ofstream traceFile_;  // --trace with the saver: the real run's states
@@ -72,6 +75,7 @@ private:
     int startCursorX_ = 0;
     int startCursorY_ = 0;
     long frameNumber_ = 0;
+    unsigned long hostWindow_ = 0;
 };
 
 extern TForm1* Form1;

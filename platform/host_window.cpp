@@ -1,0 +1,108 @@
+#include "platform/host_window.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+
+namespace platform {
+
+namespace {
+
+bool badWindow = false;
+int CatchBadWindow(Display*, XErrorEvent*) {
+    badWindow = true;
+    return 0;
+}
+
+struct HostWatch {
+    Window host = 0;
+    Window guest = 0;  // our window inside it
+    std::function<void(int, int)> onResize;
+    std::function<void()> onGone;
+};
+HostWatch watch;
+
+int OnSystemEvent(void* event, void*) {
+    const XEvent& e = *static_cast<XEvent*>(event);
+    if (e.type == ConfigureNotify && e.xconfigure.window == watch.host) {
+        if (watch.onResize) watch.onResize(e.xconfigure.width, e.xconfigure.height);
+    } else if (e.type == DestroyNotify &&
+               (e.xdestroywindow.window == watch.host || e.xdestroywindow.window == watch.guest)) {
+        // Destroying the host takes our window with it, and that news may
+        // come first.
+        const bool ours = e.xdestroywindow.window == watch.guest;
+        watch.host = watch.guest = 0;
+        if (watch.onGone) watch.onGone();
+        // FLTK's own handling of a window destroyed behind its back crashes
+        // in its hide(); the form closes the program instead.
+        if (ours) return 1;
+    }
+    return 0;  // FLTK goes on handling the event as usual
+}
+
+bool ParseWindowId(const char* text, unsigned long& id) {
+    if (!text || !*text) return false;
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(text, &end, 0);
+    if (errno != 0 || *end != '\0' || value == 0) return false;
+    id = value;
+    return true;
+}
+
+}  // namespace
+
+unsigned long ResolveHostWindow(unsigned long windowId, std::string& error) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        error = "cannot open the X display to find the window to draw in";
+        return 0;
+    }
+    unsigned long host = windowId;
+    if (host == 0) {
+        const char* named = std::getenv("XSCREENSAVER_WINDOW");
+        if (named && *named && !ParseWindowId(named, host)) {
+            error = std::string("XSCREENSAVER_WINDOW is not a window id: \"") + named + "\"";
+            XCloseDisplay(display);
+            return 0;
+        }
+        if (host == 0) host = DefaultRootWindow(display);
+    }
+    // Ask for the window's attributes with our own error handler, so a window
+    // that does not exist is one clear message instead of a protocol error.
+    XSync(display, False);
+    badWindow = false;
+    XErrorHandler previous = XSetErrorHandler(CatchBadWindow);
+    XWindowAttributes attributes;
+    const Status status = XGetWindowAttributes(display, host, &attributes);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    XCloseDisplay(display);
+    if (!status || badWindow) {
+        char id[32];
+        std::snprintf(id, sizeof id, "0x%lx", host);
+        error = std::string("there is no window ") + id + " to draw in";
+        return 0;
+    }
+    return host;
+}
+
+void EmbedInHostWindow(Fl_Window& window, unsigned long host, std::function<void(int, int)> onResize,
+                       std::function<void()> onGone) {
+    watch = HostWatch{host, fl_xid(&window), std::move(onResize), std::move(onGone)};
+    XWindowAttributes attributes;
+    XGetWindowAttributes(fl_display, host, &attributes);
+    // Structure events only: the host already takes the button presses, and
+    // asking for them too would be refused.
+    XSelectInput(fl_display, host, StructureNotifyMask);
+    XReparentWindow(fl_display, fl_xid(&window), host, 0, 0);
+    window.resize(0, 0, attributes.width, attributes.height);
+    XMapRaised(fl_display, fl_xid(&window));
+    XSync(fl_display, False);
+    Fl::add_system_handler(OnSystemEvent, nullptr);
+}
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+class Fl_Window;
+
+namespace platform {
+
+// Running inside a window that another program owns (XScreenSaver and
+// xsecurelock give their savers one): finding it, moving our GL window into
+// it, and following its size.
+
+// The window to draw in: `windowId` when it is not 0, else the one named by
+// $XSCREENSAVER_WINDOW (hex 0x... or decimal), else the root window. Returns
+// 0 and a one-line reason when the display or the window can't be had.
+unsigned long ResolveHostWindow(unsigned long windowId, std::string& error);
+
+// Moves a shown window into the host window, covering it, and from then on
+// keeps it covering it: onResize gets the host's new size, onGone runs when
+// the host window is destroyed.
+void EmbedInHostWindow(Fl_Window& window, unsigned long host, std::function<void(int, int)> onResize,
+                       std::function<void()> onGone);
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Drawing in a window that another program owns, as XScreenSaver's hosts
+# ask: the saver fills the given window, follows its size, takes no lock and
+# ends when the window goes.
+. "$(dirname "$0")/e2e_lib.sh"
+start_xvfb
+
+# A bad window id is one line on stderr and status 1.
+"$SAVER" --window-id 0x7ffffff 2>"$WORK/err"; rc=$?
+[ $rc -eq 1 ] && [ "$(wc -l <"$WORK/err")" -eq 1 ] && grep -q "0x7ffffff" "$WORK/err" \
+  && pass "bad window id: $(cat "$WORK/err")" || fail "bad window id: status $rc, $(cat "$WORK/err")"
+XSCREENSAVER_WINDOW=nonsense "$SAVER" --root 2>"$WORK/err"; rc=$?
+[ $rc -eq 1 ] && grep -q XSCREENSAVER_WINDOW "$WORK/err" \
+  && pass "bad XSCREENSAVER_WINDOW: $(cat "$WORK/err")" || fail "bad XSCREENSAVER_WINDOW: status $rc"
+
+# The host: a saver in an ordinary window (it holds the lock).
+if start_saver --window; then
+  HOST=$SAVER_WINDOW HOST_PID=$SAVER_PID
+  sleep 0.5
+  "$SAVER" --window-id "$HOST" 2>"$WORK/hosted.err" & GUEST_PID=$!
+  guest=
+  for _ in $(seq 100); do
+    guest=$(xdotool search --pid $GUEST_PID 2>/dev/null | head -n1)
+    [ -n "$guest" ] && break
+    sleep 0.05
+  done
+  sleep 1
+  if [ -n "$guest" ] && kill -0 $GUEST_PID 2>/dev/null; then
+    pass "a second copy runs in the host's window (no lock taken)"
+    parent=$(xwininfo -id "$guest" -children 2>/dev/null | awk '/Parent window id:/ {print $4}')
+    [ "$((parent))" = "$((HOST))" ] && pass "its window is a child of the host" \
+      || fail "parent $parent, host $HOST"
+    gsize=$(xwininfo -id "$guest" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+    hsize=$(xwininfo -id "$HOST" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+    [ "$gsize" = "$hsize" ] && pass "it covers the host ($gsize)" || fail "size $gsize in $hsize"
+    xdotool windowsize "$HOST" 640 360
+    sleep 1
+    gsize=$(xwininfo -id "$guest" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+    [ "$gsize" = "640x360" ] && pass "it follows the host's size" || fail "after resize: $gsize"
+    kill $HOST_PID; wait $HOST_PID 2>/dev/null; SAVER_PID=$GUEST_PID
+    ends_within 3 && pass "it ends when the host window goes" || fail "still running without its host"
+  else
+    fail "no hosted window: $(cat "$WORK/hosted.err")"
+    kill $GUEST_PID 2>/dev/null
+  fi
+else
+  fail "no host window"
+fi
+stop_saver
+finish
