@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# CPU time per frame of the saver with the robot idle at 1280 x 720, beside
+# XScreenSaver's gears on the same Xvfb display in the same run (a ratio,
+# since absolute times drift between runs on shared machines), and the
+# program's own cost with Mesa's no-op driver (GALLIUM_NOOP=1), which throws
+# the drawing away.
+#
+# Usage: bench/robot_frame.sh [--saver PATH] [--mode window|record] [--seconds N] [--runs N]
+#   window: kxorb-saver --window under Xvfb (frames counted at glXSwapBuffers)
+#   record: kxorb-saver --record (offscreen EGL, no X), frames given by --frames
+# Needs: xvfb, xscreensaver-gl (gears), a C compiler, /usr/bin/time.
+set -euo pipefail
+
+saver=build/shell/kxorb-saver
+mode=window
+seconds=8
+runs=3
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --saver) saver=$2; shift 2 ;;
+    --mode) mode=$2; shift 2 ;;
+    --seconds) seconds=$2; shift 2 ;;
+    --runs) runs=$2; shift 2 ;;
+    *) echo "robot_frame.sh: unknown argument $1" >&2; exit 2 ;;
+  esac
+done
+gears=/usr/libexec/xscreensaver/gears
+[ -x "$gears" ] || { echo "robot_frame.sh: $gears missing (Debian package xscreensaver-gl)" >&2; exit 1; }
+[ -x "$saver" ] || { echo "robot_frame.sh: $saver missing (build the saver first)" >&2; exit 1; }
+command -v Xvfb >/dev/null || { echo "robot_frame.sh: Xvfb missing (Debian package xvfb)" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'kill "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+ticks=$(getconf CLK_TCK)
+
+# Counts the frames a program shows: each buffer swap (GLX, as FLTK does, or
+# EGL, as XScreenSaver 6 does) writes the running count to $SWAP_COUNT_FILE.
+cat > "$work/swap_count.c" <<'C'
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
+typedef void (*GlxSwapFn)(void*, unsigned long);
+typedef unsigned (*EglSwapFn)(void*, void*);
+static void Count(void) {
+  static long count;
+  static int fd = -1;
+  ++count;
+  if (fd == -1) {
+    const char* path = getenv("SWAP_COUNT_FILE");
+    if (path) fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  }
+  if (fd >= 0) {
+    char text[32];
+    int n = snprintf(text, sizeof text, "%ld\n", count);
+    if (pwrite(fd, text, (size_t)n, 0) < 0) fd = -2;
+  }
+}
+void glXSwapBuffers(void* display, unsigned long drawable) {
+  static GlxSwapFn real;
+  if (!real) real = (GlxSwapFn)dlsym(RTLD_NEXT, "glXSwapBuffers");
+  real(display, drawable);
+  Count();
+}
+unsigned eglSwapBuffers(void* display, void* surface) {
+  static EglSwapFn real;
+  if (!real) real = (EglSwapFn)dlsym(RTLD_NEXT, "eglSwapBuffers");
+  unsigned ok = real(display, surface);
+  Count();
+  return ok;
+}
+C
+cc -O2 -shared -fPIC -o "$work/swap_count.so" "$work/swap_count.c" -ldl
+
+# A display of our own: Xvfb picks a free number and tells it.
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "robot_frame.sh: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(cat "$work/display")
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+frames_of() { cat "$1" 2>/dev/null || echo 0; }
+
+# CPU milliseconds per frame of a windowed GL program over $seconds, after
+# two seconds of warm-up (context, shader compilation).
+per_frame_window() {
+  local count=$work/count.$RANDOM
+  SWAP_COUNT_FILE=$count LD_PRELOAD=$work/swap_count.so "$@" >/dev/null 2>&1 &
+  local pid=$!
+  sleep 2
+  local c0 f0 c1 f1
+  c0=$(cpu_ticks $pid); f0=$(frames_of "$count")
+  sleep "$seconds"
+  c1=$(cpu_ticks $pid); f1=$(frames_of "$count")
+  kill $pid; wait $pid 2>/dev/null || true
+  awk -v c=$((c1 - c0)) -v f=$((f1 - f0)) -v t="$ticks" \
+    'BEGIN { if (f <= 0) print "nan"; else printf "%.3f", 1000 * c / t / f }'
+}
+
+# The same for the offscreen recorder: the whole run's CPU minus a one-frame
+# run's (start-up), over the frames in between; no PNG is written.
+per_frame_record() {
+  local frames=$1; shift
+  local t1 tn
+  /usr/bin/time -o "$work/t1" -f "%U %S" "$@" --record "$work/rec" --frames 1 --every 1000000000 \
+    --size 1280x720 --seed 1 >/dev/null 2>&1
+  /usr/bin/time -o "$work/tn" -f "%U %S" "$@" --record "$work/rec" --frames "$frames" --every 1000000000 \
+    --size 1280x720 --seed 1 >/dev/null 2>&1
+  t1=$(tail -1 "$work/t1"); tn=$(tail -1 "$work/tn")
+  awk -v a="$t1" -v b="$tn" -v n="$frames" \
+    'BEGIN { split(a, x, " "); split(b, y, " "); printf "%.3f", 1000 * ((y[1] + y[2]) - (x[1] + x[2])) / (n - 1) }'
+}
+
+# The robot stays idle through the first frames: it walks in, turns and
+# looks about; 600 frames keep it clear of any picture being shown.
+saver_frames=600
+echo "mode: $mode; display $DISPLAY; $(glxinfo -B 2>/dev/null | grep -m1 'OpenGL renderer' || true)"
+printf "%-4s %12s %12s %8s %14s\n" run saver_ms gears_ms ratio saver_noop_ms
+for run in $(seq 1 "$runs"); do
+  gears_ms=$(per_frame_window "$gears" -window -delay 0)
+  if [ "$mode" = window ]; then
+    saver_ms=$(per_frame_window "$saver" --window --seed 1)
+    noop_ms=$(GALLIUM_NOOP=1 per_frame_window "$saver" --window --seed 1 --delay 0)
+  else
+    saver_ms=$(per_frame_record "$saver_frames" "$saver")
+    noop_ms=$(GALLIUM_NOOP=1 per_frame_record 6000 "$saver")
+  fi
+  ratio=$(awk -v s="$saver_ms" -v g="$gears_ms" 'BEGIN { printf "%.2f", s / g }')
+  printf "%-4s %12s %12s %8s %14s\n" "$run" "$saver_ms" "$gears_ms" "$ratio" "$noop_ms"
+done
