@@ -1,0 +1,1 @@
+"""Drawing, palette and file helpers for the saver's built-in pictures."""
