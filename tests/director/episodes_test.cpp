@@ -58,7 +58,21 @@ TEST(GunnerEpisodeTest, StunsHoistsAndStartsOver) {
     std::vector<Heard> heard;
     long long shotFrame = -1;
     float liftAtStageSix = -1;
+    long long stageFourFrame = -1;
+    long long tubeDownFrame = -1;
     RunEpisode(5, stages, heard, [&](const Scene& s, long long frame) {
+        if (s.gunnerStage == 4 && stageFourFrame < 0) {
+            stageFourFrame = frame;
+            for (const FigureState& g : s.gunners) {
+                EXPECT_TRUE(g.bobbing);
+                EXPECT_EQ(g.activeArm, -1);
+                EXPECT_TRUE(g.walking);
+                EXPECT_EQ(g.distance, -3.5f);
+            }
+        }
+        if (s.hoistDrop >= 1 && tubeDownFrame < 0) {
+            tubeDownFrame = frame;
+        }
         if (s.stunned && shotFrame < 0) {
             shotFrame = frame;
         }
@@ -85,6 +99,8 @@ TEST(GunnerEpisodeTest, StunsHoistsAndStartsOver) {
     EXPECT_GT(shotFrame, heard[0].frame + 78);
     EXPECT_GT(FirstFrame(heard, "CLUNK"), shotFrame);
     EXPECT_NEAR(liftAtStageSix, 3.1f, 1e-5f);
+    // The tube comes down by 0.025 a frame (0.00625 per gunner record).
+    EXPECT_EQ(tubeDownFrame - stageFourFrame, 40);
 }
 
 // initGunners draws new scale factors per gunner and axis, in 1.2..1.6.
@@ -116,7 +132,11 @@ TEST(RivalEpisodeTest, CutsTheRobotAndStartsOver) {
     bool facedBeforeStroke = false;
     int cutFramesWithTwoDraws = 0;
     int cutFrames = 0;
-    RunEpisode(6, stages, heard, [&](const Scene& s, long long) {
+    long long flyFrame = -1;
+    RunEpisode(6, stages, heard, [&](const Scene& s, long long frame) {
+        if (s.rivalStage == 8 && flyFrame < 0) {
+            flyFrame = frame;
+        }
         if (s.rivalStage == 3 && !facedBeforeStroke) {
             facedBeforeStroke = s.duelFacing == 2 && s.heading == 45 && s.stance > 0;
         }
@@ -143,6 +163,10 @@ TEST(RivalEpisodeTest, CutsTheRobotAndStartsOver) {
     const double gap = (FirstFrame(heard, "SABREOFF") - FirstFrame(heard, "CLUNK")) / 60.0;
     EXPECT_GT(gap, 2.0);
     EXPECT_LE(gap, 3.05);
+    // And the episode moves on at the seventh.
+    const double pause = (flyFrame - FirstFrame(heard, "CLUNK")) / 60.0;
+    EXPECT_GT(pause, 6.0);
+    EXPECT_LE(pause, 7.05);
 }
 
 }  // namespace

@@ -126,6 +126,9 @@ TEST(MotionTest, FallsInEightFramesFromAStun) {
     s.heading = 30;
     s.headingTarget = -100;
     s.turning = true;
+    s.headTurn = 10;
+    s.headTurnTarget = 200;
+    s.headTurning = true;
     int clunks = 0;
     int landed = -1;
     for (int frame = 1; frame <= 20; ++frame) {
@@ -136,11 +139,17 @@ TEST(MotionTest, FallsInEightFramesFromAStun) {
         if (landed < 0 && s.topple == 1) {
             landed = frame;
         }
+        if (frame == 1) {
+            // One step of each turn, then both targets pinned.
+            EXPECT_EQ(s.heading, 25);
+            EXPECT_EQ(s.headingTarget, 25);
+            EXPECT_EQ(s.headTurn, 15);
+            EXPECT_EQ(s.headTurnTarget, 15);
+        }
     }
     EXPECT_EQ(landed, 8);
     EXPECT_EQ(clunks, 1);
     EXPECT_EQ(s.headingTarget, s.heading);
-    EXPECT_EQ(s.heading, 25);  // the first frame's step, then pinned
 }
 
 // Stunned at stance 0, the robot rises to stance 1 once stunCount passes 4

@@ -93,6 +93,65 @@ TEST(TraceWriterTest, WritesEveryFieldByNameInOneLine) {
     EXPECT_EQ(Field(text, "cues"), "[\"SHOOT\",\"CLUNK\"]");
 }
 
+// Each field carries its own global's value.
+TEST(TraceWriterTest, WritesEachGlobalUnderItsOwnName) {
+    Scene s;
+    s.sceneState = 7;
+    s.heading = 11;
+    s.headingTarget = 12;
+    s.headTurn = 13;
+    s.headTurnTarget = 14;
+    s.stance = 0.25f;
+    s.stanceStep = -0.5f;
+    s.topple = 0.75f;
+    s.toppleStep = 0.125f;
+    s.lift = 1.5f;
+    s.walkOffset = -1.25f;
+    s.walkingIn = false;
+    s.turning = true;
+    s.stunned = true;
+    s.stunCount = 15;
+    s.pictureFade = 0.375f;
+    s.pictureTilt = 0.625f;
+    s.pictureHeading = -35;
+    s.pictureSeconds = 16;
+    s.quietSeconds = 17;
+    s.duelSeconds = 18;
+    s.gunnerEpisode = true;
+    s.gunnerStage = 19;
+    s.hoistDrop = 0.875f;
+    s.rivalStage = 20;
+    s.duelFacing = 21;
+    s.splitApart = 2.5f;
+    s.soundOn = false;
+    s.CurrentPicture = 22;
+    s.PictureStyle = 23;
+    std::ostringstream out;
+    TraceWriter(out).WriteFrame(5, s, "x", FrameCues());
+    const std::string line = out.str();
+    const struct {
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"sceneState", "7"},      {"heading", "11"},          {"headingTarget", "12"},
+        {"headTurn", "13"},       {"headTurnTarget", "14"},   {"stance", "0.25"},
+        {"stanceStep", "-0.5"},   {"topple", "0.75"},         {"toppleStep", "0.125"},
+        {"lift", "1.5"},          {"walkOffset", "-1.25"},    {"walkingIn", "false"},
+        {"turning", "true"},      {"headTurning", "false"},   {"stunned", "true"},
+        {"stunCount", "15"},      {"pictureFade", "0.375"},   {"pictureTilt", "0.625"},
+        {"pictureHeading", "-35"}, {"pictureSeconds", "16"},  {"quietSeconds", "17"},
+        {"duelSeconds", "18"},    {"gunnerEpisode", "true"},  {"gunnerStage", "19"},
+        {"hoistDrop", "0.875"},   {"rivalEpisode", "false"},  {"rivalStage", "20"},
+        {"duelFacing", "21"},     {"splitApart", "2.5"},      {"soundOn", "false"},
+        {"CurrentPicture", "22"}, {"PictureStyle", "23"},     {"countdown", "\"x\""},
+        {"cues", "[]"},           {"frame", "5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(Field(line, c.key), c.value);
+    }
+}
+
 // Floats read back as the very same single-precision value; values that are
 // not finite are written as null, so the line stays valid JSON.
 TEST(TraceWriterTest, FloatsReadBackExactly) {
