@@ -14,6 +14,16 @@ const GLdouble kDomePlane[4] = {0, 0, -1, 0};     // keeps the dome's upper half
 const GLdouble kPlusXHalf[4] = {1, 0, 0, 0};      // second call: the +x half
 const GLdouble kMinusXHalf[4] = {-1, 0, 0, 0};    // first call: the -x half
 
+// A quadric of the robot: from its display list when the caller compiled
+// them, else drawn on the spot.
+void Shape(const RobotDrawing& d, RobotShape shape) {
+    if (d.geometry != nullptr && d.geometry->Built()) {
+        d.geometry->Draw(shape);
+    } else {
+        DrawRobotShape(shape, d.mainQuadric);
+    }
+}
+
 void Material(int n) {
     glCallList(static_cast<GLuint>(n));
 }
@@ -112,21 +122,21 @@ void DrawFrontPlate(const director::Scene& s) {
     glPopMatrix();
 }
 
-void DrawFrontBands(const director::Scene& s, GLUquadric* q) {
+void DrawFrontBands(const director::Scene& s, const RobotDrawing& d) {
     glPushMatrix();
     Material(s.otherColour);
     glTranslatef(0, 0.051f, 0);
-    gluCylinder(q, 0.2, 0.2, 0.025, 10, 1);
+    Shape(d, RobotShape::kFrontBand);
     glTranslatef(0, 0, 0.04f);
-    gluCylinder(q, 0.2, 0.2, 0.025, 10, 1);
+    Shape(d, RobotShape::kFrontBand);
     glTranslatef(0, 0, 0.04f);
-    gluCylinder(q, 0.2, 0.2, 0.025, 10, 1);
+    Shape(d, RobotShape::kFrontBand);
     glTranslatef(0, 0.1245f, 0.08f);
-    gluCylinder(q, 0.075, 0.075, 0.15, 10, 1);
+    Shape(d, RobotShape::kFrontTube);
     glPopMatrix();
 }
 
-void DrawCentreFootAndSkirt(const director::Scene& s, GLUquadric* q) {
+void DrawCentreFootAndSkirt(const director::Scene& s, const RobotDrawing& d) {
     glPushMatrix();
     glTranslatef(0, 0.05f, 0.525f);
     Material(s.bodyColour);
@@ -137,8 +147,8 @@ void DrawCentreFootAndSkirt(const director::Scene& s, GLUquadric* q) {
     glPopMatrix();
     glTranslatef(0, -0.05f, 0);
     glRotatef(180, 1, 0, 0);
-    gluCylinder(q, 0.2, 0.25, 0.05, 10, 1);
-    gluDisk(q, 0, 0.2, 10, 1);
+    Shape(d, RobotShape::kSkirt);
+    Shape(d, RobotShape::kBottomCap);
     glPopMatrix();
 }
 
@@ -171,7 +181,7 @@ void DrawStripe() {
 }
 
 // side +1 is the leg on the robot's +x side, -1 its mirror image.
-void DrawLeg(const director::Scene& s, const director::RobotCounters& c, int side, GLUquadric* q,
+void DrawLeg(const director::Scene& s, const director::RobotCounters& c, int side, const RobotDrawing& d,
              director::Random& jitter) {
     const float x = static_cast<float>(side);
     glPushMatrix();
@@ -197,14 +207,14 @@ void DrawLeg(const director::Scene& s, const director::RobotCounters& c, int sid
     glPushMatrix();
     glRotatef(90, 0, 1, 0);
     glTranslatef(0, 0, -0.05f);
-    gluCylinder(q, 0.1, 0.1, 0.1, 10, 2);
+    Shape(d, RobotShape::kShoulder);
     if (side > 0) {
         glTranslatef(0, 0, 0.101f);
     } else {
         glRotatef(180, 1, 0, 0);
         glTranslatef(0, 0, 0.001f);
     }
-    gluDisk(q, 0, 0.1, 10, 2);
+    Shape(d, RobotShape::kShoulderCap);
     if (s.stunned) DrawShoulderRing(s, c, -x, jitter);
     glPopMatrix();
 
@@ -215,7 +225,7 @@ void DrawLeg(const director::Scene& s, const director::RobotCounters& c, int sid
     glRotatef(90, 0, 1, 0);
     glTranslatef(0.2f, 0, 0.001f * x);
     if (side < 0) glRotatef(180, 0, 1, 0);
-    gluDisk(q, 0, 0.035, 10, 1);
+    Shape(d, RobotShape::kBoss);
     glPopMatrix();
 }
 
@@ -234,7 +244,7 @@ void DrawDomeRings(const director::Scene& s, const director::RobotCounters& c, d
     glPopMatrix();
 }
 
-void DrawNeckPanels(const director::Scene& s, GLUquadric* q) {
+void DrawNeckPanels(const director::Scene& s, const RobotDrawing& d) {
     glPushMatrix();
     Material(s.otherColour);
     glRotatef(18, 0, 0, 1);
@@ -258,11 +268,11 @@ void DrawNeckPanels(const director::Scene& s, GLUquadric* q) {
     Polygon<4>({{0, 0, 0.05f}, {0, 0, 0}, {0.06f, 0, 0}, {0.06f, 0, 0.05f}});
     glPopMatrix();
     glTranslatef(0, 0, -0.2375f);
-    gluCylinder(q, 0.0775, 0.1275, 0.025, 10, 1);  // band hugging the dome near its top
+    Shape(d, RobotShape::kTopBand);  // band hugging the dome near its top
     glPopMatrix();
 }
 
-void DrawEye(const director::Scene& s, GLUquadric* q) {
+void DrawEye(const director::Scene& s, const RobotDrawing& d) {
     glPushMatrix();
     glRotatef(-20, 1, 0, 0);  // 20 degrees up the front of the dome
     glTranslatef(0, 0.24f, 0);
@@ -274,7 +284,7 @@ void DrawEye(const director::Scene& s, GLUquadric* q) {
     glTranslatef(0, 0.016f, 0);
     glRotatef(-90, 1, 0, 0);
     Material(kMaterialBlack);
-    gluDisk(q, 0, 0.05, 10, 1);
+    Shape(d, RobotShape::kLens);
     glPopMatrix();
 }
 
@@ -297,7 +307,6 @@ void DrawProjection(const director::Scene& s, const director::RobotCounters& c, 
 }
 
 void DrawLampAndNozzles(const director::Scene& s, const director::RobotCounters& c, const RobotDrawing& d) {
-    GLUquadric* q = d.mainQuadric;
     glPushMatrix();
 
     glPushMatrix();  // red lamp on the front of the neck band
@@ -306,7 +315,7 @@ void DrawLampAndNozzles(const director::Scene& s, const director::RobotCounters&
     glTranslatef(0, 0.025f, -0.25f);
     Material(kMaterialRed);
     glRotatef(180, 1, 0, 0);
-    gluDisk(q, 0, 0.025, 8, 1);
+    Shape(d, RobotShape::kLamp);
     glPopMatrix();
 
     // From here local +y points up the dome and local +z forward.
@@ -316,14 +325,14 @@ void DrawLampAndNozzles(const director::Scene& s, const director::RobotCounters&
     glPushMatrix();  // rear nozzle
     glRotatef(180, 0, 1, 0);
     glTranslatef(0, -0.015f, 0.24f);
-    gluCylinder(q, 0.02, 0.015, 0.03, 5, 1);
+    Shape(d, RobotShape::kNozzle);
     glPopMatrix();
 
     glPushMatrix();  // upper nozzle
     glRotatef(144, 0, 1, 0);
     glRotatef(-65, 1, 0, 0);
     glTranslatef(0, 0, 0.24f);
-    gluCylinder(q, 0.02, 0.015, 0.03, 5, 1);
+    Shape(d, RobotShape::kNozzle);
     glPopMatrix();
 
     // Projecting nozzle: aims 20 degrees up when upright, tips down as the
@@ -331,26 +340,25 @@ void DrawLampAndNozzles(const director::Scene& s, const director::RobotCounters&
     glRotatef(20, 0, 1, 0);
     glTranslatef(0, -0.015f, 0.24f);
     glRotatef(-20.0f * (s.stance - s.pictureTilt) + 10.0f * s.pictureTilt, 1, 0, 0);
-    gluCylinder(q, 0.02, 0.015, 0.03, 5, 1);
+    Shape(d, RobotShape::kNozzle);
 
     if (s.sceneState == 2 || s.sceneState == 3) DrawProjection(s, c, d);
     glPopMatrix();
 }
 
 void DrawDome(const director::Scene& s, const director::RobotCounters& c, const RobotDrawing& d) {
-    GLUquadric* q = d.mainQuadric;
     glPushMatrix();
     Material(s.headColour);
     glTranslatef(0, 0, -0.067f);
     glClipPlane(GL_CLIP_PLANE1, kDomePlane);
     glEnable(GL_CLIP_PLANE1);
     glRotatef(s.headTurn, 0, 0, 1);  // carries everything on the dome
-    gluSphere(q, 0.25, 10, 10);
+    Shape(d, RobotShape::kDome);
     glDisable(GL_CLIP_PLANE1);
-    gluCylinder(q, 0.25, 0.25, 0.067, 10, 1);  // neck band
+    Shape(d, RobotShape::kNeckBand);  // neck band
     if (s.stunned) DrawDomeRings(s, c, *d.jitter);
-    DrawNeckPanels(s, q);
-    DrawEye(s, q);
+    DrawNeckPanels(s, d);
+    DrawEye(s, d);
     DrawLampAndNozzles(s, c, d);
     glPopMatrix();
 }
@@ -359,7 +367,6 @@ void DrawDome(const director::Scene& s, const director::RobotCounters& c, const 
 
 void DrawRobot(const director::Scene& s, int robotHalf, const RobotDrawing& d) {
     const director::RobotCounters& c = s.robotDraw[robotHalf != 0 ? 1 : 0];
-    GLUquadric* q = d.mainQuadric;
     const GLboolean blendWas = glIsEnabled(GL_BLEND);
     const GLboolean halfPlaneWas = glIsEnabled(GL_CLIP_PLANE0);
     const GLboolean domePlaneWas = glIsEnabled(GL_CLIP_PLANE1);
@@ -374,14 +381,14 @@ void DrawRobot(const director::Scene& s, int robotHalf, const RobotDrawing& d) {
     }
 
     Material(s.bodyColour);
-    gluCylinder(q, 0.25, 0.25, 0.5, 10, 5);
+    Shape(d, RobotShape::kBody);
     if (s.stunned) DrawBodyRing(s, *d.jitter);
 
     DrawFrontPlate(s);
-    DrawFrontBands(s, q);
-    DrawCentreFootAndSkirt(s, q);
-    DrawLeg(s, c, +1, q, *d.jitter);
-    DrawLeg(s, c, -1, q, *d.jitter);
+    DrawFrontBands(s, d);
+    DrawCentreFootAndSkirt(s, d);
+    DrawLeg(s, c, +1, d, *d.jitter);
+    DrawLeg(s, c, -1, d, *d.jitter);
     DrawDome(s, c, d);
 
     if (s.sceneState == 10) glDisable(GL_CLIP_PLANE0);

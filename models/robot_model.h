@@ -5,6 +5,7 @@
 #include "director/random.h"
 #include "director/scene_state.h"
 #include "models/picture_projector.h"
+#include "models/robot_geometry.h"
 
 namespace models {
 
@@ -13,6 +14,7 @@ struct RobotDrawing {
     GLUquadric* mainQuadric = nullptr;
     director::Random* jitter = nullptr;        // the drawing's own randomness
     PictureProjector* projector = nullptr;     // null: no projection is drawn
+    const RobotGeometry* geometry = nullptr;   // null: quadrics drawn in immediate mode
 };
 
 // Draws the robot (or, in the duel state, half robotHalf of it) with the

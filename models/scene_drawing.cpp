@@ -24,6 +24,7 @@ void DrawScene(const director::Scene& scene, const SceneDrawing& drawing) {
     robot.mainQuadric = drawing.mainQuadric;
     robot.jitter = drawing.jitter;
     robot.projector = drawing.projector;
+    robot.geometry = drawing.geometry;
     DrawRobot(scene, 0, robot);
     if (scene.sceneState == 10) DrawRobot(scene, 1, robot);
     glPopMatrix();

@@ -5,6 +5,7 @@
 #include "director/random.h"
 #include "director/scene_state.h"
 #include "models/picture_projector.h"
+#include "models/robot_geometry.h"
 
 namespace models {
 
@@ -30,6 +31,7 @@ struct SceneDrawing {
     director::Random* jitter = nullptr;    // drawing-only randomness, never the scene's
     FigureDrawer* figures = nullptr;       // null: no figures are drawn
     PictureProjector* projector = nullptr; // null: no picture projection is drawn
+    const RobotGeometry* geometry = nullptr; // the robot's display lists; null: immediate mode
 };
 
 // Draws one frame of the scene in its fixed order: hoist tube, gunners,

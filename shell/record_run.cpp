@@ -15,6 +15,7 @@
 #include "director/scene_director.h"
 #include "director/trace_writer.h"
 #include "models/materials.h"
+#include "models/robot_geometry.h"
 #include "models/scene_drawing.h"
 #include "models/scene_view.h"
 #include "platform/egl_offscreen.h"
@@ -61,7 +62,10 @@ public:
         drawing_.mainQuadric = mainQuadric_.get();
         drawing_.secondQuadric = secondQuadric_.get();
         drawing_.jitter = &jitter_;
+        geometry_.Build(mainQuadric_.get());
+        drawing_.geometry = &geometry_;
     }
+    ~RecordHooks() override { geometry_.Release(); }
 
     void Begin(long long frame, const director::SceneDirector* director) {
         frame_ = frame;
@@ -97,6 +101,7 @@ private:
     Quadric mainQuadric_;
     Quadric secondQuadric_;
     director::Random jitter_;
+    models::RobotGeometry geometry_;
     models::SceneDrawing drawing_;
     long long frame_ = 0;
     const director::SceneDirector* director_ = nullptr;

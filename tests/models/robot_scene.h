@@ -58,6 +58,7 @@ protected:
         drawing.jitter = &jitter;
         drawing.figures = figures;
         drawing.projector = projector;
+        drawing.geometry = geometry;
         models::DrawScene(scene, drawing);
         glFinish();
     }
@@ -76,6 +77,7 @@ protected:
     GLUquadric* mainQuadric = nullptr;
     GLUquadric* secondQuadric = nullptr;
     director::Random jitter{4242};
+    const models::RobotGeometry* geometry = nullptr;  // null: immediate mode
 };
 
 // Hues of the Standing() colours, with room for shading and anti-aliasing.
