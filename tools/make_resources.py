@@ -71,7 +71,7 @@ def main():
         for name, make, rate, bits in soundlib.CUES:
             if want(name):
                 with open(os.path.join(sounds, name + ".wav"), "wb") as f:
-                    f.write(files.wave(soundlib.encode(make(rate), bits), rate, bits))
+                    f.write(files.wave(soundlib.encode(make(rate), bits, rate), rate, bits))
 
 
 if __name__ == "__main__":

@@ -219,8 +219,17 @@ def sabreoff(rate):
     return hum * fade * _env(len(t), rate, 0.002, 0.3)
 
 
-def encode(x, bits, level=0.3, peak=0.9):
-    """Scales a cue to an even loudness (RMS), keeps the peak below `peak`
+def loudness(x, rate):
+    """RMS of the loudest quarter second: how loud a cue sounds at its height."""
+    win = max(int(rate * 0.25), 1)
+    sq = np.concatenate([[0.0], np.cumsum(np.asarray(x, float) ** 2)])
+    if len(x) <= win:
+        return float(np.sqrt(sq[-1] / max(len(x), 1)))
+    return float(np.sqrt(np.max(sq[win:] - sq[:-win]) / win))
+
+
+def encode(x, bits, rate, level=0.3, peak=0.9):
+    """Scales a cue to an even loudness, keeps the peak below `peak`
     and writes 8-bit unsigned or 16-bit signed PCM; the first and last
     samples sit at silence, so the cue starts and ends without a click."""
     x = np.asarray(x, float)
@@ -228,8 +237,12 @@ def encode(x, bits, level=0.3, peak=0.9):
     fade = min(len(x) // 10, 200)
     x[:fade] *= np.linspace(0, 1, fade)
     x[-fade:] *= np.linspace(1, 0, fade)
-    rms = np.sqrt(np.mean(x ** 2)) + 1e-12
-    x = x * (level / rms)
+    x = x * (level / (loudness(x, rate) + 1e-12))
+    # A soft knee above 0.5 tames the snaps of the crackles instead of
+    # turning the whole cue down to fit them.
+    knee = 0.5
+    over = np.abs(x) > knee
+    x[over] = np.sign(x[over]) * (knee + (peak - knee) * np.tanh((np.abs(x[over]) - knee) / (peak - knee)))
     top = np.max(np.abs(x))
     if top > peak:
         x = x * (peak / top)
