@@ -37,6 +37,12 @@ void TTimer::SetEnabled(bool enabled) {
         Fl::remove_timeout(OnTick, this);
 }
 
+void TTimer::StartAtOnce() {
+    if (enabled_) Fl::remove_timeout(OnTick, this);
+    enabled_ = true;
+    Fl::add_timeout(0.0, OnTick, this);
+}
+
 void TTimer::OnTick(void* self) {
     auto* timer = static_cast<TTimer*>(self);
     // Schedule the next tick first: repeat_timeout measures from when this

@@ -76,6 +76,9 @@ public:
     void SetIntervalMicroseconds(long microseconds);
     long IntervalMicroseconds() const { return intervalUs_; }
     void SetEnabled(bool enabled);
+    // Enables the timer with its first tick as soon as the loop is idle,
+    // then ticks at the interval.
+    void StartAtOnce();
     bool Enabled() const { return enabled_; }
 
 private:

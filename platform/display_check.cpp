@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include <FL/Fl.H>
+#include <FL/x.H>
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
@@ -26,7 +28,10 @@ std::string CheckDisplayForGl() {
         else
             XFree(visual);
     }
-    XCloseDisplay(display);
+    if (problem.empty())
+        fl_open_display(display);
+    else
+        XCloseDisplay(display);
     return problem;
 }
 

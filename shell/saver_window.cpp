@@ -175,8 +175,8 @@ void TForm1::FormShow() {
         hook_ = std::make_unique<SaverInputHook>(startCursorX_);
         platform::Application.OnMessage = [this](const platform::Message& m) { SaverMessageHook(m); };
     }
-    // 13: frames from now on.
-    Timer1.SetEnabled(true);
+    // 13: frames from now on, the first one at once.
+    Timer1.StartAtOnce();
 }
 
 void TForm1::FormResize() {
