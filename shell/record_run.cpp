@@ -20,25 +20,13 @@
 #include "models/scene_view.h"
 #include "platform/egl_offscreen.h"
 #include "platform/png_writer.h"
-#include "platform/text_overlay.h"
+#include "shell/countdown_fields.h"
 
 namespace shell {
 
 namespace {
 
 constexpr const char* kProgram = "kxorb-saver";
-
-// The countdown fields as the saver window lays them out, in window pixels.
-struct TextField {
-    int left, top, height;
-};
-constexpr TextField kCaptionField = {16, 16, 21};
-constexpr TextField kCountdownField = {16, 40, 21};
-constexpr const char* kCaptionText = "Count Down:";
-
-// The drawing's own random numbers, seeded from the scene's seed the way the
-// saver window seeds them, so a recording shows what the window would.
-constexpr std::uint32_t kJitterSeedMix = 0x5bd1e995u;
 
 class Quadric {
 public:
@@ -58,7 +46,7 @@ class RecordHooks : public director::HeadlessHooks {
 public:
     RecordHooks(const RecordOptions& options, const director::SceneSettings& settings,
                 const director::HeadlessOptions& headless, platform::OffscreenGl& gl)
-        : HeadlessHooks(settings, headless.clock, {}), options_(options), gl_(gl), jitter_(headless.seed ^ kJitterSeedMix) {
+        : HeadlessHooks(settings, headless.clock, {}), options_(options), gl_(gl), jitter_(DrawingJitterSeed(headless.seed)) {
         drawing_.mainQuadric = mainQuadric_.get();
         drawing_.secondQuadric = secondQuadric_.get();
         drawing_.jitter = &jitter_;
@@ -89,11 +77,7 @@ public:
 
 private:
     void DrawCountdownFields() {
-        const int inset = (kCaptionField.height - platform::kTextCellHeight) / 2;
-        const int w = gl_.Width(), h = gl_.Height();
-        platform::DrawTextLine(kCaptionField.left + 2, kCaptionField.top + inset, kCaptionText, 1, 1, 0, w, h);
-        platform::DrawTextLine(kCountdownField.left + 2, kCountdownField.top + inset, director_->CountdownLine(),
-                               1, 1, 0, w, h);
+        shell::DrawCountdownFields(director_->CountdownLine(), gl_.Width(), gl_.Height());
     }
 
     const RecordOptions& options_;

@@ -10,32 +10,20 @@
 #include "config/config_form.h"
 #include "countdown/release_moment.h"
 #include "models/materials.h"
+#include "models/robot_geometry.h"
 #include "models/scene_drawing.h"
 #include "models/scene_view.h"
 #include "platform/host_window.h"
 #include "platform/local_clock.h"
 #include "platform/saver_running_flag.h"
 #include "platform/strict_integer.h"
-#include "platform/text_overlay.h"
+#include "shell/countdown_fields.h"
 #include "shell/quadrics.h"
 
 namespace shell {
 
 TForm1* Form1 = nullptr;
 
-namespace {
-
-// The countdown's two fields, as window positions (left, top) and sizes; the
-// text sits 2 pixels in from the left and is centred in the field's height.
-struct TextField {
-    int left, top, width, height;
-};
-constexpr TextField kEdit2 = {16, 16, 97, 21};   // the caption
-constexpr TextField kEdit1 = {16, 40, 433, 21};  // the countdown line
-constexpr int kFontHeight = 13;
-constexpr const char* kCaptionText = "Count Down:";
-
-}  // namespace
 
 // The GL window behind the form. It leaves all drawing to the form, which
 // steps the scene in its timer and only redraws the state on an expose.
@@ -146,11 +134,12 @@ void TForm1::FormShow() {
     director::DirectorSetup setup;
     setup.seed = options_.haveSeed ? static_cast<std::uint32_t>(options_.seed)
                                    : static_cast<std::uint32_t>(platform::SecondsNow());
-    jitter_.Seed(setup.seed ^ 0x5bd1e995u);
+    jitter_.Seed(DrawingJitterSeed(setup.seed));
     // 5: light and materials (the first picture texture comes with the
     // picture library).
     models::SetUpLighting();
     models::BuildMaterialLists();
+    geometry_.Build(SceneQuadrics().mainQuadric);
     // 7: the release moment; a year that is not a number stops the showing here.
     config::TForm2& settings = *config::Form2;
     const int year = platform::StrToInt(settings.RelYearText());
@@ -193,6 +182,10 @@ void TForm1::FormClose() {
 
 void TForm1::FormHide() {
     Timer1.SetEnabled(false);
+    if (saverContext_.context) {
+        window_->make_current();
+        geometry_.Release();
+    }
     DeleteQuadrics();
     platform::DestroyGLContext(saverContext_);
     platform::Application.OnMessage = nullptr;
@@ -246,15 +239,13 @@ void TForm1::DrawScene(const director::Scene& scene) {
     drawing.mainQuadric = quadrics.mainQuadric;
     drawing.secondQuadric = quadrics.secondQuadric;
     drawing.jitter = &jitter_;
+    drawing.geometry = &geometry_;
     models::DrawScene(scene, drawing);
 }
 
 void TForm1::DrawCountdownFields() {
-    if (!countdownVisible_ || !director_) return;
-    const int w = window_->w(), h = window_->h();
-    const int inset = (kEdit2.height - kFontHeight) / 2;
-    platform::DrawTextLine(kEdit2.left + 2, kEdit2.top + inset, kCaptionText, 1, 1, 0, w, h);
-    platform::DrawTextLine(kEdit1.left + 2, kEdit1.top + inset, director_->CountdownLine(), 1, 1, 0, w, h);
+    if (countdownVisible_ && director_)
+        shell::DrawCountdownFields(director_->CountdownLine(), window_->w(), window_->h());
 }
 
 void TForm1::Swap() {

@@ -9,6 +9,7 @@
 #include "director/random.h"
 #include "director/scene_director.h"
 #include "director/trace_writer.h"
+#include "models/robot_geometry.h"
 #include "platform/application.h"
 #include "platform/audio_cue_player.h"
 #include "platform/gl_context.h"
@@ -67,7 +68,8 @@ private:
     Options options_;
     std::unique_ptr<director::SceneDirector> director_;
     platform::AudioCuePlayer audio_;
-    director::Random jitter_;  // drawing's own randomness, never the scene's
+    director::Random jitter_;
+    models::RobotGeometry geometry_;  // the robot's static shapes in display lists  // drawing's own randomness, never the scene's
     std::unique_ptr<SaverInputHook> hook_;
     std::ofstream traceFile_;  // --trace with the saver: the real run's states
     std::unique_ptr<director::TraceWriter> trace_;

@@ -1,4 +1,4 @@
-#include "models/robot_counters.h"
+#include "director/robot_counters.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +8,16 @@ TEST(RobotCountersTest, StunPhaseTakesElevenCallsACycleInSinglePrecision) {
     director::RobotCounters c;
     int stunCount = 0;
     for (int call = 1; call <= 10; ++call) {
-        models::AdvanceRobotCounters(c, true, stunCount);
+        director::AdvanceRobotCounters(c, true, stunCount);
     }
     EXPECT_EQ(c.stunPhase, 1.0000001f) << "ten steps of 0.1 summed in float";
     EXPECT_EQ(stunCount, 0);
 
-    models::AdvanceRobotCounters(c, true, stunCount);
+    director::AdvanceRobotCounters(c, true, stunCount);
     EXPECT_EQ(c.stunPhase, 0.0f) << "the eleventh call wraps";
     EXPECT_EQ(stunCount, 1);
 
-    models::AdvanceRobotCounters(c, true, stunCount);
+    director::AdvanceRobotCounters(c, true, stunCount);
     EXPECT_EQ(c.stunPhase, 0.1f) << "and the cycle starts again";
 }
 
@@ -33,7 +33,7 @@ TEST(RobotCountersTest, StunCountGrowsOncePerElevenStunnedCalls) {
         SCOPED_TRACE(testing::Message() << k.calls << " calls");
         director::RobotCounters c;
         int stunCount = 0;
-        for (int i = 0; i < k.calls; ++i) models::AdvanceRobotCounters(c, true, stunCount);
+        for (int i = 0; i < k.calls; ++i) director::AdvanceRobotCounters(c, true, stunCount);
         EXPECT_EQ(stunCount, k.stunCount);
         EXPECT_NEAR(c.stunPhase, k.stunPhase, 1e-6f);
     }
@@ -42,12 +42,12 @@ TEST(RobotCountersTest, StunCountGrowsOncePerElevenStunnedCalls) {
 TEST(RobotCountersTest, PhaseWaitsWhileNotStunnedAndResumes) {
     director::RobotCounters c;
     int stunCount = 0;
-    for (int i = 0; i < 4; ++i) models::AdvanceRobotCounters(c, true, stunCount);
+    for (int i = 0; i < 4; ++i) director::AdvanceRobotCounters(c, true, stunCount);
     const float held = c.stunPhase;
-    for (int i = 0; i < 30; ++i) models::AdvanceRobotCounters(c, false, stunCount);
+    for (int i = 0; i < 30; ++i) director::AdvanceRobotCounters(c, false, stunCount);
     EXPECT_EQ(c.stunPhase, held);
     EXPECT_EQ(stunCount, 0);
-    models::AdvanceRobotCounters(c, true, stunCount);
+    director::AdvanceRobotCounters(c, true, stunCount);
     EXPECT_EQ(c.stunPhase, held + 0.1f);
 }
 
@@ -64,7 +64,7 @@ TEST(RobotCountersTest, AngleCountersWrapAtTheirModulus) {
         SCOPED_TRACE(testing::Message() << k.calls << " calls");
         director::RobotCounters c;
         int stunCount = 0;
-        for (int i = 0; i < k.calls; ++i) models::AdvanceRobotCounters(c, i % 2 == 0, stunCount);
+        for (int i = 0; i < k.calls; ++i) director::AdvanceRobotCounters(c, i % 2 == 0, stunCount);
         EXPECT_EQ(c.beamSweep, k.beamSweep);
         EXPECT_EQ(c.beamSwing, k.beamSwing);
         EXPECT_EQ(c.stunSpin, k.stunSpin);
