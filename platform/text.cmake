@@ -1,6 +1,7 @@
 # Text over the GL scene from a bitmap font embedded in the program, so the
 # same drawing works in a window and offscreen with no X server or fonts.
-add_library(kxorb_text STATIC ${CMAKE_CURRENT_LIST_DIR}/text_overlay.cpp)
+add_library(kxorb_text STATIC ${CMAKE_CURRENT_LIST_DIR}/text_overlay.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_line_cache.cpp)
 target_link_libraries(kxorb_text PUBLIC OpenGL::GL)
 
 # The font's generator; kxorb_regenerate_font rewrites the embedded data

@@ -2,13 +2,25 @@
 
 #include <cstdint>
 
+#include "platform/text_line_cache.h"
+
 namespace shell {
 
-// Draws the countdown's two fields over the frame as the saver shows them:
-// the caption "Count Down:" in its field at (16, 16) and the countdown line in
-// its field at (16, 40) (window pixels, left and top; fields 21 high), in
-// yellow, with the text centred in each field's height.
-void DrawCountdownFields(const char* countdownLine, int viewportWidth, int viewportHeight);
+// The countdown's two fields drawn over the frame as the saver shows them:
+// the caption "Count Down:" in its field at (16, 16) and the countdown line
+// in its field at (16, 40) (window pixels, left and top; fields 21 high), in
+// yellow, with the text centred in each field's height. Each field keeps its
+// text as a texture of the GL context it is drawn in, made anew only when the
+// text changes (once a second); release it before the context goes.
+class CountdownFields {
+public:
+    void Draw(const char* countdownLine, int viewportWidth, int viewportHeight);
+    void Release();
+
+private:
+    platform::CachedTextLine caption_;
+    platform::CachedTextLine line_;
+};
 
 // The seed of drawing's own random numbers (the crackle of the discharge
 // rings and the like), made from the scene's seed, so that a recording shows

@@ -53,7 +53,10 @@ public:
         geometry_.Build(mainQuadric_.get());
         drawing_.geometry = &geometry_;
     }
-    ~RecordHooks() override { geometry_.Release(); }
+    ~RecordHooks() override {
+        geometry_.Release();
+        countdownFields_.Release();
+    }
 
     void Begin(long long frame, const director::SceneDirector* director) {
         frame_ = frame;
@@ -77,7 +80,7 @@ public:
 
 private:
     void DrawCountdownFields() {
-        shell::DrawCountdownFields(director_->CountdownLine(), gl_.Width(), gl_.Height());
+        countdownFields_.Draw(director_->CountdownLine(), gl_.Width(), gl_.Height());
     }
 
     const RecordOptions& options_;
@@ -86,6 +89,7 @@ private:
     Quadric secondQuadric_;
     director::Random jitter_;
     models::RobotGeometry geometry_;
+    CountdownFields countdownFields_;
     models::SceneDrawing drawing_;
     long long frame_ = 0;
     const director::SceneDirector* director_ = nullptr;

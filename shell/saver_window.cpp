@@ -185,6 +185,7 @@ void TForm1::FormHide() {
     if (saverContext_.context) {
         window_->make_current();
         geometry_.Release();
+        countdownFields_.Release();
     }
     DeleteQuadrics();
     platform::DestroyGLContext(saverContext_);
@@ -245,7 +246,7 @@ void TForm1::DrawScene(const director::Scene& scene) {
 
 void TForm1::DrawCountdownFields() {
     if (countdownVisible_ && director_)
-        shell::DrawCountdownFields(director_->CountdownLine(), window_->w(), window_->h());
+        countdownFields_.Draw(director_->CountdownLine(), window_->w(), window_->h());
 }
 
 void TForm1::Swap() {

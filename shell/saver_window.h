@@ -14,6 +14,7 @@
 #include "platform/audio_cue_player.h"
 #include "platform/gl_context.h"
 #include "shell/command_line.h"
+#include "shell/countdown_fields.h"
 #include "shell/saver_input_hook.h"
 
 class Fl_Gl_Window;
@@ -69,7 +70,8 @@ private:
     std::unique_ptr<director::SceneDirector> director_;
     platform::AudioCuePlayer audio_;
     director::Random jitter_;
-    models::RobotGeometry geometry_;  // the robot's static shapes in display lists  // drawing's own randomness, never the scene's
+    models::RobotGeometry geometry_;  // the robot's static shapes in display lists
+    CountdownFields countdownFields_;  // drawing's own randomness, never the scene's
     std::unique_ptr<SaverInputHook> hook_;
     std::ofstream traceFile_;  // --trace with the saver: the real run's states
     std::unique_ptr<director::TraceWriter> trace_;

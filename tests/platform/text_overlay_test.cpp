@@ -1,4 +1,5 @@
 #include "platform/text_overlay.h"
+#include "platform/text_line_cache.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -104,7 +106,13 @@ std::vector<bool> ExpectedLit(const std::string& text, int left, int top) {
 
 class TextOverlayTest : public ::testing::Test {
 protected:
-    support::GlTestContext gl{kWidth, kHeight};
+    std::unique_ptr<support::GlTestContext> gl = std::make_unique<support::GlTestContext>(kWidth, kHeight);
+
+    // A context of its own, so that no state of an earlier case carries over.
+    void FreshContext() {
+        gl.reset();
+        gl = std::make_unique<support::GlTestContext>(kWidth, kHeight);
+    }
 
     void Clear() {
         glViewport(0, 0, kWidth, kHeight);
@@ -115,7 +123,7 @@ protected:
 
     // Every pixel is yellow where the text lights it and black elsewhere.
     void ExpectOnly(const std::vector<bool>& lit) {
-        const std::vector<std::uint8_t> frame = gl.Frame();
+        const std::vector<std::uint8_t> frame = gl->Frame();
         int wrong = 0;
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
@@ -153,13 +161,42 @@ TEST_F(TextOverlayTest, LightsExactlyTheGlyphsPixelsAndNothingElse) {
         {"Wholly outside", 10, 200},
         {"Wholly outside", -500, 10},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text + " at " + std::to_string(c.left) + "," + std::to_string(c.top));
-        Clear();
-        DrawTextLine(c.left, c.top, c.text, 1.0f, 1.0f, 0.0f, kWidth, kHeight);
-        ExpectOnly(ExpectedLit(c.text, c.left, c.top));
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    CachedTextLine cached;
+    for (const bool throughCache : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text + " at " + std::to_string(c.left) + "," + std::to_string(c.top) +
+                         (throughCache ? " through the cached texture" : ""));
+            Clear();
+            if (throughCache)
+                cached.Draw(c.left, c.top, c.text, 1.0f, 1.0f, 0.0f, kWidth, kHeight);
+            else
+                DrawTextLine(c.left, c.top, c.text, 1.0f, 1.0f, 0.0f, kWidth, kHeight);
+            ExpectOnly(ExpectedLit(c.text, c.left, c.top));
+            EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        }
     }
+    cached.Release();
+}
+
+TEST_F(TextOverlayTest, CachedLineIsMadeAnewOnlyWhenItsTextOrPlaceChanges) {
+    CachedTextLine line;
+    const struct {
+        const char* text;
+        int left;
+        int uploads;  // after drawing it
+    } steps[] = {
+        {"0 Years, 5 Days", 16, 1}, {"0 Years, 5 Days", 16, 1}, {"0 Years, 4 Days", 16, 2},
+        {"0 Years, 4 Days", 20, 3}, {"0 Years, 4 Days", 20, 3},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(step.text) + " at " + std::to_string(step.left));
+        Clear();
+        line.Draw(step.left, 40, step.text, 1.0f, 1.0f, 0.0f, kWidth, kHeight);
+        EXPECT_EQ(line.Uploads(), step.uploads);
+        // Drawn again from the texture, the line is still exactly right.
+        ExpectOnly(ExpectedLit(step.text, step.left, 40));
+    }
+    line.Release();
 }
 
 TEST_F(TextOverlayTest, LongTextAndOddBytesStayInTheirLine) {
@@ -211,6 +248,10 @@ Snapshot TakeSnapshot() {
         {"depth function", GL_DEPTH_FUNC, 1},
         {"2-D texture binding", GL_TEXTURE_BINDING_2D, 1},
         {"scissor box", GL_SCISSOR_BOX, 4},
+        {"alpha test function", GL_ALPHA_TEST_FUNC, 1},
+        {"alpha test reference", GL_ALPHA_TEST_REF, 1},
+        {"polygon mode", GL_POLYGON_MODE, 2},
+        {"texture matrix stack depth", GL_TEXTURE_STACK_DEPTH, 1},
     };
     const std::pair<const char*, GLenum> enables[] = {
         {"lighting", GL_LIGHTING},         {"light 0", GL_LIGHT0},
@@ -221,6 +262,7 @@ Snapshot TakeSnapshot() {
         {"logic op", GL_COLOR_LOGIC_OP},   {"dither", GL_DITHER},
         {"clip plane 0", GL_CLIP_PLANE0},  {"clip plane 5", GL_CLIP_PLANE5},
         {"colour material", GL_COLOR_MATERIAL}, {"line smooth", GL_LINE_SMOOTH},
+        {"cull face", GL_CULL_FACE},
     };
     Snapshot snapshot;
     for (const Query& q : queries) {
@@ -264,6 +306,15 @@ void HostileScene() {
     glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, glow);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_NEVER);
+    // A textured quad would be lost to these: culled, outlined, or its
+    // glyphs' alpha refused.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT_AND_BACK);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glAlphaFunc(GL_NEVER, 0.25f);
+    glMatrixMode(GL_TEXTURE);
+    glScalef(3.0f, 3.0f, 1.0f);
+    glMatrixMode(GL_MODELVIEW);
     static GLuint texture = 0;
     if (!texture) glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -304,15 +355,23 @@ TEST_F(TextOverlayTest, DrawsOverAnySceneAndLeavesItsStateAsItWas) {
         {"GL defaults", [] {}},
         {"a scene's state", HostileScene},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Clear();
-        c.setUp();
-        const Snapshot before = TakeSnapshot();
-        DrawTextLine(16, 16, "Count Down:", 1.0f, 1.0f, 0.0f, kWidth, kHeight);
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-        ExpectSame(before, TakeSnapshot());
-        ExpectOnly(ExpectedLit("Count Down:", 16, 16));
+    for (const bool throughCache : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what + (throughCache ? " through the cached texture" : ""));
+            FreshContext();
+            CachedTextLine cached;
+            Clear();
+            c.setUp();
+            const Snapshot before = TakeSnapshot();
+            if (throughCache)
+                cached.Draw(16, 16, "Count Down:", 1.0f, 1.0f, 0.0f, kWidth, kHeight);
+            else
+                DrawTextLine(16, 16, "Count Down:", 1.0f, 1.0f, 0.0f, kWidth, kHeight);
+            EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+            ExpectSame(before, TakeSnapshot());
+            ExpectOnly(ExpectedLit("Count Down:", 16, 16));
+            cached.Release();
+        }
     }
 }
 
