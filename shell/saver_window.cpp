@@ -2,6 +2,7 @@
 
 #include <cfenv>
 #include <cstdio>
+#include <ctime>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Gl_Window.H>
@@ -186,6 +187,7 @@ void TForm1::FormHide() {
         window_->make_current();
         geometry_.Release();
         countdownFields_.Release();
+        fpsLine_.Release();
     }
     DeleteQuadrics();
     platform::DestroyGLContext(saverContext_);
@@ -249,8 +251,24 @@ void TForm1::DrawCountdownFields() {
         countdownFields_.Draw(director_->CountdownLine(), window_->w(), window_->h());
 }
 
+void TForm1::DrawFps() {
+    if (!options_.showFps) return;
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const double seconds = static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
+    if (fpsSince_ < 0) fpsSince_ = seconds;
+    ++fpsFrames_;
+    if (seconds - fpsSince_ >= 1.0) {
+        std::snprintf(fpsText_, sizeof fpsText_, "%.1f fps", fpsFrames_ / (seconds - fpsSince_));
+        fpsSince_ = seconds;
+        fpsFrames_ = 0;
+    }
+    if (fpsText_[0]) fpsLine_.Draw(16, window_->h() - 29, fpsText_, 1, 1, 0, window_->w(), window_->h());
+}
+
 void TForm1::Swap() {
     DrawCountdownFields();
+    DrawFps();
     window_->swap_buffers();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/application.h"
 #include "platform/audio_cue_player.h"
 #include "platform/gl_context.h"
+#include "platform/text_line_cache.h"
 #include "shell/command_line.h"
 #include "shell/countdown_fields.h"
 #include "shell/saver_input_hook.h"
@@ -62,6 +63,7 @@ public:
 
 private:
     void DrawCountdownFields();
+    void DrawFps();
 
     std::unique_ptr<SaverGlWindow> window_;
     platform::TTimer Timer1;
@@ -71,7 +73,12 @@ private:
     platform::AudioCuePlayer audio_;
     director::Random jitter_;
     models::RobotGeometry geometry_;  // the robot's static shapes in display lists
-    CountdownFields countdownFields_;  // drawing's own randomness, never the scene's
+    CountdownFields countdownFields_;
+    // --fps: frames counted over each second of the clock, shown bottom-left.
+    platform::CachedTextLine fpsLine_;
+    char fpsText_[32] = "";
+    double fpsSince_ = -1;
+    int fpsFrames_ = 0;  // drawing's own randomness, never the scene's
     std::unique_ptr<SaverInputHook> hook_;
     std::ofstream traceFile_;  // --trace with the saver: the real run's states
     std::unique_ptr<director::TraceWriter> trace_;
