@@ -1,6 +1,7 @@
 #include "director/gunner_episode.h"
 
 #include "director/reset_scene.h"
+#include "director/step_turn.h"
 
 namespace director {
 
@@ -11,28 +12,6 @@ constexpr float kStageFourAngles[4] = {57, -57, 135, -135};
 // 1.2 to 1.6 in steps of 0.1.
 float RandomScale(Random& random) {
     return 1.2f + 0.1f * static_cast<float>(random.Below(5));
-}
-
-// Turns value toward target by step (+5 or -5); the flag clears one frame
-// after the target is reached.
-void StepFacing(float& value, float target, float& step, bool& turning) {
-    if (!turning) {
-        return;
-    }
-    if (value < target) {
-        step = 5;
-    } else if (value > target) {
-        step = -5;
-    } else {
-        turning = false;
-    }
-    if (turning) {
-        if (value != target) {
-            value += step;
-        } else {
-            turning = false;
-        }
-    }
 }
 
 bool AllGunnersIdle(const Scene& scene) {
@@ -74,7 +53,7 @@ void StepGunner(Scene& scene, FigureState& g, Random& random, CueOutput cues) {
         }
     }
 
-    StepFacing(g.facing, g.facingTarget, g.turnStep, g.turning);
+    StepTurn(g.facing, g.facingTarget, g.turnStep, g.turning);
 
     if (g.armMoving) {
         g.armRaise += g.armStep;

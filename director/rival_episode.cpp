@@ -1,6 +1,7 @@
 #include "director/rival_episode.h"
 
 #include "director/reset_scene.h"
+#include "director/step_turn.h"
 
 namespace director {
 
@@ -121,22 +122,7 @@ void RivalStep(Scene& scene, CueOutput cues) {
         }
     }
 
-    if (v.turning) {
-        if (v.placeAngle < v.facingTarget) {
-            v.turnStep = 5;
-        } else if (v.placeAngle > v.facingTarget) {
-            v.turnStep = -5;
-        } else {
-            v.turning = false;
-        }
-        if (v.turning) {
-            if (v.placeAngle != v.facingTarget) {
-                v.placeAngle += v.turnStep;
-            } else {
-                v.turning = false;
-            }
-        }
-    }
+    StepTurn(v.placeAngle, v.facingTarget, v.turnStep, v.turning);
 
     // Not clamped: the blade rests just above 1 out and about -0.1 in.
     if (scene.bladeChanging) {

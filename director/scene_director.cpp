@@ -5,6 +5,7 @@
 #include "director/picture_placement.h"
 #include "director/rival_episode.h"
 #include "director/robot_counters.h"
+#include "director/step_turn.h"
 
 namespace director {
 
@@ -21,29 +22,6 @@ constexpr int kStanceDownForPicture = 6;
 constexpr int kTurningForPicture = 7;
 constexpr int kStanceUpForPicture = 8;
 constexpr int kRobotCut = 10;
-
-// Turns value toward target by step (+5 or -5). Targets are whole multiples
-// of the step, so "reached" is exact equality; the flag clears one frame
-// after the target is reached. Angles are never wrapped.
-void StepTurn(float& value, float target, float& step, bool& turning) {
-    if (!turning) {
-        return;
-    }
-    if (value < target) {
-        step = 5;
-    } else if (value > target) {
-        step = -5;
-    } else {
-        turning = false;
-    }
-    if (turning) {
-        if (value != target) {
-            value += step;
-        } else {
-            turning = false;
-        }
-    }
-}
 
 }  // namespace
 

@@ -1,18 +1,28 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing the saver needs on Debian 12.
-# Usage: scripts/install-deps.sh [build|test]   (test also brings Xvfb and the end-to-end tools)
+# Usage: scripts/install-deps.sh [build|test|bench|resources]
+#   build      what building and running the saver needs
+#   test       also GoogleTest, Google Benchmark, Xvfb and the end-to-end tools
+#   bench      also XScreenSaver's gears, the peer the frame benchmark compares with
+#   resources  also what the picture and sound generators under tools/ need
 set -euo pipefail
 
 build_packages=(build-essential cmake pkg-config git
   libfltk1.3-dev libsdl2-dev libjpeg62-turbo-dev libpng-dev
   libgl1-mesa-dev libglu1-mesa-dev libegl-dev libegl1-mesa libgl1-mesa-dri)
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libxfixes-dev
   xvfb xauth xdotool x11-utils imagemagick)
+bench_packages=(xscreensaver-gl mesa-utils)
+resource_packages=(python3 python3-numpy)
 
 wanted=("${build_packages[@]}")
-if [ "${1:-build}" = "test" ]; then
-  wanted+=("${test_packages[@]}")
-fi
+case "${1:-build}" in
+  build) ;;
+  test) wanted+=("${test_packages[@]}") ;;
+  bench) wanted+=("${test_packages[@]}" "${bench_packages[@]}") ;;
+  resources) wanted+=("${resource_packages[@]}") ;;
+  *) echo "usage: scripts/install-deps.sh [build|test|bench|resources]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${wanted[@]}"; do
