@@ -1,6 +1,7 @@
 #include "platform/host_window.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 #include <FL/Fl.H>
@@ -20,10 +21,27 @@ int CatchBadWindow(Display*, XErrorEvent*) {
 struct HostWatch {
     Window host = 0;
     Window guest = 0;  // our window inside it
+    bool gone = false;
     std::function<void(int, int)> onResize;
     std::function<void()> onGone;
 };
 HostWatch watch;
+
+// The host may take its window away at any moment, and a frame already on
+// its way then draws into a window that is gone. Errors about our window or
+// the host's are expected then and passed over; others are reported in one
+// line, as FLTK does, and the saver goes on.
+int OnXError(Display* display, XErrorEvent* error) {
+    const bool aboutOurWindows = error->resourceid == watch.host || error->resourceid == watch.guest;
+    if (aboutOurWindows &&
+        (error->error_code == BadWindow || error->error_code == BadDrawable || error->error_code == BadMatch))
+        return 0;
+    char text[256];
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "kxorb-saver: X error: %s (request %d.%d, resource 0x%lx)\n", text,
+                 error->request_code, error->minor_code, error->resourceid);
+    return 0;
+}
 
 int OnSystemEvent(void* event, void*) {
     const XEvent& e = *static_cast<XEvent*>(event);
@@ -31,14 +49,15 @@ int OnSystemEvent(void* event, void*) {
         if (watch.onResize) watch.onResize(e.xconfigure.width, e.xconfigure.height);
     } else if (e.type == DestroyNotify &&
                (e.xdestroywindow.window == watch.host || e.xdestroywindow.window == watch.guest)) {
-        // Destroying the host takes our window with it, and that news may
-        // come first.
-        const bool ours = e.xdestroywindow.window == watch.guest;
-        watch.host = watch.guest = 0;
-        if (watch.onGone) watch.onGone();
-        // FLTK's own handling of a window destroyed behind its back crashes
-        // in its hide(); the form closes the program instead.
-        if (ours) return 1;
+        // Destroying the host takes our window with it; either news may come
+        // first, and the form closes on the first.
+        if (!watch.gone) {
+            watch.gone = true;
+            if (watch.onGone) watch.onGone();
+        }
+        // FLTK's own handling of its window destroyed behind its back crashes
+        // in its hide(), so it never sees that one.
+        if (e.xdestroywindow.window == watch.guest) return 1;
     }
     return 0;  // FLTK goes on handling the event as usual
 }
@@ -92,7 +111,7 @@ unsigned long ResolveHostWindow(unsigned long windowId, std::string& error) {
 
 void EmbedInHostWindow(Fl_Window& window, unsigned long host, std::function<void(int, int)> onResize,
                        std::function<void()> onGone) {
-    watch = HostWatch{host, fl_xid(&window), std::move(onResize), std::move(onGone)};
+    watch = HostWatch{host, fl_xid(&window), false, std::move(onResize), std::move(onGone)};
     XWindowAttributes attributes;
     XGetWindowAttributes(fl_display, host, &attributes);
     // Structure events only: the host already takes the button presses, and
@@ -103,6 +122,7 @@ void EmbedInHostWindow(Fl_Window& window, unsigned long host, std::function<void
     XMapRaised(fl_display, fl_xid(&window));
     XSync(fl_display, False);
     Fl::add_system_handler(OnSystemEvent, nullptr);
+    XSetErrorHandler(OnXError);
 }
 
 }  // namespace platform

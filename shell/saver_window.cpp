@@ -2,6 +2,7 @@
 
 #include <cfenv>
 #include <cstdio>
+#include <unistd.h>
 #include <ctime>
 
 #include <FL/Fl.H>
@@ -126,7 +127,7 @@ void TForm1::FormShow() {
     if (hostWindow_) {
         platform::EmbedInHostWindow(
             *window_, hostWindow_, [this](int w, int h) { window_->resize(0, 0, w, h); },
-            [this] { Close(); });
+            [this] { HostWindowGone(); });
     }
     // 1-3, 6: the context, the view and the projection.
     saverContext_ = platform::CreateGLContext(*window_);
@@ -167,6 +168,17 @@ void TForm1::FormShow() {
     }
     // 13: frames from now on, the first one at once.
     Timer1.StartAtOnce();
+}
+
+void TForm1::HostWindowGone() {
+    // Our window went with the host's. FLTK and the GL driver can't be taken
+    // down around a window that no longer exists without faulting, and there
+    // is nothing left to restore (no pointer, no lock, no settings): keep the
+    // trace whole and leave at once.
+    Timer1.SetEnabled(false);
+    if (trace_) traceFile_.flush();
+    std::fflush(nullptr);
+    _exit(0);
 }
 
 void TForm1::FormResize() {

@@ -63,6 +63,7 @@ public:
 
 private:
     void DrawCountdownFields();
+    void HostWindowGone();
     void DrawFps();
 
     std::unique_ptr<SaverGlWindow> window_;

@@ -16,19 +16,19 @@ fail() { echo "FAIL: $*"; FAILED=1; }
 pass() { echo "ok: $*"; }
 
 start_xvfb() {  # start_xvfb [extra Xvfb arguments]
-  local n
-  for n in $(seq 91 140); do
-    [ -e /tmp/.X$n-lock ] && continue
-    Xvfb :$n -screen 0 1024x768x24 -nolisten tcp "$@" >"$WORK/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    export DISPLAY=:$n
-    for _ in $(seq 50); do
-      xdpyinfo >/dev/null 2>&1 && return 0
-      kill -0 $XVFB_PID 2>/dev/null || break
-      sleep 0.1
-    done
+  # Xvfb picks a free display itself and tells its number on a pipe, so two
+  # runs side by side never race for one.
+  local fifo=$WORK/xvfb.display n=
+  rm -f "$fifo"; mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp "$@" 3>"$fifo" >"$WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  read -r -t 10 n <"$fifo" || { echo "cannot start Xvfb: $(cat "$WORK/xvfb.log")"; exit 1; }
+  export DISPLAY=:$n
+  for _ in $(seq 50); do
+    xdpyinfo >/dev/null 2>&1 && return 0
+    sleep 0.1
   done
-  echo "cannot start Xvfb"; exit 1
+  echo "Xvfb on $DISPLAY does not answer"; exit 1
 }
 
 stop_xvfb() {

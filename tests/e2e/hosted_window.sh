@@ -19,26 +19,34 @@ if start_saver --window; then
   sleep 0.5
   "$SAVER" --window-id "$HOST" 2>"$WORK/hosted.err" & GUEST_PID=$!
   guest=
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     guest=$(xdotool search --pid $GUEST_PID 2>/dev/null | head -n1)
     [ -n "$guest" ] && break
     sleep 0.05
   done
-  sleep 1
+  # Wait until the guest has moved into the host.
+  for _ in $(seq 100); do
+    parent=$(xwininfo -id "$guest" -children 2>/dev/null | awk '/Parent window id:/ {print $4}')
+    [ -n "$parent" ] && [ "$((parent))" = "$((HOST))" ] && break
+    sleep 0.05
+  done
   if [ -n "$guest" ] && kill -0 $GUEST_PID 2>/dev/null; then
     pass "a second copy runs in the host's window (no lock taken)"
-    parent=$(xwininfo -id "$guest" -children 2>/dev/null | awk '/Parent window id:/ {print $4}')
     [ "$((parent))" = "$((HOST))" ] && pass "its window is a child of the host" \
       || fail "parent $parent, host $HOST"
     gsize=$(xwininfo -id "$guest" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
     hsize=$(xwininfo -id "$HOST" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
     [ "$gsize" = "$hsize" ] && pass "it covers the host ($gsize)" || fail "size $gsize in $hsize"
     xdotool windowsize "$HOST" 640 360
-    sleep 1
-    gsize=$(xwininfo -id "$guest" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+    for _ in $(seq 100); do
+      gsize=$(xwininfo -id "$guest" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+      [ "$gsize" = "640x360" ] && break
+      sleep 0.05
+    done
     [ "$gsize" = "640x360" ] && pass "it follows the host's size" || fail "after resize: $gsize"
     kill $HOST_PID; wait $HOST_PID 2>/dev/null; SAVER_PID=$GUEST_PID
-    ends_within 3 && pass "it ends when the host window goes" || fail "still running without its host"
+    ends_within 5 && pass "it ends when the host window goes" \
+      || fail "did not end cleanly without its host: $(cat "$WORK/hosted.err")"
   else
     fail "no hosted window: $(cat "$WORK/hosted.err")"
     kill $GUEST_PID 2>/dev/null
