@@ -154,9 +154,10 @@ void TForm1::FormShow() {
     // 9, 10: the countdown fields and the sound switch.
     countdownVisible_ = settings.Checked(config::CheckBox::CD);
     setup.soundOn = settings.Checked(config::CheckBox::SoundBox);
-    // Open the sound device now rather than on the first cue, so that the
-    // frame that asks for it doesn't stall.
-    if (setup.soundOn) audio_.Open();
+    // The sound device opens right after the first frame is shown: not on
+    // the first cue, which would stall that frame, and not before the first
+    // frame, which would keep the screen waiting.
+    openAudio_ = setup.soundOn;
     director_ = std::make_unique<director::SceneDirector>(*this, setup);
     // 11, 12: the pointer and the input hook. A host's window gets its input
     // from the host, and a try-out window is closed like any other.
@@ -223,6 +224,10 @@ void TForm1::Timer1Timer() {
         traceFile_.flush();  // a run ends on input at any moment: keep the file whole
     }
     if (end == director::FrameEnd::kCloseSaver) Close();
+    if (openAudio_) {
+        openAudio_ = false;
+        audio_.Open();
+    }
 }
 
 void TForm1::Redraw() {

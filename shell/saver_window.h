@@ -72,6 +72,7 @@ private:
     Options options_;
     std::unique_ptr<director::SceneDirector> director_;
     platform::AudioCuePlayer audio_;
+    bool openAudio_ = false;
     director::Random jitter_;
     models::RobotGeometry geometry_;  // the robot's static shapes in display lists
     CountdownFields countdownFields_;
