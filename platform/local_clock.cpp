@@ -5,13 +5,13 @@
 
 namespace platform {
 
-LocalDateTime LocalNow() {
+countdown::LocalTime LocalNow() {
     timeval tv {};
     gettimeofday(&tv, nullptr);
     std::tm parts {};
     const time_t seconds = tv.tv_sec;
     localtime_r(&seconds, &parts);
-    LocalDateTime now;
+    countdown::LocalTime now;
     now.year = parts.tm_year + 1900;
     now.month = parts.tm_mon + 1;
     now.day = parts.tm_mday;

@@ -52,9 +52,7 @@ bool HeadlessStart(const Options& options, director::HeadlessOptions& headless) 
     headless.frames = options.frames;
     headless.frameMicros = options.delayMicroseconds;
     if (options.clock.empty()) {
-        const platform::LocalDateTime now = platform::LocalNow();
-        headless.clock = countdown::LocalTime{now.year, now.month,  now.day,       now.hour,
-                                              now.minute, now.second, now.hundredths};
+        headless.clock = platform::LocalNow();
         return true;
     }
     const auto clock = countdown::ParseClock(options.clock);

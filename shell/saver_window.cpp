@@ -291,10 +291,6 @@ void TForm1::Swap() {
 
 bool TForm1::PlayCue(const char* name) { return audio_.PlayCue(name); }
 
-countdown::LocalTime TForm1::Now() {
-    const platform::LocalDateTime now = platform::LocalNow();
-    return countdown::LocalTime{now.year, now.month, now.day, now.hour, now.minute, now.second,
-                                now.hundredths};
-}
+countdown::LocalTime TForm1::Now() { return platform::LocalNow(); }
 
 }  // namespace shell
