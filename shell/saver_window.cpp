@@ -247,7 +247,7 @@ int TForm1::PictDelay() { return config::Form2->PictDelayPosition(); }
 
 bool TForm1::UseDir() { return config::Form2->Checked(config::CheckBox::UseDir); }
 
-int TForm1::PictureFileCount() { return static_cast<int>(config::Form2->PictureFiles().size()); }
+int TForm1::PictureFileCount() { return config::Form2->PictureFileCount(); }
 
 director::PictureLoad TForm1::LoadExternalPicture(int) { return director::PictureLoad::kLoaded; }
 
