@@ -56,9 +56,8 @@ public:
 
     // The picture count label's text.
     std::string PictureCountText() const;
-    // The hidden file list's length and entries, without copying it.
+    // The hidden file list's length, without copying it.
     int PictureFileCount() const { return static_cast<int>(FileListBox1.size()); }
-    const std::string& PictureFile(int index) const { return FileListBox1.at(index); }
 
 protected:
     void StoreItemIndex(ChoiceList list, int index) override;
