@@ -11,7 +11,7 @@ build_packages=(build-essential cmake pkg-config git
   libfltk1.3-dev libsdl2-dev libjpeg62-turbo-dev libpng-dev
   libgl1-mesa-dev libglu1-mesa-dev libegl-dev libegl1-mesa libgl1-mesa-dri)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libxfixes-dev
-  xvfb xauth xdotool x11-utils imagemagick)
+  xvfb xauth xdotool x11-utils imagemagick openbox)
 bench_packages=(xscreensaver-gl mesa-utils)
 resource_packages=(python3 python3-numpy)
 
