@@ -47,7 +47,7 @@ start_saver() {  # start_saver ARGS...; sets SAVER_PID and waits for its window
   "$SAVER" "$@" >"$WORK/saver.out" 2>"$WORK/saver.err" &
   SAVER_PID=$!
   SAVER_WINDOW=
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     SAVER_WINDOW=$(xdotool search --onlyvisible --pid $SAVER_PID 2>/dev/null | head -n1)
     [ -n "$SAVER_WINDOW" ] && break
     kill -0 $SAVER_PID 2>/dev/null || break

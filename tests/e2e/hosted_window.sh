@@ -55,4 +55,23 @@ else
   fail "no host window"
 fi
 stop_saver
+
+# --root draws in the window $XSCREENSAVER_WINDOW names, as both hosts ask.
+if start_saver --window; then
+  HOST=$SAVER_WINDOW HOST_PID=$SAVER_PID
+  XSCREENSAVER_WINDOW=$(printf '0x%x' "$HOST") "$SAVER" --root 2>"$WORK/hosted.err" & GUEST_PID=$!
+  parent=
+  for _ in $(seq 200); do
+    guest=$(xdotool search --pid $GUEST_PID 2>/dev/null | head -n1)
+    [ -n "$guest" ] && parent=$(xwininfo -id "$guest" -children 2>/dev/null | awk '/Parent window id:/ {print $4}')
+    [ -n "$parent" ] && [ "$((parent))" = "$((HOST))" ] && break
+    sleep 0.05
+  done
+  [ -n "$parent" ] && [ "$((parent))" = "$((HOST))" ] && pass "--root draws in \$XSCREENSAVER_WINDOW" \
+    || fail "--root: parent ${parent:-none}, host $HOST: $(cat "$WORK/hosted.err")"
+  kill -TERM $GUEST_PID; SAVER_PID=$GUEST_PID
+  ends_within 3 && pass "SIGTERM ends the hosted saver" || fail "hosted saver ignored SIGTERM"
+  kill $HOST_PID 2>/dev/null; wait $HOST_PID 2>/dev/null
+fi
+stop_saver
 finish
