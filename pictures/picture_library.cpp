@@ -1,0 +1,64 @@
+#include "pictures/picture_library.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "pictures/jpeg_decoder.h"
+#include "pictures/picture_table.h"
+#include "resources/resource_table.h"
+
+namespace pictures {
+
+PictureLibrary::PictureLibrary() : staging_(std::make_unique<StagingTexture>()) {
+    staging_->fill(0);
+}
+
+ExternalLoadResult PictureLibrary::LoadExternal(const std::string& path) {
+    RgbImage corner;
+    const JpegResult decoded = DecodeJpegCorner(path, kTextureSize, corner);
+    switch (decoded.outcome) {
+        case JpegOutcome::kDecoded:
+            break;
+        case JpegOutcome::kRejected:
+            return ExternalLoadResult{ExternalLoad::kRejected, decoded.message};
+        case JpegOutcome::kUnreadable:
+            return ExternalLoadResult{ExternalLoad::kFailed, decoded.message};
+    }
+    if (canvas_.width == 0 || canvas_.height == 0) {
+        canvas_.Resize(kTextureSize, kTextureSize, Rgb{255, 255, 255});
+    }
+    const int fillWidth = std::min(canvas_.width, kTextureSize);
+    const int fillHeight = std::min(canvas_.height, kTextureSize);
+    for (int y = 0; y < fillHeight; ++y) {
+        for (int x = 0; x < fillWidth; ++x) {
+            canvas_.SetPixel(x, y, x < corner.width && y < corner.height ? corner.Pixel(x, y)
+                                                                         : Rgb{0, 0, 0});
+        }
+    }
+    return ExternalLoadResult{ExternalLoad::kLoaded, {}};
+}
+
+TexturePreparation PictureLibrary::PrepareTexture(int currentPicture, int pictureStyle,
+                                                  std::string& error) {
+    if (currentPicture == kNoPictureIndex) return TexturePreparation::kNoPicture;
+    markers_ = PictureMarkers{};
+    if (const char* name = PictureResourceName(currentPicture)) {
+        const resources::Resource* resource = resources::FindResource(name);
+        if (!resource) {
+            error = std::string("Resource ") + name + " not found";
+            return TexturePreparation::kFailed;
+        }
+        RgbImage bitmap;
+        std::string reason;
+        if (!DecodeBmp(resource->data, resource->size, bitmap, reason)) {
+            error = std::string("Bitmap resource ") + name + ": " + reason;
+            return TexturePreparation::kFailed;
+        }
+        canvas_ = std::move(bitmap);
+    }
+    PreparePictureTexture(canvas_, pictureStyle, currentPicture == kExternalPictureIndex, *staging_,
+                          markers_);
+    return TexturePreparation::kReady;
+}
+
+}  // namespace pictures

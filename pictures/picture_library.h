@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "pictures/bmp_reader.h"
+#include "pictures/marker_scan.h"
+
+namespace pictures {
+
+enum class ExternalLoad {
+    kLoaded,
+    // The JPEG decoder refused the file as a picture; the message is the
+    // decoder's own (possibly empty). The canvas is unchanged.
+    kRejected,
+    // The file could not be opened or read. The canvas is unchanged.
+    kFailed,
+};
+
+struct ExternalLoadResult {
+    ExternalLoad outcome = ExternalLoad::kLoaded;
+    std::string message;
+};
+
+enum class TexturePreparation {
+    kReady,      // the staging buffer holds the texture to upload
+    kNoPicture,  // NoPicture: nothing loaded, nothing to upload, markers kept
+    kFailed,     // the built-in bitmap is missing or unreadable (message given)
+};
+
+// The picture canvas `Image1`, the marker outlines and `MarkerPoints`, and
+// the staging buffer of the picture texture: everything of loading a picture
+// that needs no GL. One per run, alive for the whole run.
+class PictureLibrary {
+public:
+    PictureLibrary();
+
+    // Decodes a JPEG file onto the canvas: (0, 0)-(256, 256) filled black,
+    // the picture at its natural size with its top-left corner at (0, 0),
+    // cut to the canvas. The canvas keeps its size (a 242-wide bitmap stays
+    // 242 wide); an empty canvas first becomes 256 x 256, the image
+    // control's own size.
+    ExternalLoadResult LoadExternal(const std::string& path);
+
+    // The GL-free part of LoadPictureTexture for a picture selector: nothing
+    // at all for NoPicture (58); otherwise the markers are cleared, the
+    // built-in bitmap of 0..57 and 999 replaces the canvas (any other value
+    // keeps the canvas), and the canvas is converted into the staging buffer
+    // and, for styles 1 and 2, scanned for markers.
+    TexturePreparation PrepareTexture(int currentPicture, int pictureStyle, std::string& error);
+
+    const RgbImage& Canvas() const { return canvas_; }
+    const PictureMarkers& Markers() const { return markers_; }
+    const StagingTexture& Staging() const { return *staging_; }
+
+private:
+    RgbImage canvas_;  // starts empty: every pixel reads white
+    PictureMarkers markers_;
+    std::unique_ptr<StagingTexture> staging_;
+};
+
+}  // namespace pictures

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include <GL/gl.h>
+
+#include "pictures/picture_library.h"
+
+namespace pictures {
+
+// `PictureTexture` of one GL context: the name of the one live picture
+// texture, or 0 when there is none.
+class PictureTexture {
+public:
+    GLuint Name() const { return name_; }
+
+    // Uploads the staging buffer as a new texture and leaves it bound:
+    // unpack alignment 4, wrap GL_CLAMP, GL_NEAREST both ways, no mipmaps,
+    // 256 x 256 GL_RGBA. The caller deletes the previous texture first.
+    void Upload(const StagingTexture& staging);
+
+    // Deletes the texture and forgets its name. A deleted name goes back to
+    // GL's pool and may be handed to another texture (a text line's, say):
+    // keeping it would make the next delete destroy that one instead.
+    void Delete();
+
+private:
+    GLuint name_ = 0;
+};
+
+// Deletes the current picture texture and loads the one the selector names
+// (LoadPictureTexture with its caller's delete): NoPicture leaves no texture.
+// false, with the reason, when the built-in bitmap cannot be loaded.
+bool ReloadPictureTexture(PictureLibrary& library, PictureTexture& texture, int currentPicture,
+                          int pictureStyle, std::string& error);
+
+}  // namespace pictures
