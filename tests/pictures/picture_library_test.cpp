@@ -1,0 +1,293 @@
+#include "pictures/picture_library.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "jpeg_fixture.h"
+#include "pictures/picture_table.h"
+#include "resources/resource_table.h"
+#include "scratch_files.h"
+
+namespace pictures {
+namespace {
+
+constexpr int kFresh = -2;  // no picture loaded before: the canvas is still empty
+constexpr int kTitle = 0;
+constexpr int kFirstCard = 43;
+constexpr int kNarrowCard = 57;  // "3_CARD15", 242 wide
+
+const Rgb kWhite{255, 255, 255};
+const Rgb kBlack{0, 0, 0};
+
+Rgb Texel(const StagingTexture& staging, int x, int y) {
+    const unsigned char* t = staging.data() + TexelOffset(x, y);
+    return Rgb{t[0], t[1], t[2]};
+}
+
+bool Near(Rgb got, Rgb want) {
+    return std::abs(got.r - want.r) <= 6 && std::abs(got.g - want.g) <= 6 && std::abs(got.b - want.b) <= 6;
+}
+
+std::string Show(Rgb c) {
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+}
+
+RgbImage BuiltIn(const char* name) {
+    const resources::Resource* resource = resources::FindResource(name);
+    RgbImage image;
+    std::string error;
+    if (!resource || !DecodeBmp(resource->data, resource->size, image, error)) {
+        ADD_FAILURE() << name << ": " << error;
+    }
+    return image;
+}
+
+void Prepare(PictureLibrary& library, int selector, int style) {
+    if (selector == kFresh) return;
+    std::string error;
+    ASSERT_EQ(library.PrepareTexture(selector, style, error), TexturePreparation::kReady) << error;
+}
+
+bool SameMarkers(const PictureMarkers& a, const PictureMarkers& b) {
+    for (int c = 0; c < 3; ++c) {
+        if (a.outlines[c].count != b.outlines[c].count) return false;
+        for (int i = 0; i < a.outlines[c].count; ++i) {
+            const OutlinePoint& p = a.outlines[c].points[i];
+            const OutlinePoint& q = b.outlines[c].points[i];
+            if (p.x != q.x || p.y != q.y || p.s != q.s || p.t != q.t) return false;
+        }
+    }
+    if (a.markerPoints.count != b.markerPoints.count) return false;
+    for (int i = 0; i < a.markerPoints.count; ++i) {
+        if (a.markerPoints.points[i].x != b.markerPoints.points[i].x ||
+            a.markerPoints.points[i].y != b.markerPoints.points[i].y) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void ExpectDefaultSquare(const PictureMarkers& markers) {
+    EXPECT_EQ(markers.Outline(MarkerColour::Red).count, 8);
+    EXPECT_EQ(markers.Outline(MarkerColour::Green).count, 0);
+    EXPECT_EQ(markers.Outline(MarkerColour::Blue).count, 0);
+    EXPECT_EQ(markers.markerPoints.count, 8);
+    EXPECT_EQ(markers.Outline(MarkerColour::Red).points[0].x, -0.5f);
+    EXPECT_EQ(markers.Outline(MarkerColour::Red).points[0].y, 0.5f);
+}
+
+TEST(PictureLibrary, AnExternalPictureIsDrawnOnBlackAtItsNaturalSize) {
+    struct Case {
+        const char* what;
+        int before;          // the picture selector loaded before the file
+        int width, height;   // the JPEG's size
+        int canvasWidth;     // columns the canvas has: beyond them pixels read white
+    };
+    const Case cases[] = {
+        {"100 x 80 on the title", kTitle, 100, 80, 256},
+        {"400 x 300 on the title: the top-left 256 x 256", kTitle, 400, 300, 256},
+        {"100 x 80 before any picture: the image control's 256 x 256", kFresh, 100, 80, 256},
+        {"100 x 80 on the narrow card: black to column 241, white after", kNarrowCard, 100, 80, 242},
+        {"400 x 300 on the narrow card: cut to 242 columns", kNarrowCard, 400, 300, 242},
+        {"300 x 10 on a card", kFirstCard, 300, 10, 256},
+    };
+    ScratchFiles files;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        JpegFixture fixture;
+        fixture.width = c.width;
+        fixture.height = c.height;
+        fixture.colour = BlockColour;
+        fixture.Write(files / "picture.jpg");
+
+        PictureLibrary library;
+        Prepare(library, c.before, 2);
+        const ExternalLoadResult loaded = library.LoadExternal(files / "picture.jpg");
+        ASSERT_EQ(loaded.outcome, ExternalLoad::kLoaded) << loaded.message;
+        EXPECT_EQ(library.Canvas().width, c.canvasWidth);
+        EXPECT_EQ(library.Canvas().height, 256);
+        Prepare(library, kExternalPictureIndex, 0);
+
+        int wrong = 0;
+        for (int x = 0; x < 256; ++x) {
+            for (int y = 0; y < 256; ++y) {
+                const Rgb got = Texel(library.Staging(), x, y);
+                bool ok;
+                if (x >= c.canvasWidth) {
+                    ok = got == kWhite;
+                } else if (x < c.width && y < c.height) {
+                    ok = Near(got, BlockColour(x, y));
+                } else {
+                    ok = got == kBlack;
+                }
+                if (!ok && ++wrong <= 5) ADD_FAILURE() << "texel of (" << x << ", " << y << ") is " << Show(got);
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+TEST(PictureLibrary, AFailedFileLeavesTheCanvasAsItWas) {
+    ScratchFiles files;
+    WriteBytes(files / "png.jpg", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'});
+    WriteBytes(files / "empty.jpg", {});
+    JpegFixture good;
+    good.width = 50;
+    good.height = 50;
+    good.colour = BlockColour;
+    good.Write(files / "good.jpg");
+    struct Case {
+        const char* what;
+        std::string path;
+        ExternalLoad outcome;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"not a JPEG", files / "png.jpg", ExternalLoad::kRejected, "Not a JPEG file: starts with 0x89 0x50"},
+        {"empty", files / "empty.jpg", ExternalLoad::kRejected, "Empty input file"},
+        {"gone", files / "gone.jpg", ExternalLoad::kFailed,
+         "Cannot open file \"" + (files / "gone.jpg") + "\". No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PictureLibrary library;
+        Prepare(library, kNarrowCard, 2);
+        ASSERT_EQ(library.LoadExternal(files / "good.jpg").outcome, ExternalLoad::kLoaded);
+        const RgbImage before = library.Canvas();
+
+        const ExternalLoadResult result = library.LoadExternal(c.path);
+        EXPECT_EQ(result.outcome, c.outcome);
+        EXPECT_EQ(result.message, c.message);
+        EXPECT_EQ(library.Canvas().width, before.width);
+        EXPECT_EQ(library.Canvas().height, before.height);
+        EXPECT_TRUE(library.Canvas().pixels == before.pixels);
+    }
+}
+
+// The name each built-in selector loads, spelled out from the picture groups.
+std::string ExpectedName(int index) {
+    char name[16];
+    if (index == 0) return "TITLE";
+    if (index <= 35) std::snprintf(name, sizeof name, "PIC%02d", index);
+    else if (index <= 42) std::snprintf(name, sizeof name, "H_FACE%d", index - 35);
+    else if (index <= 57) std::snprintf(name, sizeof name, "3_CARD%02d", index - 42);
+    else return "RIVALFACE";
+    return name;
+}
+
+TEST(PictureLibrary, EachSelectorLoadsItsOwnBitmap) {
+    std::vector<int> selectors;
+    for (int i = 0; i < kBuiltInPictureCount; ++i) selectors.push_back(i);
+    selectors.push_back(kRivalFaceIndex);
+    PictureLibrary library;
+    for (int selector : selectors) {
+        const std::string name = ExpectedName(selector);
+        SCOPED_TRACE(name);
+        EXPECT_EQ(PictureResourceName(selector), name);
+        Prepare(library, selector, 0);
+        const RgbImage want = BuiltIn(name.c_str());
+        EXPECT_EQ(library.Canvas().width, want.width);
+        EXPECT_TRUE(library.Canvas().pixels == want.pixels);
+    }
+    for (int selector : {-1, 58, 59, 998, 1000}) {
+        EXPECT_EQ(PictureResourceName(selector), nullptr) << selector;
+    }
+}
+
+TEST(PictureLibrary, MarkersBySelectorAndStyle) {
+    PictureLibrary reference;
+    Prepare(reference, kFirstCard, 2);
+    const PictureMarkers cardMarkers = reference.Markers();
+    ASSERT_GT(cardMarkers.markerPoints.count, 0);
+    ASSERT_NE(cardMarkers.Outline(MarkerColour::Red).count, 8) << "the card must not look like the default square";
+
+    enum class Want { kNone, kDefaultSquare, kCard, kOwn };
+    struct Case {
+        const char* what;
+        int selector;
+        int style;
+        Want markers;
+    };
+    const Case cases[] = {
+        {"a card at style 0 is not scanned", kFirstCard, 0, Want::kNone},
+        {"a card at style 2", kFirstCard, 2, Want::kCard},
+        {"a general picture at style 2 has the default square", 5, 2, Want::kDefaultSquare},
+        {"a face at style 1", 36, 1, Want::kOwn},
+        {"the rival face: red and blue only", kRivalFaceIndex, 2, Want::kOwn},
+        // The card is still on the canvas: an external selector scans
+        // nothing, any other value scans the canvas as it is.
+        {"external on a marked canvas", kExternalPictureIndex, 2, Want::kDefaultSquare},
+        {"an unknown selector on a marked canvas", 100, 2, Want::kCard},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PictureLibrary library;
+        Prepare(library, kFirstCard, 2);
+        Prepare(library, c.selector, c.style);
+        const PictureMarkers& m = library.Markers();
+        switch (c.markers) {
+            case Want::kNone:
+                EXPECT_EQ(m.markerPoints.count, 0);
+                for (const MarkerOutline& o : m.outlines) EXPECT_EQ(o.count, 0);
+                break;
+            case Want::kDefaultSquare:
+                ExpectDefaultSquare(m);
+                break;
+            case Want::kCard:
+                EXPECT_TRUE(SameMarkers(m, cardMarkers));
+                break;
+            case Want::kOwn:
+                EXPECT_GT(m.markerPoints.count, 0);
+                EXPECT_FALSE(SameMarkers(m, cardMarkers));
+                if (c.selector == kRivalFaceIndex) {
+                    EXPECT_GT(m.Outline(MarkerColour::Red).count, 0);
+                    EXPECT_EQ(m.Outline(MarkerColour::Green).count, 0);
+                    EXPECT_GT(m.Outline(MarkerColour::Blue).count, 0);
+                }
+                break;
+        }
+        if (c.selector == kExternalPictureIndex) {
+            // Unscanned, so the card's marker pixels stay in the texture.
+            const MarkerPosition first = cardMarkers.markerPoints.points[0];
+            const int x = static_cast<int>((first.x + 0.5f) * 256.0f) - 1;  // left half: u = (x + 1) / 256
+            const int y = static_cast<int>((0.5f - first.y) * 256.0f);
+            MarkerColour colour;
+            EXPECT_TRUE(IsMarkerColour(Texel(library.Staging(), x, y), colour)) << x << ", " << y;
+        }
+    }
+}
+
+TEST(PictureLibrary, NoPictureLoadsNothingAndKeepsTheOutlines) {
+    PictureLibrary library;
+    Prepare(library, kFirstCard, 2);
+    const PictureMarkers markers = library.Markers();
+    const RgbImage canvas = library.Canvas();
+    const std::vector<unsigned char> staging(library.Staging().begin(), library.Staging().end());
+
+    std::string error;
+    EXPECT_EQ(library.PrepareTexture(kNoPictureIndex, 2, error), TexturePreparation::kNoPicture);
+    EXPECT_TRUE(SameMarkers(library.Markers(), markers));
+    EXPECT_TRUE(library.Canvas().pixels == canvas.pixels);
+    EXPECT_TRUE(std::equal(staging.begin(), staging.end(), library.Staging().begin()));
+    EXPECT_EQ(error, "");
+}
+
+TEST(PictureLibrary, TheNarrowCardLeavesWhiteTextureRows) {
+    PictureLibrary library;
+    Prepare(library, kNarrowCard, 0);
+    EXPECT_EQ(library.Canvas().width, 242);
+    for (int x = 240; x < 256; ++x) {
+        for (int y = 0; y < 256; y += 17) {
+            const Rgb got = Texel(library.Staging(), x, y);
+            if (x >= 242) EXPECT_EQ(got, kWhite) << x << ", " << y;
+            else EXPECT_EQ(got, library.Canvas().Pixel(x, y)) << x << ", " << y;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pictures
