@@ -104,10 +104,10 @@ TEST(PictureTexture, OneLiveTextureAndNoneAfterNoPicture) {
     EXPECT_FALSE(glIsTexture(second));
     EXPECT_EQ(texture.Name(), 0u);
 
-    // A name freed by the picture goes to the next texture made, here one of
-    // another part of the program; the picture's next reload must leave it.
-    GLuint other = 0;
-    glGenTextures(1, &other);
+    // A freed name may be handed to the next texture made (Mesa happens not
+    // to reuse names soon, other drivers do): another part of the program now
+    // owns it, and the picture's next reloads must leave it alone.
+    const GLuint other = second;
     glBindTexture(GL_TEXTURE_2D, other);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, "\x1\x2\x3\x4");
     Reload(library, texture, kNoPictureIndex, 2);
