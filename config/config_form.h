@@ -58,6 +58,10 @@ public:
     std::string PictureCountText() const;
     // The hidden file list's length, without copying it.
     int PictureFileCount() const { return static_cast<int>(FileListBox1.size()); }
+    // Item index of the file list: the file's full path.
+    const std::string& PictureFile(int index) const {
+        return FileListBox1[static_cast<std::size_t>(index)];
+    }
 
 protected:
     void StoreItemIndex(ChoiceList list, int index) override;

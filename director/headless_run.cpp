@@ -22,6 +22,10 @@ PictureLoad HeadlessHooks::LoadExternalPicture(int fileIndex) {
     return services_.loadPicture(settings_.pictureFiles[static_cast<std::size_t>(fileIndex)]);
 }
 
+bool HeadlessHooks::ReloadPictureTexture(const Scene& scene) {
+    return services_.reloadTexture ? services_.reloadTexture(scene) : true;
+}
+
 bool HeadlessHooks::PlayCue(const char* name) {
     return services_.playCue ? services_.playCue(name) : true;
 }

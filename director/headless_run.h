@@ -33,10 +33,13 @@ struct HeadlessOptions {
 };
 
 // What a run without a window does for pictures and sound. Left empty, every
-// external picture loads and every cue plays (silently), as on a machine
-// with a sound device.
+// external picture loads, every texture reload succeeds and every cue plays
+// (silently), as on a machine with a sound device.
 struct HeadlessServices {
     std::function<PictureLoad(const std::string& path)> loadPicture;
+    // The picture texture's reload without GL (canvas, markers); false when
+    // it failed and was reported.
+    std::function<bool(const Scene& scene)> reloadTexture;
     std::function<bool(const char* name)> playCue;
 };
 
@@ -52,7 +55,7 @@ public:
     bool UseDir() override { return settings_.useDir; }
     int PictureFileCount() override;
     PictureLoad LoadExternalPicture(int fileIndex) override;
-    bool ReloadPictureTexture(const Scene&) override { return true; }
+    bool ReloadPictureTexture(const Scene& scene) override;
     void DrawScene(const Scene&) override {}
     void Swap() override {}
     bool PlayCue(const char* name) override;

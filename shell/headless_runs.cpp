@@ -9,10 +9,13 @@
 #include "config/settings_file.h"
 #include "countdown/release_moment.h"
 #include "countdown/simulated_clock.h"
+#include "director/scene_state.h"
+#include "pictures/picture_library.h"
 #include "platform/application.h"
 #include "platform/local_clock.h"
 #include "platform/message_box.h"
 #include "platform/strict_integer.h"
+#include "shell/picture_loading.h"
 #include "shell/record_run.h"
 
 namespace shell {
@@ -22,8 +25,21 @@ constexpr const char* kProgram = "kxorb-saver";
 constexpr const char* kSaverTitle = "KX:ORB Rarerivude Screen Saver";
 }  // namespace
 
+bool LoadFirstPicture(pictures::PictureLibrary& library) {
+    const director::Scene start;
+    std::string error;
+    if (library.PrepareTexture(start.CurrentPicture, start.PictureStyle, error) ==
+        pictures::TexturePreparation::kFailed) {
+        ReportPictureTextureFailure(error);
+        return false;
+    }
+    return true;
+}
+
 bool LoadHeadlessSettings(director::SceneSettings& settings, bool* countdownVisible) {
     platform::UseConsoleMessages(true);
+    // The standard error box's caption, as in the saver window.
+    platform::Application.SetTitle(kSaverTitle);
     config::PlainSettingsControls controls(config::WorkingDirectory(), kSaverTitle, &std::cerr);
     config::LoadSettings(controls, config::SettingsFilePath());
     const config::SettingsValues values = config::ReadSettingsValues(controls);
@@ -76,7 +92,11 @@ int RunTrace(const Options& options) {
                      options.traceFile.c_str(), std::strerror(errno));
         return 1;
     }
-    director::RunHeadless(headless, settings, trace);
+    // The pictures as the window has them: the first one loaded at the show,
+    // external files decoded when drawn (a rejected one closes the saver).
+    pictures::PictureLibrary library;
+    if (!LoadFirstPicture(library)) return 0;
+    director::RunHeadless(headless, settings, trace, HeadlessPictureServices(library));
     trace.flush();
     if (!trace) {
         std::fprintf(stderr, "%s: writing the trace file \"%s\" failed\n", kProgram,

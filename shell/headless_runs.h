@@ -1,6 +1,7 @@
 #pragma once
 
 #include "director/headless_run.h"
+#include "pictures/picture_library.h"
 #include "shell/command_line.h"
 
 namespace shell {
@@ -11,6 +12,11 @@ namespace shell {
 // message has been written). countdownVisible, when given, gets the
 // CountDown setting.
 bool LoadHeadlessSettings(director::SceneSettings& settings, bool* countdownVisible = nullptr);
+
+// The saver window's first picture (the scene's start selector) loaded into
+// the library without GL. False when it failed (the message has been
+// written): the run ends as the saver would.
+bool LoadFirstPicture(pictures::PictureLibrary& library);
 
 // The simulated clock's start (--clock, else now). False with a message on
 // stderr when --clock is malformed.

@@ -18,9 +18,12 @@
 #include "models/robot_geometry.h"
 #include "models/scene_drawing.h"
 #include "models/scene_view.h"
+#include "pictures/picture_library.h"
+#include "pictures/picture_texture.h"
 #include "platform/egl_offscreen.h"
 #include "platform/png_writer.h"
 #include "shell/countdown_fields.h"
+#include "shell/picture_loading.h"
 
 namespace shell {
 
@@ -46,7 +49,8 @@ class RecordHooks : public director::HeadlessHooks {
 public:
     RecordHooks(const RecordOptions& options, const director::SceneSettings& settings,
                 const director::HeadlessOptions& headless, platform::OffscreenGl& gl)
-        : HeadlessHooks(settings, headless.clock, {}), options_(options), gl_(gl), jitter_(DrawingJitterSeed(headless.seed)) {
+        : HeadlessHooks(settings, headless.clock, {}), options_(options), settings_(settings), gl_(gl),
+          jitter_(DrawingJitterSeed(headless.seed)) {
         drawing_.mainQuadric = mainQuadric_.get();
         drawing_.secondQuadric = secondQuadric_.get();
         drawing_.jitter = &jitter_;
@@ -56,6 +60,27 @@ public:
     ~RecordHooks() override {
         geometry_.Release();
         countdownFields_.Release();
+        texture_.Delete();
+    }
+
+    // The window's first picture texture, loaded at its show.
+    bool LoadFirstPicture() {
+        const director::Scene start;
+        return ReloadPictureTexture(start);
+    }
+
+    director::PictureLoad LoadExternalPicture(int fileIndex) override {
+        return ReportExternalPicture(
+            library_.LoadExternal(settings_.pictureFiles[static_cast<std::size_t>(fileIndex)]));
+    }
+
+    bool ReloadPictureTexture(const director::Scene& scene) override {
+        std::string error;
+        if (pictures::ReloadPictureTexture(library_, texture_, scene.CurrentPicture, scene.PictureStyle, error)) {
+            return true;
+        }
+        ReportPictureTextureFailure(error);
+        return false;
     }
 
     void Begin(long long frame, const director::SceneDirector* director) {
@@ -84,7 +109,10 @@ private:
     }
 
     const RecordOptions& options_;
+    const director::SceneSettings& settings_;
     platform::OffscreenGl& gl_;
+    pictures::PictureLibrary library_;
+    pictures::PictureTexture texture_;
     Quadric mainQuadric_;
     Quadric secondQuadric_;
     director::Random jitter_;
@@ -134,6 +162,7 @@ int RunRecording(const RecordOptions& options, const director::HeadlessOptions& 
     models::BuildMaterialLists();
 
     RecordHooks hooks(options, settings, headless, *gl);
+    if (!hooks.LoadFirstPicture()) return 1;
     director::DirectorSetup setup;
     setup.seed = headless.seed;
     setup.soundOn = settings.sound;

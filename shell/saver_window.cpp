@@ -20,6 +20,7 @@
 #include "platform/saver_running_flag.h"
 #include "platform/strict_integer.h"
 #include "shell/countdown_fields.h"
+#include "shell/picture_loading.h"
 #include "shell/quadrics.h"
 
 namespace shell {
@@ -137,11 +138,19 @@ void TForm1::FormShow() {
     setup.seed = options_.haveSeed ? static_cast<std::uint32_t>(options_.seed)
                                    : static_cast<std::uint32_t>(platform::SecondsNow());
     jitter_.Seed(DrawingJitterSeed(setup.seed));
-    // 5: light and materials (the first picture texture comes with the
-    // picture library).
+    // 5: light and materials, then the first picture texture (the scene's
+    // start selector: "TITLE"). A missing bitmap stops the showing here.
     models::SetUpLighting();
     models::BuildMaterialLists();
     geometry_.Build(SceneQuadrics().mainQuadric);
+    {
+        const director::Scene start;
+        std::string error;
+        if (!pictures::ReloadPictureTexture(pictureLibrary_, pictureTexture_, start.CurrentPicture,
+                                            start.PictureStyle, error)) {
+            throw platform::Exception(error);
+        }
+    }
     // 7: the release moment; a year that is not a number stops the showing here.
     config::TForm2& settings = *config::Form2;
     const int year = platform::StrToInt(settings.RelYearText());
@@ -201,6 +210,7 @@ void TForm1::FormHide() {
         geometry_.Release();
         countdownFields_.Release();
         fpsLine_.Release();
+        pictureTexture_.Delete();
     }
     DeleteQuadrics();
     platform::DestroyGLContext(saverContext_);
@@ -214,10 +224,15 @@ void TForm1::SaverMessageHook(const platform::Message& message) {
 }
 
 void TForm1::Timer1Timer() {
-    if (!director_ || !saverContext_.context || Closed()) return;
+    // An error box shown by a picture load runs its own event loop inside
+    // the frame, and this timer keeps ticking there: no frame may start
+    // inside another.
+    if (!director_ || !saverContext_.context || Closed() || inFrame_) return;
     window_->make_current();
     ++frameNumber_;
+    inFrame_ = true;
     const director::FrameEnd end = director_->Timer1Timer();
+    inFrame_ = false;
     if (trace_) {
         trace_->WriteFrame(frameNumber_, director_->GetScene(), director_->CountdownLine(),
                            director_->Cues());
@@ -249,9 +264,27 @@ bool TForm1::UseDir() { return config::Form2->Checked(config::CheckBox::UseDir);
 
 int TForm1::PictureFileCount() { return config::Form2->PictureFileCount(); }
 
-director::PictureLoad TForm1::LoadExternalPicture(int) { return director::PictureLoad::kLoaded; }
+director::PictureLoad TForm1::LoadExternalPicture(int fileIndex) {
+    const pictures::ExternalLoadResult result =
+        pictureLibrary_.LoadExternal(config::Form2->PictureFile(fileIndex));
+    // The saver closes after this box: take the window off the screen first,
+    // so that the box is not hidden under it.
+    if (result.outcome == pictures::ExternalLoad::kRejected) window_->iconize();
+    const director::PictureLoad load = ReportExternalPicture(result);
+    window_->make_current();  // the box's window may have taken the context
+    return load;
+}
 
-bool TForm1::ReloadPictureTexture(const director::Scene&) { return true; }
+bool TForm1::ReloadPictureTexture(const director::Scene& scene) {
+    std::string error;
+    if (pictures::ReloadPictureTexture(pictureLibrary_, pictureTexture_, scene.CurrentPicture,
+                                       scene.PictureStyle, error)) {
+        return true;
+    }
+    ReportPictureTextureFailure(error);
+    window_->make_current();
+    return false;
+}
 
 void TForm1::DrawScene(const director::Scene& scene) {
     const Quadrics& quadrics = SceneQuadrics();

@@ -10,6 +10,8 @@
 #include "director/scene_director.h"
 #include "director/trace_writer.h"
 #include "models/robot_geometry.h"
+#include "pictures/picture_library.h"
+#include "pictures/picture_texture.h"
 #include "platform/application.h"
 #include "platform/audio_cue_player.h"
 #include "platform/gl_context.h"
@@ -49,6 +51,11 @@ public:
     // Draws the current state again without stepping it (window exposed).
     void Redraw();
 
+    // The picture canvas, the marker outlines and `MarkerPoints` of the
+    // scene, and the picture texture; changed only by the frame step.
+    const pictures::PictureLibrary& Pictures() const { return pictureLibrary_; }
+    GLuint PictureTexture() const { return pictureTexture_.Name(); }
+
     // director::FrameHooks
     void ClearBuffers() override;
     int PictDelay() override;
@@ -75,6 +82,9 @@ private:
     bool openAudio_ = false;
     director::Random jitter_;
     models::RobotGeometry geometry_;  // the robot's static shapes in display lists
+    pictures::PictureLibrary pictureLibrary_;  // Image1, the markers, the staging buffer
+    pictures::PictureTexture pictureTexture_;
+    bool inFrame_ = false;  // a frame is being stepped (a message box may be up)
     CountdownFields countdownFields_;
     // --fps: frames counted over each second of the clock, shown bottom-left.
     platform::CachedTextLine fpsLine_;

@@ -1,0 +1,44 @@
+#include "shell/picture_loading.h"
+
+#include "director/scene_state.h"
+#include "platform/application.h"
+#include "platform/message_box.h"
+
+namespace shell {
+
+director::PictureLoad ReportExternalPicture(const pictures::ExternalLoadResult& result) {
+    switch (result.outcome) {
+        case pictures::ExternalLoad::kLoaded:
+            return director::PictureLoad::kLoaded;
+        case pictures::ExternalLoad::kRejected:
+            platform::MessageBox(kPictureErrorCaption, result.message, platform::MessageIcon::Error);
+            return director::PictureLoad::kRejected;
+        case pictures::ExternalLoad::kFailed:
+            break;
+    }
+    platform::Application.ShowException(platform::Exception(result.message));
+    return director::PictureLoad::kFailed;
+}
+
+void ReportPictureTextureFailure(const std::string& message) {
+    platform::Application.ShowException(platform::Exception(message));
+}
+
+director::HeadlessServices HeadlessPictureServices(pictures::PictureLibrary& library) {
+    director::HeadlessServices services;
+    services.loadPicture = [&library](const std::string& path) {
+        return ReportExternalPicture(library.LoadExternal(path));
+    };
+    services.reloadTexture = [&library](const director::Scene& scene) {
+        std::string error;
+        if (library.PrepareTexture(scene.CurrentPicture, scene.PictureStyle, error) !=
+            pictures::TexturePreparation::kFailed) {
+            return true;
+        }
+        ReportPictureTextureFailure(error);
+        return false;
+    };
+    return services;
+}
+
+}  // namespace shell
