@@ -10,6 +10,7 @@
 #include "countdown/release_moment.h"
 #include "countdown/simulated_clock.h"
 #include "director/frame_hooks.h"
+#include "director/scene_director.h"
 
 namespace director {
 
@@ -68,6 +69,9 @@ private:
     countdown::SimulatedClock clock_;
     HeadlessServices services_;
 };
+
+// The director's set-up for a run with these settings and seed.
+DirectorSetup SetupFor(const SceneSettings& settings, std::uint32_t seed);
 
 struct HeadlessResult {
     long long framesRun = 0;

@@ -4,6 +4,8 @@
 #include <iterator>
 #include <utility>
 
+#include "resources/little_endian.h"
+
 namespace pictures {
 
 namespace {
@@ -17,14 +19,8 @@ constexpr std::uint32_t kInfoSizes[] = {40, 52, 56, 108, 124};
 constexpr std::int64_t kMaxDimension = 16384;
 constexpr std::int64_t kMaxPixels = 64ll * 1024 * 1024;
 
-std::uint16_t Read16(const unsigned char* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-std::uint32_t Read32(const unsigned char* p) {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
+using resources::Read16;
+using resources::Read32;
 
 bool Fail(std::string& error, const char* reason) {
     error = reason;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "resources/little_endian.h"
+
 namespace resources {
 
 namespace {
@@ -10,14 +12,8 @@ namespace {
 constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::size_t kFormatChunkMin = 16;
 
-std::uint16_t Read16(const unsigned char* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-std::uint32_t Read32(const unsigned char* p) {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
+using resources::Read16;
+using resources::Read32;
 
 bool Fail(std::string& error, const char* reason) {
     error = reason;

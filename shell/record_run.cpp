@@ -163,14 +163,7 @@ int RunRecording(const RecordOptions& options, const director::HeadlessOptions& 
 
     RecordHooks hooks(options, settings, headless, *gl);
     if (!hooks.LoadFirstPicture()) return 1;
-    director::DirectorSetup setup;
-    setup.seed = headless.seed;
-    setup.soundOn = settings.sound;
-    setup.bodyColour = settings.bodyColour;
-    setup.headColour = settings.headColour;
-    setup.otherColour = settings.otherColour;
-    setup.release = settings.release;
-    director::SceneDirector director(hooks, setup);
+    director::SceneDirector director(hooks, director::SetupFor(settings, headless.seed));
     director::TraceWriter writer(trace);
 
     for (long long frame = 1; frame <= headless.frames; ++frame) {
