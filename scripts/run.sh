@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh build
 scripts/build.sh build
 if [ -z "${DISPLAY:-}" ]; then
-  echo "kxorb-saver: no X display (DISPLAY is not set); to try it without a desktop: xvfb-run -s '-screen 0 1280x720x24' build/shell/kxorb-saver /s" >&2
+  echo "kxorb-saver: no X display (DISPLAY is not set); to try it without a desktop, install xvfb and run: xvfb-run -s '-screen 0 1280x720x24' build/shell/kxorb-saver /s" >&2
   exit 1
 fi
 if [ $# -eq 0 ]; then set -- /s; fi

@@ -35,7 +35,7 @@ int RunWindowed(const shell::Options& options) {
         const bool noDisplay = problem.find("GLX") == std::string::npos &&
                                problem.find("OpenGL") == std::string::npos;
         std::fprintf(stderr, "%s: %s%s\n", kProgram, problem.c_str(),
-                     noDisplay ? " (to try it without a desktop: xvfb-run -s '-screen 0 1280x720x24' "
+                     noDisplay ? " (to try it without a desktop, install xvfb and run: xvfb-run -s '-screen 0 1280x720x24' "
                                  "kxorb-saver /s)"
                                : "");
         return 1;
