@@ -1,5 +1,7 @@
 #include "platform/application.h"
 
+#include <algorithm>
+
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 
@@ -105,7 +107,19 @@ void TApplication::Run() {
     }
 }
 
-void TApplication::Terminate() { terminated_ = true; }
+void TApplication::Terminate() {
+    terminated_ = true;
+    // Only the windows of message boxes: the forms' own windows are taken
+    // down with their forms.
+    std::vector<Fl_Window*> boxes;
+    for (Fl_Window* window = Fl::first_window(); window; window = Fl::next_window(window)) {
+        const bool isForm = std::any_of(forms_.begin(), forms_.end(), [&](const std::unique_ptr<TForm>& f) {
+            return f->Window() == window;
+        });
+        if (!isForm) boxes.push_back(window);
+    }
+    for (Fl_Window* box : boxes) box->hide();
+}
 
 void TApplication::DestroyForms() {
     while (!forms_.empty()) {

@@ -124,6 +124,8 @@ public:
     void NotifyTimer();
 
     TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+    // Ends the message loop; a message box that is up is taken down too, so
+    // that its own loop can't keep the program waiting.
     void Terminate();
     bool Terminated() const { return terminated_; }
 

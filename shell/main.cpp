@@ -10,6 +10,7 @@
 #include "platform/application.h"
 #include "platform/display_check.h"
 #include "platform/host_window.h"
+#include "platform/message_box.h"
 #include "platform/saver_running_flag.h"
 #include "platform/single_instance_lock.h"
 #include "platform/termination_signals.h"
@@ -51,6 +52,10 @@ int RunWindowed(const shell::Options& options) {
             return 1;
         }
     }
+    // A host's window lies under the host's own windows, where no box would
+    // be seen: a saver drawn there reports in one line on stderr instead,
+    // which the host keeps.
+    if (hostWindow) platform::UseConsoleMessages(true);
     platform::WatchTerminationSignals(CloseMainForm, nullptr);
     shell::CreateQuadrics();
     try {

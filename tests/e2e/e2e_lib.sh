@@ -77,8 +77,13 @@ ends_within() {
   return 1
 }
 
-stop_saver() {
-  [ -n "$SAVER_PID" ] && { kill $SAVER_PID 2>/dev/null; wait $SAVER_PID 2>/dev/null; }
+stop_saver() {  # SIGTERM, then SIGKILL if it doesn't go, so no check can hang the run
+  [ -z "$SAVER_PID" ] && return
+  kill $SAVER_PID 2>/dev/null
+  local t
+  for t in $(seq 60); do kill -0 $SAVER_PID 2>/dev/null || break; sleep 0.05; done
+  kill -9 $SAVER_PID 2>/dev/null
+  wait $SAVER_PID 2>/dev/null
   SAVER_PID=
 }
 

@@ -50,6 +50,24 @@ else
   fail "no error box for year 19x9"
 fi
 stop_saver
+
+# SIGTERM while the box is up ends the program all the same: the box's own
+# loop must not keep it waiting.
+"$SAVER" /s >"$WORK/saver2.out" 2>"$WORK/saver2.err" &
+SAVER_PID=$!
+box=
+for _ in $(seq 100); do
+  box=$(xdotool search --onlyvisible --name "KX:ORB Rarerivude Screen Saver" 2>/dev/null | head -n1)
+  [ -n "$box" ] && break
+  sleep 0.05
+done
+if [ -n "$box" ]; then
+  kill -TERM $SAVER_PID
+  ends_within 3 && pass "SIGTERM ends it while the error box is up" || fail "SIGTERM left it waiting in the box"
+else
+  fail "no error box for the SIGTERM check"
+fi
+stop_saver
 grep -q "'19x9' is not a valid integer value" "$WORK/saver.err" \
   && pass "the box says: $(cat "$WORK/saver.err")" || fail "error text: $(cat "$WORK/saver.err")"
 finish
