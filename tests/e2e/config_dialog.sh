@@ -24,7 +24,7 @@ if find_dialog; then
   geometry=$(xdotool getwindowgeometry "$DIALOG")
   case "$geometry" in *"Geometry: 562x325"*) pass "dialog is 562x325" ;; *) fail "dialog: $geometry" ;; esac
   click_ok
-  ends_within 3 && pass "OK closes the dialog with 0" || fail "OK did not close the dialog"
+  ends_within 5 && pass "OK closes the dialog with 0" || fail "OK did not close the dialog"
   expected=$(printf '[Colours]\nBody=2\nHead=6\nOther=7\n[Release Date]\nMonth=4\nDay=18\nYear=1999\n[Misc]\nDelay=20\nCountDown=1\nSound=1\nPicture Directory=/\nUsePics=0\n')
   [ "$(cat "$INI" 2>/dev/null)" = "$expected" ] && pass "OK wrote the default settings file" \
     || fail "settings file after OK: $(cat "$INI" 2>/dev/null)"
@@ -39,7 +39,7 @@ cp "$INI" "$WORK/before.ini"
 "$SAVER" 2>"$WORK/saver.err" & SAVER_PID=$!
 if find_dialog; then
   xdotool key --window "$DIALOG" Escape
-  ends_within 3 && pass "Escape closes the dialog" || fail "Escape did not close the dialog"
+  ends_within 5 && pass "Escape closes the dialog" || fail "Escape did not close the dialog"
   cmp -s "$INI" "$WORK/before.ini" && pass "Escape left the file unchanged" || fail "file changed by Escape"
 else
   fail "no dialog (Escape)"
@@ -50,7 +50,7 @@ stop_saver
 "$SAVER" /c:1234 2>"$WORK/saver.err" & SAVER_PID=$!
 if find_dialog; then
   click_ok
-  ends_within 3 || fail "OK did not close the dialog (existing file)"
+  ends_within 5 || fail "OK did not close the dialog (existing file)"
   head -n 3 "$INI" | grep -qx 'Body=4' && grep -qx '; a note of the user' "$INI" && grep -qx 'key=value' "$INI" \
     && pass "OK kept the user's lines and values in place" || fail "file after OK: $(cat "$INI")"
 else

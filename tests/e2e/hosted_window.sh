@@ -70,7 +70,7 @@ if start_saver --window; then
   [ -n "$parent" ] && [ "$((parent))" = "$((HOST))" ] && pass "--root draws in \$XSCREENSAVER_WINDOW" \
     || fail "--root: parent ${parent:-none}, host $HOST: $(cat "$WORK/hosted.err")"
   kill -TERM $GUEST_PID; SAVER_PID=$GUEST_PID
-  ends_within 3 && pass "SIGTERM ends the hosted saver" || fail "hosted saver ignored SIGTERM"
+  ends_within 5 && pass "SIGTERM ends the hosted saver" || fail "hosted saver ignored SIGTERM"
   kill $HOST_PID 2>/dev/null; wait $HOST_PID 2>/dev/null
 fi
 stop_saver

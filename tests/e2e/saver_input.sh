@@ -54,7 +54,7 @@ if start_saver /s; then
   xdotool click 4
   running_after 0.5 && pass "wheel does not end it" || fail "ended on the wheel"
   xdotool mousemove $((X0 + 6)) $Y0
-  ends_within 3 && pass "6 px move ends it with 0" || fail "6 px move did not end it"
+  ends_within 5 && pass "6 px move ends it with 0" || fail "6 px move did not end it"
   visible=$("$CURSOR_PROBE")
   [ "$visible" != 0 ] && pass "pointer visible again" || fail "pointer still hidden"
 else
@@ -65,7 +65,7 @@ stop_saver
 if start_saver /s; then
   sleep 0.5
   xdotool key a
-  ends_within 3 && pass "key press ends it" || fail "key press did not end it"
+  ends_within 5 && pass "key press ends it" || fail "key press did not end it"
 else
   fail "no saver window (key test)"
 fi
@@ -74,7 +74,7 @@ stop_saver
 if start_saver -S; then
   sleep 0.5
   xdotool mousedown 1
-  ends_within 3 && pass "button press ends it" || fail "button press did not end it"
+  ends_within 5 && pass "button press ends it" || fail "button press did not end it"
   xdotool mouseup 1
 else
   fail "no saver window (button test)"

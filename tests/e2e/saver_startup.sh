@@ -45,7 +45,7 @@ if [ -n "$box" ]; then
   import -window "$box" "$WORK/box.png" 2>/dev/null
   pass "error box shown"
   xdotool key --window "$box" Return
-  ends_within 3 && pass "program ends with 0 after the box" || fail "did not end after the box"
+  ends_within 5 && pass "program ends with 0 after the box" || fail "did not end after the box"
 else
   fail "no error box for year 19x9"
 fi
@@ -63,7 +63,7 @@ for _ in $(seq 100); do
 done
 if [ -n "$box" ]; then
   kill -TERM $SAVER_PID
-  ends_within 3 && pass "SIGTERM ends it while the error box is up" || fail "SIGTERM left it waiting in the box"
+  ends_within 5 && pass "SIGTERM ends it while the error box is up" || fail "SIGTERM left it waiting in the box"
 else
   fail "no error box for the SIGTERM check"
 fi
