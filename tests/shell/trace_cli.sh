@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The program's runs without a window, as a user reporting a bug would run
+# them: the same seed, clock and settings give the same trace, a drawn
+# (recorded) run steps exactly like a headless one, and malformed options
+# are refused with status 2.
+set -u
+SAVER=$1
+WORK=$(mktemp -d /tmp/kxorb-trace.XXXXXX)
+trap 'rm -rf "$WORK"' EXIT
+export XDG_CONFIG_HOME=$WORK/config SDL_AUDIODRIVER=dummy
+mkdir -p "$XDG_CONFIG_HOME"
+FAILED=0
+fail() { echo "FAIL: $*"; FAILED=1; }
+pass() { echo "ok: $*"; }
+
+clock="2026-12-31 23:59:50.00"
+"$SAVER" --trace "$WORK/a.jsonl" --frames 2000 --seed 11 --clock "$clock" || fail "first trace run"
+"$SAVER" --trace "$WORK/b.jsonl" --frames 2000 --seed 11 --clock "$clock" || fail "second trace run"
+[ "$(wc -l <"$WORK/a.jsonl")" -eq 2000 ] && pass "one line a frame" || fail "$(wc -l <"$WORK/a.jsonl") lines"
+cmp -s "$WORK/a.jsonl" "$WORK/b.jsonl" && pass "same seed and clock, same trace" || fail "traces differ"
+"$SAVER" --trace "$WORK/c.jsonl" --frames 2000 --seed 12 --clock "$clock" || fail "third trace run"
+cmp -s "$WORK/a.jsonl" "$WORK/c.jsonl" && fail "another seed gave the same trace" || pass "another seed, another trace"
+# The default release (19 May 1999) has passed.
+tail -n1 "$WORK/a.jsonl" | grep -q '"countdown":"THE WAIT IS OVER!! Or has it just begun?"' \
+  && pass "the default release has passed" || fail "countdown with the default release"
+
+# Release 1 January 2027, the simulated clock starting 10 seconds before: it
+# counts down in real seconds of the clock, then shows the passed-release text.
+printf '[Release Date]\nMonth=0\nDay=0\nYear=2027\n' >"$XDG_CONFIG_HOME/KX-ORB Rarerivude Screen Saver.ini"
+"$SAVER" --trace "$WORK/d.jsonl" --frames 1200 --seed 11 --clock "$clock" || fail "trace with a release date"
+grep -q '"countdown":"0 Years, 0 Days, 0 Hours, 0 Minutes, 9 Seconds"' "$WORK/d.jsonl" &&
+  tail -n1 "$WORK/d.jsonl" | grep -q '"countdown":"THE WAIT IS OVER!! Or has it just begun?"' \
+  && pass "counted down to the release, then the passed-release text" || fail "countdown over the release"
+
+# A recorded run draws every frame and steps exactly as the headless one.
+"$SAVER" --record "$WORK/frames" --frames 240 --every 120 --size 320x180 --seed 11 --clock "$clock" \
+  --trace "$WORK/r.jsonl" || fail "record run"
+"$SAVER" --trace "$WORK/h.jsonl" --frames 240 --seed 11 --clock "$clock" || fail "headless run"
+cmp -s "$WORK/r.jsonl" "$WORK/h.jsonl" && pass "drawn and headless runs step alike" || fail "recorded trace differs"
+[ -s "$WORK/frames/frame-000120.png" ] && [ -s "$WORK/frames/frame-000240.png" ] \
+  && pass "every 120th frame written" || fail "frames: $(ls "$WORK/frames" 2>&1)"
+
+# Malformed options: one line, the usage, status 2.
+for args in "--trace $WORK/x --frames 0" "--trace $WORK/x --clock 2026-02-30" "--record $WORK/y --size 0x5" "/s --delay fast"; do
+  # shellcheck disable=SC2086
+  "$SAVER" $args >/dev/null 2>"$WORK/err"; rc=$?
+  [ $rc -eq 2 ] && head -n1 "$WORK/err" | grep -q '^kxorb-saver: ' && pass "refused: $args" \
+    || fail "$args: status $rc, $(head -n1 "$WORK/err")"
+done
+"$SAVER" --trace "$WORK/x" --clock "2026-13-01 00:00:00.00" >/dev/null 2>"$WORK/err"; rc=$?
+[ $rc -eq 2 ] && grep -q -- "--clock" "$WORK/err" && pass "refused a month 13" || fail "month 13: status $rc"
+
+[ $FAILED -eq 0 ] && echo "all checks passed" || exit 1
