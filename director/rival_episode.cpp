@@ -2,6 +2,7 @@
 
 #include "director/reset_scene.h"
 #include "director/step_turn.h"
+#include "director/topple_fall.h"
 
 namespace director {
 
@@ -62,16 +63,7 @@ bool StartRivalEpisode(Scene& scene, CueOutput cues) {
 
 void DuelStep(Scene& scene, CueOutput cues) {
     if (scene.topple < 1) {
-        scene.topple += scene.toppleStep;
-        if (scene.topple > 1) {
-            scene.topple = 1;
-        }
-        if (scene.toppleStep < 0.5f) {
-            scene.toppleStep *= 2;
-        }
-        if (scene.topple == 1) {
-            PlayCue(scene, cues, "CLUNK");
-        }
+        ToppleFall(scene, cues);
         // Seconds count from the end of the fall.
         scene.duelSeconds = 0;
         return;

@@ -6,6 +6,7 @@
 #include "director/rival_episode.h"
 #include "director/robot_counters.h"
 #include "director/step_turn.h"
+#include "director/topple_fall.h"
 
 namespace director {
 
@@ -290,18 +291,7 @@ void SceneDirector::MotionRules() {
         s.stanceStep = 0.1f;
     }
     if (s.stunCount > 5) {
-        if (s.topple < 1) {
-            s.topple += s.toppleStep;
-            if (s.topple > 1) {
-                s.topple = 1;
-            }
-            if (s.toppleStep < 0.5f) {
-                s.toppleStep *= 2;
-            }
-            if (s.topple == 1) {
-                PlayCue(s, Output(), "CLUNK");
-            }
-        }
+        ToppleFall(s, Output());
         s.headingTarget = s.heading;
         s.headTurnTarget = s.headTurn;
     }

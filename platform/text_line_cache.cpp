@@ -65,19 +65,7 @@ void CachedTextLine::Draw(int left, int top, std::string_view text, float r, flo
     if (texture_ == 0 || text != text_ || left != left_ || viewportWidth != viewportWidth_)
         Upload(left, text, viewportWidth);
 
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_TEXTURE_1D);
-    glDisable(GL_BLEND);
-    glDisable(GL_FOG);
-    glDisable(GL_STENCIL_TEST);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_COLOR_LOGIC_OP);
-    glDisable(GL_DITHER);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_POLYGON_STIPPLE);
-    for (int plane = 0; plane < 6; ++plane) glDisable(GL_CLIP_PLANE0 + plane);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    DisableSceneStateForText();
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     // Only the glyphs' own pixels are written, in exactly the colour given.
     glEnable(GL_ALPHA_TEST);

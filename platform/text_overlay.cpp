@@ -51,17 +51,8 @@ std::vector<int> TextGlyphs(std::string_view text) {
     return glyphs;
 }
 
-void DrawTextLine(int left, int top, std::string_view text, float r, float g, float b,
-                  int viewportWidth, int viewportHeight) {
-    if (text.empty() || viewportWidth <= 0 || viewportHeight <= 0) return;
-    const std::vector<int> glyphs = TextGlyphs(text);
-    const BottomUpGlyphs& bitmaps = BottomUp();
-
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT | GL_VIEWPORT_BIT |
-                 GL_COLOR_BUFFER_BIT);
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-
-    glDisable(GL_LIGHTING);  // else the raster colour comes from the lights
+void DisableSceneStateForText() {
+    glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_TEXTURE_1D);
     glDisable(GL_TEXTURE_2D);
@@ -72,8 +63,23 @@ void DrawTextLine(int left, int top, std::string_view text, float r, float g, fl
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_COLOR_LOGIC_OP);
     glDisable(GL_DITHER);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_POLYGON_STIPPLE);
     for (int plane = 0; plane < 6; ++plane) glDisable(GL_CLIP_PLANE0 + plane);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void DrawTextLine(int left, int top, std::string_view text, float r, float g, float b,
+                  int viewportWidth, int viewportHeight) {
+    if (text.empty() || viewportWidth <= 0 || viewportHeight <= 0) return;
+    const std::vector<int> glyphs = TextGlyphs(text);
+    const BottomUpGlyphs& bitmaps = BottomUp();
+
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT | GL_VIEWPORT_BIT |
+                 GL_COLOR_BUFFER_BIT);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+
+    DisableSceneStateForText();
 
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);

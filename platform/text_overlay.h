@@ -23,6 +23,13 @@ const std::uint8_t* GlyphRows(int glyph);
 // each UTF-8 sequence, control character or stray byte as one box.
 std::vector<int> TextGlyphs(std::string_view text);
 
+// Switches off, in the current GL state, everything a scene may have on that
+// would change how text pixels land: lighting (glRasterPos takes its colour
+// from it), depth, texturing, blending, fog, the tests, logic op, dither,
+// culling, stipple, clip planes and the colour mask. The caller saves the
+// state first (GL_ENABLE_BIT and GL_COLOR_BUFFER_BIT) and restores it after.
+void DisableSceneStateForText();
+
 // Draws `text` in colour (r, g, b) with its first cell's top-left corner at
 // (left, top) in window pixels, counted from the window's top-left corner, in
 // a window of viewportWidth x viewportHeight pixels. Whatever falls outside

@@ -29,18 +29,24 @@ for args in "/p 123" "/P" "/a" "/a 0x1234"; do
     || fail "$args: status $rc, $windows windows"
 done
 
+# Waits for the saver's standard error box (captioned with its title); sets box.
+find_error_box() {
+  box=
+  for _ in $(seq 100); do
+    box=$(xdotool search --onlyvisible --name "KX:ORB Rarerivude Screen Saver" 2>/dev/null | head -n1)
+    [ -n "$box" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
 # A release year that is not a whole number: the conversion error in the
 # standard error box, then the program ends with 0.
 mkdir -p "$XDG_CONFIG_HOME"
 printf '[Release Date]\nYear=19x9\n' >"$XDG_CONFIG_HOME/KX-ORB Rarerivude Screen Saver.ini"
 "$SAVER" /s >"$WORK/saver.out" 2>"$WORK/saver.err" &
 SAVER_PID=$!
-box=
-for _ in $(seq 100); do
-  box=$(xdotool search --onlyvisible --name "KX:ORB Rarerivude Screen Saver" 2>/dev/null | head -n1)
-  [ -n "$box" ] && break
-  sleep 0.05
-done
+find_error_box
 if [ -n "$box" ]; then
   import -window "$box" "$WORK/box.png" 2>/dev/null
   pass "error box shown"
@@ -55,12 +61,7 @@ stop_saver
 # loop must not keep it waiting.
 "$SAVER" /s >"$WORK/saver2.out" 2>"$WORK/saver2.err" &
 SAVER_PID=$!
-box=
-for _ in $(seq 100); do
-  box=$(xdotool search --onlyvisible --name "KX:ORB Rarerivude Screen Saver" 2>/dev/null | head -n1)
-  [ -n "$box" ] && break
-  sleep 0.05
-done
+find_error_box
 if [ -n "$box" ]; then
   kill -TERM $SAVER_PID
   ends_within 5 && pass "SIGTERM ends it while the error box is up" || fail "SIGTERM left it waiting in the box"

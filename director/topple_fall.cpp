@@ -1,0 +1,13 @@
+#include "director/topple_fall.h"
+
+namespace director {
+
+void ToppleFall(Scene& scene, CueOutput cues) {
+    if (scene.topple >= 1) return;
+    scene.topple += scene.toppleStep;
+    if (scene.topple > 1) scene.topple = 1;
+    if (scene.toppleStep < 0.5f) scene.toppleStep *= 2;
+    if (scene.topple == 1) PlayCue(scene, cues, "CLUNK");
+}
+
+}  // namespace director
