@@ -75,7 +75,7 @@ C
 cc -O2 -shared -fPIC -o "$work/swap_count.so" "$work/swap_count.c" -ldl
 
 # A display of our own: Xvfb picks a free number and tells it.
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "robot_frame.sh: Xvfb did not start" >&2; exit 1; }

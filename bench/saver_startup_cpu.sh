@@ -15,7 +15,7 @@ WORK=$(mktemp -d /tmp/kxorb-bench.XXXXXX)
 export XDG_CONFIG_HOME=$WORK/config XDG_RUNTIME_DIR=$WORK/run SDL_AUDIODRIVER=dummy
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"
 for n in $(seq 150 190); do [ -e /tmp/.X$n-lock ] || break; done
-Xvfb :$n -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 & XVFB=$!
+Xvfb :$n -noreset -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 & XVFB=$!
 export DISPLAY=:$n
 trap 'kill $XVFB 2>/dev/null; rm -rf "$WORK"' EXIT
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done

@@ -20,7 +20,9 @@ start_xvfb() {  # start_xvfb [extra Xvfb arguments]
   # runs side by side never race for one.
   local fifo=$WORK/xvfb.display n=
   rm -f "$fifo"; mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp "$@" 3>"$fifo" >"$WORK/xvfb.log" 2>&1 &
+  # -noreset: a server that resets when its last client leaves refuses the
+  # next client for a moment, and the checks open and close clients all along.
+  Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp "$@" 3>"$fifo" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   read -r -t 10 n <"$fifo" || { echo "cannot start Xvfb: $(cat "$WORK/xvfb.log")"; exit 1; }
   export DISPLAY=:$n
