@@ -4,6 +4,7 @@
 
 #include "director/random.h"
 #include "director/scene_state.h"
+#include "models/projected_picture.h"
 
 namespace models {
 
@@ -16,14 +17,14 @@ public:
     virtual ~PictureProjector() = default;
 
     // Style 0; sweep and swing are the robot's beamSweep and beamSwing.
-    virtual void DrawBeamPicture(const director::Scene& scene, float sweep, float swing,
-                                 GLUquadric* mainQuadric, director::Random& jitter) = 0;
+    virtual void DrawBeamPicture(const director::Scene& scene, const ProjectedPicture& picture, float sweep,
+                                 float swing, GLUquadric* mainQuadric, director::Random& jitter) = 0;
     // Style 1.
-    virtual void DrawOutlineProjection(const director::Scene& scene, GLUquadric* mainQuadric,
-                                       director::Random& jitter) = 0;
+    virtual void DrawOutlineProjection(const director::Scene& scene, const ProjectedPicture& picture,
+                                       GLUquadric* mainQuadric, director::Random& jitter) = 0;
     // Style 2.
-    virtual void DrawScanProjection(const director::Scene& scene, GLUquadric* mainQuadric,
-                                    director::Random& jitter) = 0;
+    virtual void DrawScanProjection(const director::Scene& scene, const ProjectedPicture& picture,
+                                    GLUquadric* mainQuadric, director::Random& jitter) = 0;
 };
 
 }  // namespace models

@@ -292,14 +292,14 @@ void DrawProjection(const director::Scene& s, const director::RobotCounters& c, 
     if (d.projector == nullptr) return;
     switch (s.PictureStyle) {
         case 0:
-            d.projector->DrawBeamPicture(s, static_cast<float>(c.beamSweep), static_cast<float>(c.beamSwing),
+            d.projector->DrawBeamPicture(s, d.picture, static_cast<float>(c.beamSweep), static_cast<float>(c.beamSwing),
                                          d.mainQuadric, *d.jitter);
             break;
         case 1:
-            d.projector->DrawOutlineProjection(s, d.mainQuadric, *d.jitter);
+            d.projector->DrawOutlineProjection(s, d.picture, d.mainQuadric, *d.jitter);
             break;
         case 2:
-            d.projector->DrawScanProjection(s, d.mainQuadric, *d.jitter);
+            d.projector->DrawScanProjection(s, d.picture, d.mainQuadric, *d.jitter);
             break;
         default:
             break;

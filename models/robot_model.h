@@ -5,6 +5,7 @@
 #include "director/random.h"
 #include "director/scene_state.h"
 #include "models/picture_projector.h"
+#include "models/projected_picture.h"
 #include "models/robot_geometry.h"
 
 namespace models {
@@ -15,6 +16,7 @@ struct RobotDrawing {
     director::Random* jitter = nullptr;        // the drawing's own randomness
     PictureProjector* projector = nullptr;     // null: no projection is drawn
     const RobotGeometry* geometry = nullptr;   // null: quadrics drawn in immediate mode
+    ProjectedPicture picture;                  // what the projection shows
 };
 
 // Draws the robot (or, in the duel state, half robotHalf of it) with the

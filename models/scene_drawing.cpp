@@ -17,7 +17,7 @@ void DrawScene(const director::Scene& scene, const SceneDrawing& drawing) {
                                              *drawing.jitter);
             }
         }
-        drawing.figures->RivalModel(scene, drawing.secondQuadric);
+        drawing.figures->RivalModel(scene, drawing.picture, drawing.secondQuadric);
     }
 
     RobotDrawing robot;
@@ -25,6 +25,7 @@ void DrawScene(const director::Scene& scene, const SceneDrawing& drawing) {
     robot.jitter = drawing.jitter;
     robot.projector = drawing.projector;
     robot.geometry = drawing.geometry;
+    robot.picture = drawing.picture;
     DrawRobot(scene, 0, robot);
     if (scene.sceneState == 10) DrawRobot(scene, 1, robot);
     glPopMatrix();

@@ -5,6 +5,7 @@
 #include "director/random.h"
 #include "director/scene_state.h"
 #include "models/picture_projector.h"
+#include "models/projected_picture.h"
 #include "models/robot_geometry.h"
 
 namespace models {
@@ -20,7 +21,9 @@ public:
     virtual void GunnerModel(const director::Scene& scene, director::FigureState gunner,
                              GLUquadric* secondQuadric, director::Random& jitter) = 0;
     // Every frame, episode or not.
-    virtual void RivalModel(const director::Scene& scene, GLUquadric* secondQuadric) = 0;
+    // The rival's face shows the scene's picture (RIVALFACE once it entered).
+    virtual void RivalModel(const director::Scene& scene, const ProjectedPicture& picture,
+                            GLUquadric* secondQuadric) = 0;
 };
 
 // What drawing a frame needs besides the scene; the quadrics belong to the
@@ -32,6 +35,7 @@ struct SceneDrawing {
     FigureDrawer* figures = nullptr;       // null: no figures are drawn
     PictureProjector* projector = nullptr; // null: no picture projection is drawn
     const RobotGeometry* geometry = nullptr; // the robot's display lists; null: immediate mode
+    ProjectedPicture picture;              // the picture texture and its markers
 };
 
 // Draws one frame of the scene in its fixed order: hoist tube, gunners,

@@ -67,14 +67,16 @@ public:
         GLfloat modelview[16] = {};
     };
 
-    void DrawBeamPicture(const director::Scene&, float sweep, float swing, GLUquadric*,
-                         director::Random&) override {
+    void DrawBeamPicture(const director::Scene&, const models::ProjectedPicture&, float sweep, float swing,
+                         GLUquadric*, director::Random&) override {
         Note("beam", sweep, swing);
     }
-    void DrawOutlineProjection(const director::Scene&, GLUquadric*, director::Random&) override {
+    void DrawOutlineProjection(const director::Scene&, const models::ProjectedPicture&, GLUquadric*,
+                               director::Random&) override {
         Note("outline", -1, -1);
     }
-    void DrawScanProjection(const director::Scene&, GLUquadric*, director::Random&) override {
+    void DrawScanProjection(const director::Scene&, const models::ProjectedPicture&, GLUquadric*,
+                            director::Random&) override {
         Note("scan", -1, -1);
     }
 

@@ -20,7 +20,9 @@ public:
                      director::Random&) override {
         Note("gunner " + std::to_string(static_cast<int>(gunner.placeAngle)), q);
     }
-    void RivalModel(const director::Scene&, GLUquadric* q) override { Note("rival", q); }
+    void RivalModel(const director::Scene&, const models::ProjectedPicture&, GLUquadric* q) override {
+        Note("rival", q);
+    }
 
     std::vector<std::string> calls;
     std::vector<GLint> depths;
