@@ -30,17 +30,6 @@ bool HeadlessHooks::PlayCue(const char* name) {
     return services_.playCue ? services_.playCue(name) : true;
 }
 
-DirectorSetup SetupFor(const SceneSettings& settings, std::uint32_t seed) {
-    DirectorSetup setup;
-    setup.seed = seed;
-    setup.soundOn = settings.sound;
-    setup.bodyColour = settings.bodyColour;
-    setup.headColour = settings.headColour;
-    setup.otherColour = settings.otherColour;
-    setup.release = settings.release;
-    return setup;
-}
-
 HeadlessResult RunHeadless(const HeadlessOptions& options, const SceneSettings& settings,
                            std::ostream& trace, HeadlessServices services) {
     HeadlessHooks hooks(settings, options.clock, std::move(services));

@@ -7,24 +7,12 @@
 #include <vector>
 
 #include "countdown/local_time.h"
-#include "countdown/release_moment.h"
 #include "countdown/simulated_clock.h"
 #include "director/frame_hooks.h"
 #include "director/scene_director.h"
+#include "director/scene_settings.h"
 
 namespace director {
-
-// The settings values the scene reads, as the settings file gives them.
-struct SceneSettings {
-    int pictDelay = 20;                     // seconds a picture stays, 5..60
-    bool useDir = false;                    // external pictures on
-    std::vector<std::string> pictureFiles;  // full paths of the directory's *.jpg files
-    bool sound = true;
-    int bodyColour = 3;  // material numbers 1..8
-    int headColour = 7;
-    int otherColour = 8;
-    countdown::ReleaseMoment release = countdown::MakeReleaseMoment(1999, 4, 18);
-};
 
 struct HeadlessOptions {
     std::uint32_t seed = 1;
@@ -69,9 +57,6 @@ private:
     countdown::SimulatedClock clock_;
     HeadlessServices services_;
 };
-
-// The director's set-up for a run with these settings and seed.
-DirectorSetup SetupFor(const SceneSettings& settings, std::uint32_t seed);
 
 struct HeadlessResult {
     long long framesRun = 0;

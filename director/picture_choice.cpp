@@ -19,7 +19,7 @@ int ChooseNextPicture(Scene& scene, Random& random, bool useDir, int fileCount) 
     if (useDir && fileCount > 0) {
         int draw;
         do {
-            draw = random.Below(fileCount + kBuiltInPictures);
+            draw = random.Below(fileCount + kBuiltInPictureCount);
         } while (draw == scene.LastPictureDraw);
         scene.LastPictureDraw = draw;
         if (draw < fileCount) {
@@ -33,7 +33,7 @@ int ChooseNextPicture(Scene& scene, Random& random, bool useDir, int fileCount) 
     }
     int draw;
     do {
-        draw = random.Below(kBuiltInPictures + 1);
+        draw = random.Below(kBuiltInPictureCount + 1);
     } while (draw == scene.LastPictureDraw);
     scene.CurrentPicture = draw;
     scene.PictureStyle = BuiltInPictureStyle(draw, random);

@@ -5,9 +5,6 @@
 
 namespace director {
 
-// Number of built-in pictures; index kNoPicture (58) follows them.
-constexpr int kBuiltInPictures = 58;
-
 // The style of built-in picture index i (drawing a fresh random number for
 // the title and first general pictures, which show as style 0 or 2).
 int BuiltInPictureStyle(int index, Random& random);

@@ -2,15 +2,6 @@
 
 namespace director {
 
-namespace {
-
-constexpr int kPlacingForPicture = 5;
-constexpr int kStanceDownForPicture = 6;
-constexpr int kTurningForPicture = 7;
-constexpr int kStanceUpForPicture = 8;
-
-}  // namespace
-
 void PlaceForPicture(Scene& s) {
     const float pictureHeading = static_cast<float>(s.pictureHeading);
     const bool lowStance = s.stance < 0.5f;

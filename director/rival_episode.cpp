@@ -6,12 +6,6 @@
 
 namespace director {
 
-namespace {
-
-constexpr int kCutState = 10;
-
-}  // namespace
-
 bool RivalIdle(const Scene& scene) {
     const FigureState& v = scene.rival;
     return !v.walking && !v.turning && !v.armMoving && !scene.bladeChanging;
@@ -108,7 +102,7 @@ void RivalStep(Scene& scene, CueOutput cues) {
             } else if (scene.rivalStage < 7) {
                 // The stroke is down: the robot is cut.
                 scene.rivalStage = 6;
-                scene.sceneState = kCutState;
+                scene.sceneState = kRobotCut;
                 scene.headTurning = false;
             }
         }

@@ -10,22 +10,6 @@
 
 namespace director {
 
-namespace {
-
-// Main scene states.
-constexpr int kChoosing = 0;
-constexpr int kLoadPicture = 1;
-constexpr int kShowPicture = 2;
-constexpr int kFadeOut = 3;
-constexpr int kMovingAlone = 4;
-constexpr int kPlacingForPicture = 5;
-constexpr int kStanceDownForPicture = 6;
-constexpr int kTurningForPicture = 7;
-constexpr int kStanceUpForPicture = 8;
-constexpr int kRobotCut = 10;
-
-}  // namespace
-
 SceneDirector::SceneDirector(FrameHooks& hooks, const DirectorSetup& setup)
     : hooks_(hooks), random_(setup.seed), release_(setup.release) {
     scene_.soundOn = setup.soundOn;

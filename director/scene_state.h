@@ -5,6 +5,8 @@
 // per-draw counters. Plain data: the frame step changes it, drawing only
 // reads it.
 
+#include "director/picture_selectors.h"
+
 namespace director {
 
 // Pose record shared by the four gunners and the rival.
@@ -43,10 +45,26 @@ struct RobotCounters {
     float stunPhase = 0;  // 0..1 while stunned, eleven calls a cycle
 };
 
-// Picture selectors of the picture library.
-constexpr int kExternalPicture = -1;
-constexpr int kNoPicture = 58;
-constexpr int kRivalFacePicture = 999;
+// The main scene states (`sceneState`), as the trace writes them.
+enum SceneStateNumber : int {
+    kChoosing = 0,
+    kLoadPicture = 1,
+    kShowPicture = 2,
+    kFadeOut = 3,
+    kMovingAlone = 4,
+    kPlacingForPicture = 5,
+    kStanceDownForPicture = 6,
+    kTurningForPicture = 7,
+    kStanceUpForPicture = 8,
+    kRobotCut = 10,  // the duel: the robot drawn as two halves
+};
+
+// How a picture is projected (`PictureStyle`).
+enum PictureStyleNumber : int {
+    kWavingSheetStyle = 0,  // the picture on a rippling sheet in a beam
+    kOutlineStyle = 1,      // cut-out shapes traced along their outlines
+    kScanStyle = 2,         // cut-out shapes swept by scan lines
+};
 
 struct Scene {
     // Main state and picture fades.

@@ -27,7 +27,7 @@ void DrawScene(const director::Scene& scene, const SceneDrawing& drawing) {
     robot.geometry = drawing.geometry;
     robot.picture = drawing.picture;
     DrawRobot(scene, 0, robot);
-    if (scene.sceneState == 10) DrawRobot(scene, 1, robot);
+    if (scene.sceneState == director::kRobotCut) DrawRobot(scene, 1, robot);
     glPopMatrix();
 }
 

@@ -40,7 +40,7 @@ ExternalLoadResult PictureLibrary::LoadExternal(const std::string& path) {
 
 TexturePreparation PictureLibrary::PrepareTexture(int currentPicture, int pictureStyle,
                                                   std::string& error) {
-    if (currentPicture == kNoPictureIndex) return TexturePreparation::kNoPicture;
+    if (currentPicture == kNoPicture) return TexturePreparation::kNoPicture;
     markers_ = PictureMarkers{};
     if (const char* name = PictureResourceName(currentPicture)) {
         const resources::Resource* resource = resources::FindResource(name);
@@ -56,7 +56,7 @@ TexturePreparation PictureLibrary::PrepareTexture(int currentPicture, int pictur
         }
         canvas_ = std::move(bitmap);
     }
-    PreparePictureTexture(canvas_, pictureStyle, currentPicture == kExternalPictureIndex, *staging_,
+    PreparePictureTexture(canvas_, pictureStyle, currentPicture == kExternalPicture, *staging_,
                           markers_);
     return TexturePreparation::kReady;
 }

@@ -23,7 +23,7 @@ constexpr const char* kPictureNames[kBuiltInPictureCount] = {
 
 const char* PictureResourceName(int index) {
     if (index >= 0 && index < kBuiltInPictureCount) return kPictureNames[index];
-    if (index == kRivalFaceIndex) return "RIVALFACE";
+    if (index == kRivalFacePicture) return "RIVALFACE";
     return nullptr;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "director/picture_selectors.h"
+
 namespace pictures {
 
-// Picture selectors beside the built-in indices 0..57.
-constexpr int kBuiltInPictureCount = 58;
-constexpr int kNoPictureIndex = 58;
-constexpr int kExternalPictureIndex = -1;
-constexpr int kRivalFaceIndex = 999;
+using director::kBuiltInPictureCount;
+using director::kExternalPicture;
+using director::kNoPicture;
+using director::kRivalFacePicture;
 
 // The bitmap resource of a picture selector: "TITLE", "PIC01".."PIC35",
 // "H_FACE1".."H_FACE7", "3_CARD01".."3_CARD15" for 0..57 and "RIVALFACE"

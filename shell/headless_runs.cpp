@@ -7,16 +7,15 @@
 #include <iostream>
 
 #include "config/settings_file.h"
-#include "countdown/release_moment.h"
 #include "countdown/simulated_clock.h"
 #include "director/scene_state.h"
 #include "pictures/picture_library.h"
 #include "platform/application.h"
 #include "platform/local_clock.h"
 #include "platform/message_box.h"
-#include "platform/strict_integer.h"
 #include "shell/picture_loading.h"
 #include "shell/record_run.h"
+#include "shell/saver_settings.h"
 
 namespace shell {
 
@@ -42,23 +41,15 @@ bool LoadHeadlessSettings(director::SceneSettings& settings, bool* countdownVisi
     platform::Application.SetTitle(kSaverTitle);
     config::PlainSettingsControls controls(config::WorkingDirectory(), kSaverTitle, &std::cerr);
     config::LoadSettings(controls, config::SettingsFilePath());
-    const config::SettingsValues values = config::ReadSettingsValues(controls);
-    int year = 0;
+    SaverSettings values;
     try {
-        year = platform::StrToInt(values.relYear);
+        values = SaverSettingsFrom(config::ReadSettingsValues(controls));
     } catch (const platform::Exception& error) {
         platform::MessageBox(kSaverTitle, error.what());
         return false;
     }
-    settings.release = countdown::MakeReleaseMoment(year, values.relMonth, values.relDay);
-    settings.pictDelay = values.pictDelay;
-    settings.useDir = values.useDir;
-    settings.pictureFiles = values.pictureFiles;
-    settings.sound = values.soundBox;
-    settings.bodyColour = values.colBody + 1;
-    settings.headColour = values.colHead + 1;
-    settings.otherColour = values.colOther + 1;
-    if (countdownVisible) *countdownVisible = values.cd;
+    settings = std::move(values.scene);
+    if (countdownVisible) *countdownVisible = values.countdownVisible;
     return true;
 }
 

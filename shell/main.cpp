@@ -16,7 +16,6 @@
 #include "platform/termination_signals.h"
 #include "shell/command_line.h"
 #include "shell/headless_runs.h"
-#include "shell/quadrics.h"
 #include "shell/saver_window.h"
 
 namespace {
@@ -57,7 +56,6 @@ int RunWindowed(const shell::Options& options) {
     // which the host keeps.
     if (hostWindow) platform::UseConsoleMessages(true);
     platform::WatchTerminationSignals(CloseMainForm, nullptr);
-    shell::CreateQuadrics();
     try {
         platform::Application.Initialize();
         if (options.action == shell::Action::Saver) {
@@ -77,7 +75,6 @@ int RunWindowed(const shell::Options& options) {
         platform::Application.ShowException(error);
     }
     platform::Application.DestroyForms();
-    shell::DeleteQuadrics();
     return 0;
 }
 

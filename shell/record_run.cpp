@@ -1,8 +1,5 @@
 #include "shell/record_run.h"
 
-#include <GL/gl.h>
-#include <GL/glu.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,16 +11,12 @@
 
 #include "director/scene_director.h"
 #include "director/trace_writer.h"
-#include "models/materials.h"
-#include "models/robot_geometry.h"
-#include "models/scene_drawing.h"
-#include "models/scene_view.h"
-#include "pictures/picture_library.h"
-#include "pictures/picture_texture.h"
+#include "countdown/simulated_clock.h"
+#include "models/scene_stage.h"
 #include "platform/egl_offscreen.h"
 #include "platform/png_writer.h"
-#include "shell/countdown_fields.h"
 #include "shell/picture_loading.h"
+#include "shell/stage_frame_hooks.h"
 
 namespace shell {
 
@@ -31,70 +24,18 @@ namespace {
 
 constexpr const char* kProgram = "kxorb-saver";
 
-class Quadric {
+// The recorder as a host of the stage: "showing" a frame reads it back and
+// writes every K-th one out; cues play silently; the clock is simulated.
+class RecordHost : public StageHost {
 public:
-    Quadric() : q_(gluNewQuadric()) {}
-    ~Quadric() { gluDeleteQuadric(q_); }
-    Quadric(const Quadric&) = delete;
-    Quadric& operator=(const Quadric&) = delete;
-    GLUquadric* get() const { return q_; }
+    RecordHost(const RecordOptions& options, const countdown::LocalTime& start, platform::OffscreenGl& gl)
+        : options_(options), clock_(start), gl_(gl) {}
 
-private:
-    GLUquadric* q_;
-};
-
-// The window's frame hooks, drawing into the offscreen buffer; "showing" a
-// frame reads it back and writes every K-th one out.
-class RecordHooks : public director::HeadlessHooks {
-public:
-    RecordHooks(const RecordOptions& options, const director::SceneSettings& settings,
-                const director::HeadlessOptions& headless, platform::OffscreenGl& gl)
-        : HeadlessHooks(settings, headless.clock, {}), options_(options), settings_(settings), gl_(gl),
-          jitter_(DrawingJitterSeed(headless.seed)) {
-        drawing_.mainQuadric = mainQuadric_.get();
-        drawing_.secondQuadric = secondQuadric_.get();
-        drawing_.jitter = &jitter_;
-        geometry_.Build(mainQuadric_.get());
-        drawing_.geometry = &geometry_;
-    }
-    ~RecordHooks() override {
-        geometry_.Release();
-        countdownFields_.Release();
-        texture_.Delete();
-    }
-
-    // The window's first picture texture, loaded at its show.
-    bool LoadFirstPicture() {
-        const director::Scene start;
-        return ReloadPictureTexture(start);
-    }
-
-    director::PictureLoad LoadExternalPicture(int fileIndex) override {
-        return ReportExternalPicture(
-            library_.LoadExternal(settings_.pictureFiles[static_cast<std::size_t>(fileIndex)]));
-    }
-
-    bool ReloadPictureTexture(const director::Scene& scene) override {
-        std::string error;
-        if (pictures::ReloadPictureTexture(library_, texture_, scene.CurrentPicture, scene.PictureStyle, error)) {
-            return true;
-        }
-        ReportPictureTextureFailure(error);
-        return false;
-    }
-
-    void Begin(long long frame, const director::SceneDirector* director) {
-        frame_ = frame;
-        director_ = director;
-    }
+    void Begin(long long frame) { frame_ = frame; }
+    void AdvanceClock(std::int64_t micros) { clock_.Advance(micros); }
     const std::string& Error() const { return error_; }
 
-    void ClearBuffers() override { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
-
-    void DrawScene(const director::Scene& scene) override { models::DrawScene(scene, drawing_); }
-
-    void Swap() override {
-        if (options_.countdownVisible && director_ != nullptr) DrawCountdownFields();
+    void Present() override {
         if (frame_ % options_.every != 0 || !error_.empty()) return;
         gl_.ReadRgb(pixels_);
         char name[32];
@@ -102,25 +43,14 @@ public:
         const std::string path = (std::filesystem::path(options_.directory) / name).string();
         platform::WritePng(path, gl_.Width(), gl_.Height(), pixels_, error_);
     }
+    bool PlayCue(const char*) override { return true; }
+    countdown::LocalTime Now() override { return clock_.Now(); }
 
 private:
-    void DrawCountdownFields() {
-        countdownFields_.Draw(director_->CountdownLine(), gl_.Width(), gl_.Height());
-    }
-
     const RecordOptions& options_;
-    const director::SceneSettings& settings_;
+    countdown::SimulatedClock clock_;
     platform::OffscreenGl& gl_;
-    pictures::PictureLibrary library_;
-    pictures::PictureTexture texture_;
-    Quadric mainQuadric_;
-    Quadric secondQuadric_;
-    director::Random jitter_;
-    models::RobotGeometry geometry_;
-    CountdownFields countdownFields_;
-    models::SceneDrawing drawing_;
     long long frame_ = 0;
-    const director::SceneDirector* director_ = nullptr;
     std::vector<std::uint8_t> pixels_;
     std::string error_;
 };
@@ -156,26 +86,37 @@ int RunRecording(const RecordOptions& options, const director::HeadlessOptions& 
         std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
         return 1;
     }
-    // The window's show handler, in its order: view, light, materials.
-    models::SetUpSceneView(options.width, options.height);
-    models::SetUpLighting();
-    models::BuildMaterialLists();
-
-    RecordHooks hooks(options, settings, headless, *gl);
-    if (!hooks.LoadFirstPicture()) return 1;
+    // The window's show handler, in its order: the stage, then the first
+    // picture texture.
+    models::StageOptions stageOptions;
+    stageOptions.width = options.width;
+    stageOptions.height = options.height;
+    stageOptions.sceneSeed = headless.seed;
+    stageOptions.countdownVisible = options.countdownVisible;
+    models::SceneStage stage(stageOptions);
+    {
+        std::string pictureError;
+        if (!stage.LoadFirstPicture(pictureError)) {
+            ReportPictureTextureFailure(pictureError);
+            return 1;
+        }
+    }
+    RecordHost host(options, headless.clock, *gl);
+    StageFrameHooks hooks(stage, settings, host);
     director::SceneDirector director(hooks, director::SetupFor(settings, headless.seed));
+    hooks.Attach(director);
     director::TraceWriter writer(trace);
 
     for (long long frame = 1; frame <= headless.frames; ++frame) {
-        hooks.Begin(frame, &director);
+        host.Begin(frame);
         const director::FrameEnd end = director.Timer1Timer();
         if (!options.traceFile.empty()) writer.WriteFrame(frame, director.GetScene(), director.CountdownLine(), director.Cues());
-        if (!hooks.Error().empty()) {
-            std::fprintf(stderr, "%s: %s\n", kProgram, hooks.Error().c_str());
+        if (!host.Error().empty()) {
+            std::fprintf(stderr, "%s: %s\n", kProgram, host.Error().c_str());
             return 1;
         }
         if (end == director::FrameEnd::kCloseSaver) break;
-        hooks.AdvanceClock(headless.frameMicros);
+        host.AdvanceClock(headless.frameMicros);
     }
     if (!options.traceFile.empty()) {
         trace.flush();

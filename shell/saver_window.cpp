@@ -10,18 +10,10 @@
 #include <FL/gl.h>
 
 #include "config/config_form.h"
-#include "countdown/release_moment.h"
-#include "models/materials.h"
-#include "models/robot_geometry.h"
-#include "models/scene_drawing.h"
-#include "models/scene_view.h"
 #include "platform/host_window.h"
 #include "platform/local_clock.h"
 #include "platform/saver_running_flag.h"
-#include "platform/strict_integer.h"
-#include "shell/countdown_fields.h"
 #include "shell/picture_loading.h"
-#include "shell/quadrics.h"
 
 namespace shell {
 
@@ -130,50 +122,42 @@ void TForm1::FormShow() {
             *window_, hostWindow_, [this](int w, int h) { window_->resize(0, 0, w, h); },
             [this] { HostWindowGone(); });
     }
-    // 1-3, 6: the context, the view and the projection.
+    // 1-3: the context.
     saverContext_ = platform::CreateGLContext(*window_);
-    models::SetUpSceneView(window_->w(), window_->h());
     // 4: the scene's random numbers.
-    director::DirectorSetup setup;
-    setup.seed = options_.haveSeed ? static_cast<std::uint32_t>(options_.seed)
-                                   : static_cast<std::uint32_t>(platform::SecondsNow());
-    jitter_.Seed(DrawingJitterSeed(setup.seed));
-    // 5: light and materials, then the first picture texture (the scene's
-    // start selector: "TITLE"). A missing bitmap stops the showing here.
-    models::SetUpLighting();
-    models::BuildMaterialLists();
-    geometry_.Build(SceneQuadrics().mainQuadric);
+    const std::uint32_t seed = options_.haveSeed ? static_cast<std::uint32_t>(options_.seed)
+                                                 : static_cast<std::uint32_t>(platform::SecondsNow());
+    const config::SettingsValues values = config::ReadSettingsValues(*config::Form2);
+    // 5, 6: the stage (view and projection, light and materials), then the
+    // first picture texture (the scene's start selector: "TITLE"). A missing
+    // bitmap stops the showing here.
+    models::StageOptions stageOptions;
+    stageOptions.width = window_->w();
+    stageOptions.height = window_->h();
+    stageOptions.sceneSeed = seed;
+    stageOptions.countdownVisible = values.cd;
+    stage_ = std::make_unique<models::SceneStage>(stageOptions);
     {
-        const director::Scene start;
         std::string error;
-        if (!pictures::ReloadPictureTexture(pictureLibrary_, pictureTexture_, start.CurrentPicture,
-                                            start.PictureStyle, error)) {
-            throw platform::Exception(error);
-        }
+        if (!stage_->LoadFirstPicture(error)) throw platform::Exception(error);
     }
-    // 7: the release moment; a year that is not a number stops the showing here.
-    config::TForm2& settings = *config::Form2;
-    const int year = platform::StrToInt(settings.RelYearText());
-    setup.release = countdown::MakeReleaseMoment(year, settings.ItemIndex(config::ChoiceList::RelMonth),
-                                                 settings.ItemIndex(config::ChoiceList::RelDay));
-    // 8: colours as material numbers.
-    setup.bodyColour = settings.ItemIndex(config::ChoiceList::ColBody) + 1;
-    setup.headColour = settings.ItemIndex(config::ChoiceList::ColHead) + 1;
-    setup.otherColour = settings.ItemIndex(config::ChoiceList::ColOther) + 1;
-    // 9, 10: the countdown fields and the sound switch.
-    countdownVisible_ = settings.Checked(config::CheckBox::CD);
-    setup.soundOn = settings.Checked(config::CheckBox::SoundBox);
+    // 7-10: the settings as one value: the release moment (a year that is not
+    // a number stops the showing here), the colours as material numbers, the
+    // countdown and sound switches.
+    settings_ = SaverSettingsFrom(values);
     // The sound device opens right after the first frame is shown: not on
     // the first cue, which would stall that frame, and not before the first
     // frame, which would keep the screen waiting.
-    openAudio_ = setup.soundOn;
-    director_ = std::make_unique<director::SceneDirector>(*this, setup);
+    openAudio_ = settings_.scene.sound;
+    hooks_ = std::make_unique<StageFrameHooks>(*stage_, settings_.scene, *this);
+    director_ = std::make_unique<director::SceneDirector>(*hooks_, director::SetupFor(settings_.scene, seed));
+    hooks_->Attach(*director_);
     // 11, 12: the pointer and the input hook. A host's window gets its input
     // from the host, and a try-out window is closed like any other.
     Fl::get_mouse(startCursorX_, startCursorY_);
     if (options_.host == SaverHost::FullScreen) {
         window_->cursor(FL_CURSOR_NONE);
-        hook_ = std::make_unique<SaverInputHook>(startCursorX_);
+        inputHook_ = std::make_unique<SaverInputHook>(startCursorX_);
         platform::Application.OnMessage = [this](const platform::Message& m) { SaverMessageHook(m); };
     }
     // 13: frames from now on, the first one at once.
@@ -192,9 +176,9 @@ void TForm1::HostWindowGone() {
 }
 
 void TForm1::FormResize() {
-    if (!saverContext_.context) return;
+    if (!saverContext_.context || !stage_) return;
     window_->make_current();
-    models::ResizeSceneView(window_->w(), window_->h());
+    stage_->Resize(window_->w(), window_->h());
 }
 
 void TForm1::FormClose() {
@@ -205,22 +189,20 @@ void TForm1::FormClose() {
 
 void TForm1::FormHide() {
     Timer1.SetEnabled(false);
+    director_.reset();
+    hooks_.reset();
     if (saverContext_.context) {
         window_->make_current();
-        geometry_.Release();
-        countdownFields_.Release();
-        fpsLine_.Release();
-        pictureTexture_.Delete();
+        stage_.reset();
     }
-    DeleteQuadrics();
     platform::DestroyGLContext(saverContext_);
     platform::Application.OnMessage = nullptr;
-    hook_.reset();
+    inputHook_.reset();
     window_->cursor(FL_CURSOR_DEFAULT);
 }
 
 void TForm1::SaverMessageHook(const platform::Message& message) {
-    if (hook_ && hook_->Ends(message)) Close();
+    if (inputHook_ && inputHook_->Ends(message)) Close();
 }
 
 void TForm1::Timer1Timer() {
@@ -246,63 +228,27 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::Redraw() {
-    if (!director_) {
+    if (!director_ || !stage_) {
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    ClearBuffers();
-    DrawScene(director_->GetScene());
-    DrawCountdownFields();
+    models::FrameOverlay overlay;
+    overlay.countdownLine = director_->CountdownLine();
+    overlay.fpsLine = fpsText_;
+    stage_->DrawFrame(director_->GetScene(), overlay);
 }
 
-void TForm1::ClearBuffers() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
-
-int TForm1::PictDelay() { return config::Form2->PictDelayPosition(); }
-
-bool TForm1::UseDir() { return config::Form2->Checked(config::CheckBox::UseDir); }
-
-int TForm1::PictureFileCount() { return config::Form2->PictureFileCount(); }
-
-director::PictureLoad TForm1::LoadExternalPicture(int fileIndex) {
-    const pictures::ExternalLoadResult result =
-        pictureLibrary_.LoadExternal(config::Form2->PictureFile(fileIndex));
+void TForm1::BeforeClosingBox() {
     // The saver closes after this box: take the window off the screen first,
     // so that the box is not hidden under it.
-    if (result.outcome == pictures::ExternalLoad::kRejected) window_->iconize();
-    const director::PictureLoad load = ReportExternalPicture(result);
-    window_->make_current();  // the box's window may have taken the context
-    return load;
+    window_->iconize();
 }
 
-bool TForm1::ReloadPictureTexture(const director::Scene& scene) {
-    std::string error;
-    if (pictures::ReloadPictureTexture(pictureLibrary_, pictureTexture_, scene.CurrentPicture,
-                                       scene.PictureStyle, error)) {
-        return true;
-    }
-    ReportPictureTextureFailure(error);
-    window_->make_current();
-    return false;
-}
+void TForm1::AfterMessageBox() { window_->make_current(); }
 
-void TForm1::DrawScene(const director::Scene& scene) {
-    const Quadrics& quadrics = SceneQuadrics();
-    models::SceneDrawing drawing;
-    drawing.mainQuadric = quadrics.mainQuadric;
-    drawing.secondQuadric = quadrics.secondQuadric;
-    drawing.jitter = &jitter_;
-    drawing.geometry = &geometry_;
-    models::DrawScene(scene, drawing);
-}
-
-void TForm1::DrawCountdownFields() {
-    if (countdownVisible_ && director_)
-        countdownFields_.Draw(director_->CountdownLine(), window_->w(), window_->h());
-}
-
-void TForm1::DrawFps() {
-    if (!options_.showFps) return;
+const char* TForm1::FpsLine() {
+    if (!options_.showFps) return nullptr;
     timespec now {};
     clock_gettime(CLOCK_MONOTONIC, &now);
     const double seconds = static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
@@ -313,14 +259,10 @@ void TForm1::DrawFps() {
         fpsSince_ = seconds;
         fpsFrames_ = 0;
     }
-    if (fpsText_[0]) fpsLine_.Draw(16, window_->h() - 29, fpsText_, 1, 1, 0, window_->w(), window_->h());
+    return fpsText_;
 }
 
-void TForm1::Swap() {
-    DrawCountdownFields();
-    DrawFps();
-    window_->swap_buffers();
-}
+void TForm1::Present() { window_->swap_buffers(); }
 
 bool TForm1::PlayCue(const char* name) { return audio_.PlayCue(name); }
 

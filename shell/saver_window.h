@@ -5,20 +5,16 @@
 #include <memory>
 #include <string>
 
-#include "director/frame_hooks.h"
-#include "director/random.h"
 #include "director/scene_director.h"
 #include "director/trace_writer.h"
-#include "models/robot_geometry.h"
-#include "pictures/picture_library.h"
-#include "pictures/picture_texture.h"
+#include "models/scene_stage.h"
 #include "platform/application.h"
 #include "platform/audio_cue_player.h"
 #include "platform/gl_context.h"
-#include "platform/text_line_cache.h"
 #include "shell/command_line.h"
-#include "shell/countdown_fields.h"
 #include "shell/saver_input_hook.h"
+#include "shell/saver_settings.h"
+#include "shell/stage_frame_hooks.h"
 
 class Fl_Gl_Window;
 
@@ -28,8 +24,9 @@ class SaverGlWindow;
 
 // The saver window: black, borderless, covering the screen and on top, with
 // its GL context, the frame timer that runs the scene, and the input hook
-// that ends the saver.
-class TForm1 : public platform::TForm, public director::FrameHooks {
+// that ends the saver. It hosts the scene's stage: it shows the frames the
+// stage draws, plays the cues and reads the clock.
+class TForm1 : public platform::TForm, public StageHost {
 public:
     TForm1();
     ~TForm1() override;
@@ -51,50 +48,38 @@ public:
     // Draws the current state again without stepping it (window exposed).
     void Redraw();
 
-    // The picture canvas, the marker outlines and `MarkerPoints` of the
-    // scene, and the picture texture; changed only by the frame step.
-    const pictures::PictureLibrary& Pictures() const { return pictureLibrary_; }
-    GLuint PictureTexture() const { return pictureTexture_.Name(); }
+    // The scene's stage while the window is shown; null otherwise.
+    const models::SceneStage* Stage() const { return stage_.get(); }
 
-    // director::FrameHooks
-    void ClearBuffers() override;
-    int PictDelay() override;
-    bool UseDir() override;
-    int PictureFileCount() override;
-    director::PictureLoad LoadExternalPicture(int fileIndex) override;
-    bool ReloadPictureTexture(const director::Scene& scene) override;
-    void DrawScene(const director::Scene& scene) override;
-    void Swap() override;
+    // StageHost
+    void Present() override;
     bool PlayCue(const char* name) override;
     countdown::LocalTime Now() override;
+    const char* FpsLine() override;
+    void BeforeClosingBox() override;
+    void AfterMessageBox() override;
 
 private:
-    void DrawCountdownFields();
     void HostWindowGone();
-    void DrawFps();
 
     std::unique_ptr<SaverGlWindow> window_;
     platform::TTimer Timer1;
     platform::GLContext saverContext_;
     Options options_;
+    SaverSettings settings_;  // taken from the settings form when shown
+    std::unique_ptr<models::SceneStage> stage_;
+    std::unique_ptr<StageFrameHooks> hooks_;
     std::unique_ptr<director::SceneDirector> director_;
     platform::AudioCuePlayer audio_;
     bool openAudio_ = false;
-    director::Random jitter_;
-    models::RobotGeometry geometry_;  // the robot's static shapes in display lists
-    pictures::PictureLibrary pictureLibrary_;  // Image1, the markers, the staging buffer
-    pictures::PictureTexture pictureTexture_;
     bool inFrame_ = false;  // a frame is being stepped (a message box may be up)
-    CountdownFields countdownFields_;
     // --fps: frames counted over each second of the clock, shown bottom-left.
-    platform::CachedTextLine fpsLine_;
     char fpsText_[32] = "";
     double fpsSince_ = -1;
-    int fpsFrames_ = 0;  // drawing's own randomness, never the scene's
-    std::unique_ptr<SaverInputHook> hook_;
+    int fpsFrames_ = 0;
+    std::unique_ptr<SaverInputHook> inputHook_;
     std::ofstream traceFile_;  // --trace with the saver: the real run's states
     std::unique_ptr<director::TraceWriter> trace_;
-    bool countdownVisible_ = true;
     int startCursorX_ = 0;
     int startCursorY_ = 0;
     long frameNumber_ = 0;

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -93,8 +95,12 @@ int main(int argc, char** argv) {
         }
         out << "};\n\nextern const std::size_t kEmbeddedResourceCount = " << entries.size()
             << ";\n\n}  // namespace resources\n";
+        // The last buffered bytes reach the disk only at the close: a full
+        // disk shows there, and must not leave a short file behind.
+        out.close();
         if (!out) {
-            std::cerr << "embed: cannot write " << tmpPath << "\n";
+            std::cerr << "embed: cannot write " << tmpPath << ": " << std::strerror(errno) << "\n";
+            std::remove(tmpPath.c_str());
             return 1;
         }
     }

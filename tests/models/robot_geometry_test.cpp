@@ -22,9 +22,7 @@ TEST_F(RobotGeometryTest, DisplayListsDrawTheSamePicturesAsImmediateMode) {
         {"stunned, falling", 90, 0.5f, 0.4f, 20, true, 4, 0},
         {"cut halves", 10, 1, 0.7f, 0, false, 10, 2},
     };
-    models::RobotGeometry lists;
-    lists.Build(mainQuadric);
-    ASSERT_TRUE(lists.Built());
+    ASSERT_TRUE(stage->Geometry().Built());
     for (const auto& k : kPoses) {
         SCOPED_TRACE(k.name);
         director::Scene s = Standing();
@@ -37,19 +35,28 @@ TEST_F(RobotGeometryTest, DisplayListsDrawTheSamePicturesAsImmediateMode) {
         s.duelFacing = k.duelFacing;
         s.robotDraw[0].stunPhase = s.robotDraw[1].stunPhase = 0.3f;
 
-        geometry = nullptr;
-        jitter.Seed(99);
+        immediateMode = true;
+        Jitter().Seed(99);
         Draw(s);
         const std::vector<std::uint8_t> immediate = gl.Frame();
-        geometry = &lists;
-        jitter.Seed(99);
+        immediateMode = false;
+        Jitter().Seed(99);
         Draw(s);
         const std::vector<std::uint8_t> listed = gl.Frame();
         EXPECT_TRUE(immediate == listed) << "frames differ";
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
+}
+
+TEST(RobotGeometryLists, ReleasedListsAreNoLongerBuilt) {
+    support::GlTestContext gl{64, 64};
+    GLUquadric* quadric = gluNewQuadric();
+    models::RobotGeometry lists;
+    lists.Build(quadric);
+    EXPECT_TRUE(lists.Built());
     lists.Release();
     EXPECT_FALSE(lists.Built());
+    gluDeleteQuadric(quadric);
 }
 
 }  // namespace

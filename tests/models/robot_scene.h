@@ -6,9 +6,10 @@
 
 #include "director/random.h"
 #include "director/scene_state.h"
-#include "models/materials.h"
+#include <memory>
+
 #include "models/scene_drawing.h"
-#include "models/scene_view.h"
+#include "models/scene_stage.h"
 #include "tests/models/pose_math.h"
 #include "tests/support/gl_test_context.h"
 
@@ -28,37 +29,38 @@ inline director::Scene StandingRobot() {
     return s;
 }
 
-// A saver view in an offscreen frame with the light and the materials, and
-// the robot standing still in front of the viewer.
+// The saver's stage in an offscreen frame, and the robot standing still in
+// front of the viewer.
 class RobotSceneTest : public ::testing::Test {
 protected:
     static constexpr int kWidth = 640;
     static constexpr int kHeight = 480;
+    static constexpr std::uint32_t kSceneSeed = 4242;
 
     void SetUp() override {
-        models::SetUpSceneView(kWidth, kHeight);
-        models::SetUpLighting();
-        models::BuildMaterialLists();
-        mainQuadric = gluNewQuadric();
-        secondQuadric = gluNewQuadric();
+        models::StageOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.sceneSeed = kSceneSeed;
+        stage = std::make_unique<models::SceneStage>(options);
+        mainQuadric = stage->MainQuadric();
+        secondQuadric = stage->SecondQuadric();
     }
-    void TearDown() override {
-        gluDeleteQuadric(mainQuadric);
-        gluDeleteQuadric(secondQuadric);
-    }
+    void TearDown() override { stage.reset(); }
 
     static director::Scene Standing() { return StandingRobot(); }
 
+    director::Random& Jitter() { return stage->Jitter(); }
+
+    // Draws the scene as the stage does; figures and projector, when given,
+    // stand in for the stage's own.
     void Draw(const director::Scene& scene, models::FigureDrawer* figures = nullptr,
               models::PictureProjector* projector = nullptr) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        models::SceneDrawing drawing;
-        drawing.mainQuadric = mainQuadric;
-        drawing.secondQuadric = secondQuadric;
-        drawing.jitter = &jitter;
-        drawing.figures = figures;
-        drawing.projector = projector;
-        drawing.geometry = geometry;
+        models::SceneDrawing drawing = stage->Drawing();
+        if (figures != nullptr) drawing.figures = figures;
+        if (projector != nullptr) drawing.projector = projector;
+        if (immediateMode) drawing.geometry = nullptr;
         models::DrawScene(scene, drawing);
         glFinish();
     }
@@ -74,10 +76,10 @@ protected:
     }
 
     support::GlTestContext gl{kWidth, kHeight};
+    std::unique_ptr<models::SceneStage> stage;
     GLUquadric* mainQuadric = nullptr;
     GLUquadric* secondQuadric = nullptr;
-    director::Random jitter{4242};
-    const models::RobotGeometry* geometry = nullptr;  // null: immediate mode
+    bool immediateMode = false;  // draw the quadrics without the stage's display lists
 };
 
 // Hues of the Standing() colours, with room for shading and anti-aliasing.

@@ -100,7 +100,7 @@ protected:
     void DrawOne(const director::Scene& s, int half, models::PictureProjector* projector = nullptr) {
         models::RobotDrawing d;
         d.mainQuadric = mainQuadric;
-        d.jitter = &jitter;
+        d.jitter = &Jitter();
         d.projector = projector;
         models::DrawRobot(s, half, d);
     }

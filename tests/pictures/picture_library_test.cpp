@@ -110,7 +110,7 @@ TEST(PictureLibrary, AnExternalPictureIsDrawnOnBlackAtItsNaturalSize) {
         ASSERT_EQ(loaded.outcome, ExternalLoad::kLoaded) << loaded.message;
         EXPECT_EQ(library.Canvas().width, c.canvasWidth);
         EXPECT_EQ(library.Canvas().height, 256);
-        Prepare(library, kExternalPictureIndex, 0);
+        Prepare(library, kExternalPicture, 0);
 
         int wrong = 0;
         for (int x = 0; x < 256; ++x) {
@@ -182,7 +182,7 @@ std::string ExpectedName(int index) {
 TEST(PictureLibrary, EachSelectorLoadsItsOwnBitmap) {
     std::vector<int> selectors;
     for (int i = 0; i < kBuiltInPictureCount; ++i) selectors.push_back(i);
-    selectors.push_back(kRivalFaceIndex);
+    selectors.push_back(kRivalFacePicture);
     PictureLibrary library;
     for (int selector : selectors) {
         const std::string name = ExpectedName(selector);
@@ -217,10 +217,10 @@ TEST(PictureLibrary, MarkersBySelectorAndStyle) {
         {"a card at style 2", kFirstCard, 2, Want::kCard},
         {"a general picture at style 2 has the default square", 5, 2, Want::kDefaultSquare},
         {"a face at style 1", 36, 1, Want::kOwn},
-        {"the rival face: red and blue only", kRivalFaceIndex, 2, Want::kOwn},
+        {"the rival face: red and blue only", kRivalFacePicture, 2, Want::kOwn},
         // The card is still on the canvas: an external selector scans
         // nothing, any other value scans the canvas as it is.
-        {"external on a marked canvas", kExternalPictureIndex, 2, Want::kDefaultSquare},
+        {"external on a marked canvas", kExternalPicture, 2, Want::kDefaultSquare},
         {"an unknown selector on a marked canvas", 100, 2, Want::kCard},
     };
     for (const Case& c : cases) {
@@ -243,14 +243,14 @@ TEST(PictureLibrary, MarkersBySelectorAndStyle) {
             case Want::kOwn:
                 EXPECT_GT(m.markerPoints.count, 0);
                 EXPECT_FALSE(SameMarkers(m, cardMarkers));
-                if (c.selector == kRivalFaceIndex) {
+                if (c.selector == kRivalFacePicture) {
                     EXPECT_GT(m.Outline(MarkerColour::Red).count, 0);
                     EXPECT_EQ(m.Outline(MarkerColour::Green).count, 0);
                     EXPECT_GT(m.Outline(MarkerColour::Blue).count, 0);
                 }
                 break;
         }
-        if (c.selector == kExternalPictureIndex) {
+        if (c.selector == kExternalPicture) {
             // Unscanned, so the card's marker pixels stay in the texture.
             const MarkerPosition first = cardMarkers.markerPoints.points[0];
             const int x = static_cast<int>((first.x + 0.5f) * 256.0f) - 1;  // left half: u = (x + 1) / 256
@@ -269,7 +269,7 @@ TEST(PictureLibrary, NoPictureLoadsNothingAndKeepsTheOutlines) {
     const std::vector<unsigned char> staging(library.Staging().begin(), library.Staging().end());
 
     std::string error;
-    EXPECT_EQ(library.PrepareTexture(kNoPictureIndex, 2, error), TexturePreparation::kNoPicture);
+    EXPECT_EQ(library.PrepareTexture(kNoPicture, 2, error), TexturePreparation::kNoPicture);
     EXPECT_TRUE(SameMarkers(library.Markers(), markers));
     EXPECT_TRUE(library.Canvas().pixels == canvas.pixels);
     EXPECT_TRUE(std::equal(staging.begin(), staging.end(), library.Staging().begin()));

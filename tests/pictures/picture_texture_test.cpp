@@ -44,7 +44,7 @@ TEST(PictureTexture, UploadsThePictureTransposed) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     PictureLibrary library;
     PictureTexture texture;
-    for (int selector : {0, 43, kNarrowCard, kRivalFaceIndex}) {
+    for (int selector : {0, 43, kNarrowCard, kRivalFacePicture}) {
         SCOPED_TRACE(PictureResourceName(selector));
         Reload(library, texture, selector, 2);
         ASSERT_NE(texture.Name(), 0u);
@@ -100,7 +100,7 @@ TEST(PictureTexture, OneLiveTextureAndNoneAfterNoPicture) {
     EXPECT_TRUE(glIsTexture(texture.Name()));
     const GLuint second = texture.Name();
 
-    Reload(library, texture, kNoPictureIndex, 2);
+    Reload(library, texture, kNoPicture, 2);
     EXPECT_FALSE(glIsTexture(second));
     EXPECT_EQ(texture.Name(), 0u);
 
@@ -110,7 +110,7 @@ TEST(PictureTexture, OneLiveTextureAndNoneAfterNoPicture) {
     const GLuint other = second;
     glBindTexture(GL_TEXTURE_2D, other);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, "\x1\x2\x3\x4");
-    Reload(library, texture, kNoPictureIndex, 2);
+    Reload(library, texture, kNoPicture, 2);
     Reload(library, texture, 0, 0);
     EXPECT_TRUE(glIsTexture(other));
     EXPECT_NE(texture.Name(), other);

@@ -1,8 +1,8 @@
-#include "shell/countdown_fields.h"
+#include "models/countdown_fields.h"
 
 #include "platform/text_overlay.h"
 
-namespace shell {
+namespace models {
 
 namespace {
 
@@ -31,4 +31,4 @@ void CountdownFields::Release() {
     line_.Release();
 }
 
-}  // namespace shell
+}  // namespace models

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "platform/text_line_cache.h"
 
-namespace shell {
+namespace models {
 
 // The countdown's two fields drawn over the frame as the saver shows them:
 // the caption "Count Down:" in its field at (16, 16) and the countdown line
@@ -22,9 +20,4 @@ private:
     platform::CachedTextLine line_;
 };
 
-// The seed of drawing's own random numbers (the crackle of the discharge
-// rings and the like), made from the scene's seed, so that a recording shows
-// exactly what the window shows for the same seed.
-constexpr std::uint32_t DrawingJitterSeed(std::uint32_t sceneSeed) { return sceneSeed ^ 0x5bd1e995u; }
-
-}  // namespace shell
+}  // namespace models

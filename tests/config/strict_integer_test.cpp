@@ -1,10 +1,8 @@
-#include "platform/strict_integer.h"
+#include "config/strict_integer.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/application.h"
-
-namespace platform {
+namespace config {
 namespace {
 
 TEST(StrToInt, ConvertsWholeNumbers) {
@@ -31,11 +29,11 @@ TEST(StrToInt, RejectsEverythingElseWithTheConversionMessage) {
         try {
             StrToInt(text);
             ADD_FAILURE() << "no error";
-        } catch (const Exception& error) {
+        } catch (const NotAnInteger& error) {
             EXPECT_EQ(std::string(error.what()), "'" + text + "' is not a valid integer value");
         }
     }
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace config

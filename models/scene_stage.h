@@ -1,0 +1,123 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include "director/random.h"
+#include "director/scene_state.h"
+#include "models/countdown_fields.h"
+#include "models/picture_projector.h"
+#include "models/projected_picture.h"
+#include "models/robot_geometry.h"
+#include "models/scene_drawing.h"
+#include "pictures/picture_library.h"
+#include "pictures/picture_texture.h"
+#include "platform/text_line_cache.h"
+
+namespace models {
+
+// The seed of the drawing's own random numbers (the crackle of the discharge
+// rings and the like), made from the scene's seed, so that a recording shows
+// exactly what the window shows for the same seed.
+constexpr std::uint32_t DrawingJitterSeed(std::uint32_t sceneSeed) { return sceneSeed ^ 0x5bd1e995u; }
+
+struct StageOptions {
+    int width = 1280;  // the drawing size in pixels
+    int height = 720;
+    std::uint32_t sceneSeed = 1;   // the scene's seed; the drawing's is made from it
+    bool countdownVisible = true;  // the CD setting: draw the countdown lines
+};
+
+// Text a host draws over the frame besides the countdown: the window's
+// frame-rate line, bottom-left. Null or empty: none.
+struct FrameOverlay {
+    const char* countdownLine = "";
+    const char* fpsLine = nullptr;
+};
+
+// Everything a drawn scene needs in one GL context, set up in the order the
+// scene relies on: the view, the light, the material lists, the quadrics,
+// the robot's geometry lists; then the picture library with its texture and
+// markers, the countdown lines, the drawing's own random numbers, and the
+// projector and figure drawer that draw with them. The saver window, the
+// recorder and the render tests each make one and draw through it.
+//
+// Made and destroyed with its context current; everything GL it made goes
+// with it.
+class SceneStage {
+public:
+    explicit SceneStage(const StageOptions& options);
+    ~SceneStage();
+    SceneStage(const SceneStage&) = delete;
+    SceneStage& operator=(const SceneStage&) = delete;
+
+    // The drawing size changed: viewport and projection anew.
+    void Resize(int width, int height);
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    // --- Pictures. Changed only by the frame step. ---
+
+    // The first picture texture, loaded when the scene is first shown (the
+    // scene's start selector, "TITLE"). false with the reason when the
+    // built-in bitmap cannot be loaded.
+    bool LoadFirstPicture(std::string& error);
+
+    // Decodes an external picture file onto the canvas.
+    pictures::ExternalLoadResult LoadExternalPicture(const std::string& path);
+
+    // Deletes the picture texture and loads the one the scene selects, with
+    // its marker scan. false with the reason when the bitmap can't be loaded.
+    bool ReloadPictureTexture(const director::Scene& scene, std::string& error);
+
+    const pictures::PictureLibrary& Pictures() const { return library_; }
+    ProjectedPicture Picture() const { return {texture_.Name(), &library_.Markers()}; }
+
+    // --- Drawing. Reads the scene only. ---
+
+    // A frame from start to end, as the frame step draws it at its clear,
+    // drawing and swap steps: for a redraw of a state already stepped.
+    void DrawFrame(const director::Scene& scene, const FrameOverlay& overlay);
+
+    // The pieces of DrawFrame, each at its own step of the frame.
+    void ClearBuffers();
+    void DrawScene(const director::Scene& scene);
+    void DrawOverlay(const FrameOverlay& overlay);
+
+    // --- Plug points and the tools the models draw with. ---
+
+    // The picture projection and the episodes' figures; null draws none.
+    void UseProjector(std::unique_ptr<PictureProjector> projector) { projector_ = std::move(projector); }
+    void UseFigures(std::unique_ptr<FigureDrawer> figures) { figures_ = std::move(figures); }
+    PictureProjector* Projector() const { return projector_.get(); }
+    FigureDrawer* Figures() const { return figures_.get(); }
+
+    GLUquadric* MainQuadric() const { return mainQuadric_; }
+    GLUquadric* SecondQuadric() const { return secondQuadric_; }
+    const RobotGeometry& Geometry() const { return geometry_; }
+    director::Random& Jitter() { return jitter_; }
+
+    // What DrawScene hands the models.
+    SceneDrawing Drawing();
+
+private:
+    int width_;
+    int height_;
+    bool countdownVisible_;
+    GLUquadric* mainQuadric_ = nullptr;    // the robot and its projections
+    GLUquadric* secondQuadric_ = nullptr;  // the hoist tube and the figures
+    RobotGeometry geometry_;
+    pictures::PictureLibrary library_;  // the canvas, the markers, the staging buffer
+    pictures::PictureTexture texture_;
+    CountdownFields countdownFields_;
+    platform::CachedTextLine fpsLine_;
+    director::Random jitter_;  // the drawing's own randomness, never the scene's
+    std::unique_ptr<PictureProjector> projector_;
+    std::unique_ptr<FigureDrawer> figures_;
+};
+
+}  // namespace models

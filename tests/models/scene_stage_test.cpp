@@ -1,0 +1,103 @@
+#include "models/scene_stage.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "director/scene_state.h"
+#include "tests/support/gl_test_context.h"
+
+namespace models_test {
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 200;
+
+// One stage in a fresh offscreen context per test, as a host makes it.
+class SceneStageTest : public ::testing::Test {
+protected:
+    std::unique_ptr<models::SceneStage> MakeStage(bool countdownVisible) {
+        models::StageOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.sceneSeed = 7;
+        options.countdownVisible = countdownVisible;
+        return std::make_unique<models::SceneStage>(options);
+    }
+
+    // Pixels in the rectangle that are mostly yellow (the text colour).
+    int YellowPixels(int left, int top, int width, int height) const {
+        int n = 0;
+        for (int y = top; y < top + height; ++y)
+            for (int x = left; x < left + width; ++x) {
+                const support::Rgb c = gl.Pixel(x, y);
+                n += c.r > 150 && c.g > 150 && c.b < 80;
+            }
+        return n;
+    }
+
+    support::GlTestContext gl{kWidth, kHeight};
+};
+
+TEST_F(SceneStageTest, HoldsOnePictureTextureAndTheMarkersOfTheLastLoad) {
+    auto stage = MakeStage(true);
+    std::string error;
+    ASSERT_TRUE(stage->LoadFirstPicture(error)) << error;
+    const GLuint first = stage->Picture().texture;
+    ASSERT_NE(first, 0u);
+    EXPECT_TRUE(glIsTexture(first));
+    ASSERT_EQ(stage->Picture().markers, &stage->Pictures().Markers());
+
+    // A face picture scanned for its cut-outs: the old texture goes, the
+    // markers are the face's.
+    director::Scene face;
+    face.CurrentPicture = 36;  // the first face picture
+    face.PictureStyle = director::kOutlineStyle;
+    ASSERT_TRUE(stage->ReloadPictureTexture(face, error)) << error;
+    EXPECT_NE(stage->Picture().texture, 0u);
+    EXPECT_GT(stage->Picture().markers->Outline(pictures::MarkerColour::Red).count, 2);
+
+    // NoPicture leaves no texture at all.
+    director::Scene none;
+    none.CurrentPicture = director::kNoPicture;
+    ASSERT_TRUE(stage->ReloadPictureTexture(none, error)) << error;
+    EXPECT_EQ(stage->Picture().texture, 0u);
+
+    ASSERT_TRUE(stage->ReloadPictureTexture(face, error)) << error;
+    const GLuint last = stage->Picture().texture;
+    stage.reset();
+    EXPECT_FALSE(glIsTexture(last)) << "the stage's texture outlives it";
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(SceneStageTest, OverlayShowsTheCountdownOnlyWhenSwitchedOnAndTheHostsLine) {
+    const struct {
+        bool countdownVisible;
+        const char* fpsLine;
+        bool wantCountdown, wantFps;
+    } kCases[] = {
+        {true, nullptr, true, false},
+        {false, nullptr, false, false},
+        {false, "60.0 fps", false, true},
+        {true, "", true, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "countdown " << c.countdownVisible << ", fps "
+                                        << (c.fpsLine ? c.fpsLine : "none"));
+        auto stage = MakeStage(c.countdownVisible);
+        models::FrameOverlay overlay;
+        overlay.countdownLine = "0 years, 1 days";
+        overlay.fpsLine = c.fpsLine;
+        director::Scene scene;
+        scene.walkOffset = 5;  // the robot off to the side, out of the text's way
+        stage->DrawFrame(scene, overlay);
+        glFinish();
+        EXPECT_EQ(YellowPixels(10, 10, 150, 55) > 20, c.wantCountdown);
+        EXPECT_EQ(YellowPixels(10, kHeight - 35, 150, 30) > 20, c.wantFps);
+    }
+}
+
+}  // namespace
+}  // namespace models_test
