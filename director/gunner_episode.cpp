@@ -31,19 +31,19 @@ void StepGunner(Scene& scene, FigureState& g, Random& random, CueOutput cues) {
         if (g.distance > g.distanceTarget - g.speed && g.distance < g.distanceTarget + 2) {
             g.walking = false;
             g.distance = g.distanceTarget;
-            if (scene.gunnerStage == 4) {
+            if (scene.gunnerStage == kBandArrives) {
                 g.facingTarget = 0;
                 g.turning = true;
             }
-            if (scene.gunnerStage == 1) {
+            if (scene.gunnerStage == kGunnerShoots) {
                 g.facingTarget = 0;
                 g.turning = true;
                 g.armMoving = true;
                 g.activeArm = random.Below(2);
-                PlayCue(scene, cues, "SHOOT");
+                PlayCue(scene, cues, Cue::kShoot);
             }
-            if (scene.gunnerStage == 7) {
-                scene.gunnerStage = 8;
+            if (scene.gunnerStage == kBandLeaves) {
+                scene.gunnerStage = kGunnersGone;
             }
         } else {
             g.facing += g.waddleStep;
@@ -86,7 +86,7 @@ void StepGunner(Scene& scene, FigureState& g, Random& random, CueOutput cues) {
         g.armRaise += g.armStep;
         if (g.armRaise >= 1) {
             g.armStep = -0.1f;
-        } else if (scene.gunnerStage >= 6) {
+        } else if (scene.gunnerStage >= kBandTurnsAway) {
             if (g.armRaise <= 0) {
                 g.bobbing = false;
                 g.armStep = 0;
@@ -97,10 +97,10 @@ void StepGunner(Scene& scene, FigureState& g, Random& random, CueOutput cues) {
     }
 
     // Once per record, so the tube moves by 0.025 a frame.
-    if ((scene.gunnerStage == 4 || scene.gunnerStage == 5) && scene.hoistDrop < 1) {
+    if ((scene.gunnerStage == kBandArrives || scene.gunnerStage == kRobotHoisted) && scene.hoistDrop < 1) {
         scene.hoistDrop += 0.00625f;
     }
-    if (scene.gunnerStage >= 6 && scene.hoistDrop > 0) {
+    if (scene.gunnerStage >= kBandTurnsAway && scene.hoistDrop > 0) {
         scene.hoistDrop -= 0.00625f;
     }
 }
@@ -113,7 +113,7 @@ bool GunnerIdle(const FigureState& gunner) {
 }
 
 void initGunners(Scene& scene, Random& random) {
-    const bool stageFour = scene.gunnerStage == 4;
+    const bool stageFour = scene.gunnerStage == kBandArrives;
     for (int i = 0; i < 4; ++i) {
         FigureState& g = scene.gunners[i];
         g.placeAngle = stageFour ? kStageFourAngles[i] : 90.0f * static_cast<float>(i + 1);
@@ -145,9 +145,9 @@ void initGunners(Scene& scene, Random& random) {
 
 void StartGunnerEpisode(Scene& scene, Random& random, CueOutput cues) {
     scene.gunnerEpisode = true;
-    scene.gunnerStage = 1;
+    scene.gunnerStage = kGunnerShoots;
     initGunners(scene, random);
-    PlayCue(scene, cues, "CHATTER1");
+    PlayCue(scene, cues, Cue::kChatter1);
 }
 
 void GunnerRecordStep(Scene& scene, Random& random, CueOutput cues) {
@@ -158,19 +158,19 @@ void GunnerRecordStep(Scene& scene, Random& random, CueOutput cues) {
 
 void GunnerStageTransitions(Scene& scene, Random& random) {
     FigureState& first = scene.gunners[0];
-    if (scene.gunnerStage == 1 && GunnerIdle(first) && scene.topple == 1) {
-        scene.gunnerStage = 2;
+    if (scene.gunnerStage == kGunnerShoots && GunnerIdle(first) && scene.topple == 1) {
+        scene.gunnerStage = kGunnerTurnsAway;
         first.facingTarget = -180;
         first.turning = true;
     }
-    if (scene.gunnerStage == 2 && GunnerIdle(first)) {
-        scene.gunnerStage = 3;
+    if (scene.gunnerStage == kGunnerTurnsAway && GunnerIdle(first)) {
+        scene.gunnerStage = kGunnerLeaves;
         first.distanceTarget = -4.0f;
         first.speed = -first.speed;
         first.walking = true;
     }
-    if (scene.gunnerStage == 3 && GunnerIdle(first)) {
-        scene.gunnerStage = 4;
+    if (scene.gunnerStage == kGunnerLeaves && GunnerIdle(first)) {
+        scene.gunnerStage = kBandArrives;
         initGunners(scene, random);
         for (FigureState& g : scene.gunners) {
             g.bobbing = true;
@@ -179,8 +179,8 @@ void GunnerStageTransitions(Scene& scene, Random& random) {
             g.activeArm = -1;
         }
     }
-    if (scene.gunnerStage == 4 && AllGunnersIdle(scene)) {
-        scene.gunnerStage = 5;
+    if (scene.gunnerStage == kBandArrives && AllGunnersIdle(scene)) {
+        scene.gunnerStage = kRobotHoisted;
         scene.lifting = true;
         scene.headingTarget = 90;
         scene.turning = true;
@@ -189,22 +189,22 @@ void GunnerStageTransitions(Scene& scene, Random& random) {
         // robot again while it is hoisted.
         scene.stunCount = -1000;
     }
-    if (scene.gunnerStage == 5 && !scene.lifting && scene.hoistDrop >= 1) {
-        scene.gunnerStage = 6;
+    if (scene.gunnerStage == kRobotHoisted && !scene.lifting && scene.hoistDrop >= 1) {
+        scene.gunnerStage = kBandTurnsAway;
         for (FigureState& g : scene.gunners) {
             g.facingTarget = 180;
             g.turning = true;
         }
     }
-    if (scene.gunnerStage == 6 && AllGunnersIdle(scene)) {
-        scene.gunnerStage = 7;
+    if (scene.gunnerStage == kBandTurnsAway && AllGunnersIdle(scene)) {
+        scene.gunnerStage = kBandLeaves;
         for (FigureState& g : scene.gunners) {
             g.distanceTarget = -6.0f;
             g.speed = -g.speed;
             g.walking = true;
         }
     }
-    if (scene.gunnerStage == 8) {
+    if (scene.gunnerStage == kGunnersGone) {
         resetScene(scene);
     }
 }

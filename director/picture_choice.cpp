@@ -4,15 +4,15 @@ namespace director {
 
 int BuiltInPictureStyle(int index, Random& random) {
     if (index > 42) {
-        return 2;
+        return kScanStyle;  // the cards
     }
     if (index > 35) {
-        return 1;
+        return kOutlineStyle;  // the faces
     }
     if (index < 11) {
-        return random.Next() % 2 == 0 ? 2 : 0;
+        return random.Next() % 2 == 0 ? kScanStyle : kWavingSheetStyle;
     }
-    return 0;
+    return kWavingSheetStyle;
 }
 
 int ChooseNextPicture(Scene& scene, Random& random, bool useDir, int fileCount) {
@@ -24,7 +24,7 @@ int ChooseNextPicture(Scene& scene, Random& random, bool useDir, int fileCount) 
         scene.LastPictureDraw = draw;
         if (draw < fileCount) {
             scene.CurrentPicture = kExternalPicture;
-            scene.PictureStyle = 0;
+            scene.PictureStyle = kWavingSheetStyle;
             return draw;
         }
         scene.CurrentPicture = draw - fileCount;

@@ -7,7 +7,7 @@ void PlaceForPicture(Scene& s) {
     const bool lowStance = s.stance < 0.5f;
 
     switch (s.PictureStyle) {
-        case 0:
+        case kWavingSheetStyle:
             s.sceneState = kPlacingForPicture;
             if (lowStance) {
                 s.headingTarget = 45;
@@ -19,7 +19,7 @@ void PlaceForPicture(Scene& s) {
                 s.headTurning = true;
             }
             break;
-        case 1:
+        case kOutlineStyle:
             // Shown at stance 1 with the body at pictureHeading, head straight.
             if (lowStance) {
                 if (pictureHeading != s.heading) {
@@ -46,7 +46,7 @@ void PlaceForPicture(Scene& s) {
                 }
             }
             break;
-        case 2:
+        case kScanStyle:
             s.sceneState = kPlacingForPicture;
             if (lowStance) {
                 s.headingTarget = pictureHeading;

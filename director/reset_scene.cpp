@@ -5,7 +5,7 @@ namespace director {
 void resetScene(Scene& scene) {
     scene.pictureFade = 0;
     scene.pictureTilt = 0;
-    scene.sceneState = 4;
+    scene.sceneState = kMovingAlone;
     scene.heading = 90;
     scene.headingTarget = 0;
     scene.walkOffset = -2.0f;
@@ -27,13 +27,13 @@ void resetScene(Scene& scene) {
     scene.lifting = false;
     scene.stunned = false;
     scene.gunnerEpisode = false;
-    scene.gunnerStage = 0;
+    scene.gunnerStage = kNoGunners;
     scene.hoistDrop = 0;
     scene.duelFacing = 0;
     scene.duelSeconds = 0;
     scene.splitApart = 0;
     scene.splitStep = 0.000125f;
-    scene.rivalStage = 0;
+    scene.rivalStage = kNoRival;
     scene.rivalEpisode = false;
 }
 

@@ -44,14 +44,14 @@ void initRival(Scene& scene) {
 bool StartRivalEpisode(Scene& scene, CueOutput cues) {
     scene.rivalEpisode = true;
     initRival(scene);
-    scene.rivalStage = 1;
+    scene.rivalStage = kRivalWalksIn;
     scene.duelFacing = 1;
     scene.CurrentPicture = kRivalFacePicture;
-    scene.PictureStyle = 2;
+    scene.PictureStyle = kScanStyle;
     if (!cues.hooks.ReloadPictureTexture(scene)) {
         return false;
     }
-    PlayCue(scene, cues, "RIVAL");
+    PlayCue(scene, cues, Cue::kRival);
     return true;
 }
 
@@ -63,11 +63,11 @@ void DuelStep(Scene& scene, CueOutput cues) {
         return;
     }
     if (scene.duelSeconds > 6) {
-        scene.rivalStage = 7;
+        scene.rivalStage = kRivalRaisesArm;
     } else if (scene.duelSeconds == 3 && !scene.bladeChanging && scene.bladeLength > 0) {
         scene.bladeChanging = true;
         scene.bladeStep = -0.1f;
-        PlayCue(scene, cues, "SABREOFF");
+        PlayCue(scene, cues, Cue::kSabreOff);
     }
 }
 
@@ -95,13 +95,13 @@ void RivalStep(Scene& scene, CueOutput cues) {
             finished = true;
         }
         if (finished) {
-            if (scene.rivalStage == 2) {
+            if (scene.rivalStage == kBladeOut) {
                 scene.bladeChanging = true;
                 scene.bladeStep = 0.1f;
-                PlayCue(scene, cues, "SABREON");
-            } else if (scene.rivalStage < 7) {
+                PlayCue(scene, cues, Cue::kSabreOn);
+            } else if (scene.rivalStage < kRivalRaisesArm) {
                 // The stroke is down: the robot is cut.
-                scene.rivalStage = 6;
+                scene.rivalStage = kRobotCutDown;
                 scene.sceneState = kRobotCut;
                 scene.headTurning = false;
             }
@@ -122,51 +122,51 @@ void RivalStep(Scene& scene, CueOutput cues) {
         return;
     }
     switch (scene.rivalStage) {
-        case 1:
+        case kRivalWalksIn:
             v.armMoving = true;
             v.armStep = 0.2f;
             v.distanceTarget = -0.9f;
             v.walking = true;
-            scene.rivalStage = 2;
+            scene.rivalStage = kBladeOut;
             break;
-        case 2:
+        case kBladeOut:
             if (scene.duelFacing == 2) {
-                scene.rivalStage = 3;
+                scene.rivalStage = kStroke;
             }
             break;
-        case 3:
+        case kStroke:
             v.armMoving = true;
             v.armStep = -0.2f;
-            PlayCue(scene, cues, "CUT");
+            PlayCue(scene, cues, Cue::kCut);
             break;
-        case 7:
+        case kRivalRaisesArm:
             v.armMoving = true;
             v.armStep = 0.1f;
             v.activeArm = 1;
-            scene.rivalStage = 8;
+            scene.rivalStage = kHalvesFlyApart;
             break;
-        case 8:
+        case kHalvesFlyApart:
             scene.splitStep *= 2;
             scene.splitApart += scene.splitStep;
             if (scene.splitApart > 1) {
-                scene.rivalStage = 9;
+                scene.rivalStage = kRivalTurnsAway;
                 v.distanceTarget = 0;
                 v.walking = true;
                 v.armMoving = true;
                 v.armStep = -0.1f;
             }
             break;
-        case 9:
+        case kRivalTurnsAway:
             v.facingTarget = 25;
             v.turning = true;
-            scene.rivalStage = 10;
+            scene.rivalStage = kRivalWalksOff;
             break;
-        case 10:
+        case kRivalWalksOff:
             v.distanceTarget = 3.0f;
             v.walking = true;
-            scene.rivalStage = 11;
+            scene.rivalStage = kRivalGone;
             break;
-        case 11:
+        case kRivalGone:
             resetScene(scene);
             break;
         default:

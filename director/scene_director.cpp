@@ -38,7 +38,7 @@ FrameEnd SceneDirector::Timer1Timer() {
 
     MotionRules();
 
-    if (scene_.sceneState == kRobotCut && scene_.rivalStage < 7) {
+    if (scene_.sceneState == kRobotCut && scene_.rivalStage < kRivalRaisesArm) {
         DuelStep(scene_, Output());
     }
     if (scene_.gunnerEpisode) {
@@ -84,7 +84,7 @@ FrameEnd SceneDirector::SceneStateStep() {
             } else {
                 s.pictureFade = 1;
             }
-            if (s.PictureStyle == 1) {
+            if (s.PictureStyle == kOutlineStyle) {
                 if (s.pictureTilt < 0.975f) {
                     s.pictureTilt += 0.05f;
                 } else {
@@ -158,7 +158,7 @@ FrameEnd SceneDirector::Choose() {
             }
             break;
         case 3:
-            if (!s.rivalEpisode && s.gunnerStage == 0) {
+            if (!s.rivalEpisode && s.gunnerStage == kNoGunners) {
                 acted = true;
                 s.sceneState = kMovingAlone;
                 StanceFlip();
@@ -166,7 +166,7 @@ FrameEnd SceneDirector::Choose() {
             break;
         case 4:
             // During a rival episode only the head turns.
-            if (s.gunnerStage == 0) {
+            if (s.gunnerStage == kNoGunners) {
                 acted = true;
                 if (!s.rivalEpisode) {
                     s.sceneState = kMovingAlone;
@@ -183,13 +183,13 @@ FrameEnd SceneDirector::Choose() {
             break;
         case 5:
             // One chance in 100 each time the choice comes up.
-            if (!s.rivalEpisode && s.gunnerStage == 0 && random_.Below(100) == 0) {
+            if (!s.rivalEpisode && s.gunnerStage == kNoGunners && random_.Below(100) == 0) {
                 acted = true;
                 StartGunnerEpisode(s, random_, Output());
             }
             break;
         case 6:
-            if (s.gunnerStage == 0 && !s.rivalEpisode && random_.Below(100) == 0) {
+            if (s.gunnerStage == kNoGunners && !s.rivalEpisode && random_.Below(100) == 0) {
                 acted = true;
                 if (!StartRivalEpisode(s, Output())) {
                     end = FrameEnd::kCutShort;
@@ -282,8 +282,6 @@ void SceneDirector::MotionRules() {
 }
 
 void SceneDirector::AmbientSounds() {
-    static constexpr const char* kBeeps[4] = {"BEEP1", "BEEP2", "BEEP3", "BEEP4"};
-    static constexpr const char* kChatter[3] = {"CHATTER1", "CHATTER2", "CHATTER3"};
     Scene& s = scene_;
 
     if (s.soundOn && s.quietSeconds > 30 && !s.gunnerEpisode && !s.rivalEpisode) {
@@ -293,7 +291,7 @@ void SceneDirector::AmbientSounds() {
             s.quietSeconds = 0;
         }
     }
-    if (s.soundOn && s.quietSeconds > 10 && s.gunnerEpisode && s.gunnerStage >= 4) {
+    if (s.soundOn && s.quietSeconds > 10 && s.gunnerEpisode && s.gunnerStage >= kBandArrives) {
         const int r = random_.Below(4);
         if (r < 3) {
             PlayCue(s, Output(), kChatter[r]);

@@ -59,6 +59,33 @@ enum SceneStateNumber : int {
     kRobotCut = 10,  // the duel: the robot drawn as two halves
 };
 
+// The gunner episode's stages (`gunnerStage`).
+enum GunnerStageNumber : int {
+    kNoGunners = 0,
+    kGunnerShoots = 1,      // the first gunner walks in and stuns the robot
+    kGunnerTurnsAway = 2,
+    kGunnerLeaves = 3,
+    kBandArrives = 4,       // four gunners walk in; the hoist tube comes down
+    kRobotHoisted = 5,
+    kBandTurnsAway = 6,     // the tube goes back up
+    kBandLeaves = 7,
+    kGunnersGone = 8,       // the scene starts over
+};
+
+// The rival episode's stages (`rivalStage`); 4 and 5 are never entered.
+enum RivalStageNumber : int {
+    kNoRival = 0,
+    kRivalWalksIn = 1,
+    kBladeOut = 2,          // weapon raised, waiting for the robot to face it
+    kStroke = 3,
+    kRobotCutDown = 6,      // the duel: the halves fall, the blade goes in
+    kRivalRaisesArm = 7,
+    kHalvesFlyApart = 8,
+    kRivalTurnsAway = 9,
+    kRivalWalksOff = 10,
+    kRivalGone = 11,        // the scene starts over
+};
+
 // How a picture is projected (`PictureStyle`).
 enum PictureStyleNumber : int {
     kWavingSheetStyle = 0,  // the picture on a rippling sheet in a beam

@@ -7,7 +7,7 @@ void ToppleFall(Scene& scene, CueOutput cues) {
     scene.topple += scene.toppleStep;
     if (scene.topple > 1) scene.topple = 1;
     if (scene.toppleStep < 0.5f) scene.toppleStep *= 2;
-    if (scene.topple == 1) PlayCue(scene, cues, "CLUNK");
+    if (scene.topple == 1) PlayCue(scene, cues, Cue::kClunk);
 }
 
 }  // namespace director

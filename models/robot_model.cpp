@@ -291,14 +291,14 @@ void DrawEye(const director::Scene& s, const RobotDrawing& d) {
 void DrawProjection(const director::Scene& s, const director::RobotCounters& c, const RobotDrawing& d) {
     if (d.projector == nullptr) return;
     switch (s.PictureStyle) {
-        case 0:
+        case director::kWavingSheetStyle:
             d.projector->DrawBeamPicture(s, d.picture, static_cast<float>(c.beamSweep), static_cast<float>(c.beamSwing),
                                          d.mainQuadric, *d.jitter);
             break;
-        case 1:
+        case director::kOutlineStyle:
             d.projector->DrawOutlineProjection(s, d.picture, d.mainQuadric, *d.jitter);
             break;
-        case 2:
+        case director::kScanStyle:
             d.projector->DrawScanProjection(s, d.picture, d.mainQuadric, *d.jitter);
             break;
         default:
@@ -342,7 +342,7 @@ void DrawLampAndNozzles(const director::Scene& s, const director::RobotCounters&
     glRotatef(-20.0f * (s.stance - s.pictureTilt) + 10.0f * s.pictureTilt, 1, 0, 0);
     Shape(d, RobotShape::kNozzle);
 
-    if (s.sceneState == 2 || s.sceneState == 3) DrawProjection(s, c, d);
+    if (s.sceneState == director::kShowPicture || s.sceneState == director::kFadeOut) DrawProjection(s, c, d);
     glPopMatrix();
 }
 
@@ -375,7 +375,7 @@ void DrawRobot(const director::Scene& s, int robotHalf, const RobotDrawing& d) {
     glPushMatrix();
     PlaceRobot(s, robotHalf);
 
-    if (s.sceneState == 10) {
+    if (s.sceneState == director::kRobotCut) {
         glClipPlane(GL_CLIP_PLANE0, robotHalf == 1 ? kPlusXHalf : kMinusXHalf);
         glEnable(GL_CLIP_PLANE0);
     }
@@ -391,7 +391,7 @@ void DrawRobot(const director::Scene& s, int robotHalf, const RobotDrawing& d) {
     DrawLeg(s, c, -1, d, *d.jitter);
     DrawDome(s, c, d);
 
-    if (s.sceneState == 10) glDisable(GL_CLIP_PLANE0);
+    if (s.sceneState == director::kRobotCut) glDisable(GL_CLIP_PLANE0);
     glPopMatrix();
     glPopMatrix();
 

@@ -9,9 +9,10 @@ namespace models {
 void DrawScene(const director::Scene& scene, const SceneDrawing& drawing) {
     glPushMatrix();
     if (drawing.figures != nullptr) {
-        if (scene.gunnerStage >= 4) drawing.figures->DrawHoistTube(scene, drawing.secondQuadric);
+        if (scene.gunnerStage >= director::kBandArrives)
+            drawing.figures->DrawHoistTube(scene, drawing.secondQuadric);
         if (scene.gunnerEpisode) {
-            const int shown = scene.gunnerStage < 4 ? 1 : 4;
+            const int shown = scene.gunnerStage < director::kBandArrives ? 1 : 4;
             for (int i = 0; i < shown; ++i) {
                 drawing.figures->GunnerModel(scene, scene.gunners[i], drawing.secondQuadric,
                                              *drawing.jitter);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "director/cue_names.h"
 #include "pictures/bmp_reader.h"
 #include "pictures/marker_scan.h"
 #include "resources/embedded_names.h"
@@ -20,6 +21,13 @@ using pictures::Rgb;
 
 static_assert(IsEmbedded("BEEP1") && IsEmbedded("3_CARD15") && !IsEmbedded("beep1"),
               "the names are known at compile time");
+
+constexpr bool EveryCueEmbedded() {
+    for (const char* name : director::kCueNames)
+        if (!IsEmbedded(name)) return false;
+    return true;
+}
+static_assert(EveryCueEmbedded(), "every cue the scene plays is a built-in sound");
 
 std::string Numbered(const char* prefix, int i, bool twoDigits) {
     std::string n = std::to_string(i);
