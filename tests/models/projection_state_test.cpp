@@ -1,0 +1,122 @@
+#include "models/projection_state.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using models::kWaveGrid;
+using models::ProjectionState;
+
+TEST(ProjectionStateTest, WaveGridIsRandomisedOnceThenWandersWithinItsRange) {
+    ProjectionState state;
+    director::Random jitter(77);
+    models::StepWaves(state, jitter);
+    EXPECT_FALSE(state.waveReset);
+
+    // The first draw: heights in hundredths 0..0.09 stepped once, velocities
+    // of both signs, so each point has its own phase and direction.
+    int rising = 0;
+    float lowest = 1, highest = -1;
+    for (int i = 0; i < kWaveGrid; ++i) {
+        for (int j = 0; j < kWaveGrid; ++j) {
+            const float v = state.waveVelocity[i][j];
+            EXPECT_TRUE(v == 0.01f || v == -0.01f) << i << "," << j << " " << v;
+            rising += v > 0 ? 1 : 0;
+            lowest = std::min(lowest, state.waveHeight[i][j]);
+            highest = std::max(highest, state.waveHeight[i][j]);
+        }
+    }
+    EXPECT_GT(rising, 20);
+    EXPECT_LT(rising, 80);
+    EXPECT_GT(highest - lowest, 0.05f);
+
+    // A second reset never comes: the next draws use no random numbers.
+    const std::uint32_t afterFirst = jitter.State();
+    for (int draw = 0; draw < 5000; ++draw) {
+        models::StepWaves(state, jitter);
+        for (int i = 0; i < kWaveGrid; ++i) {
+            for (int j = 0; j < kWaveGrid; ++j) {
+                ASSERT_GE(state.waveHeight[i][j], -0.0101f) << "draw " << draw;
+                ASSERT_LE(state.waveHeight[i][j], 0.1101f) << "draw " << draw;
+            }
+        }
+    }
+    EXPECT_EQ(jitter.State(), afterFirst);
+}
+
+TEST(ProjectionStateTest, WaveTurnsRoundOncePastEitherEnd) {
+    ProjectionState state;
+    state.waveReset = false;
+    state.waveHeight[3][4] = 0.095f;
+    state.waveVelocity[3][4] = 0.01f;
+    state.waveHeight[5][6] = 0.005f;
+    state.waveVelocity[5][6] = -0.01f;
+    director::Random jitter(1);
+    models::StepWaves(state, jitter);
+    EXPECT_FLOAT_EQ(state.waveHeight[3][4], 0.105f);  // not clamped
+    EXPECT_EQ(state.waveVelocity[3][4], -0.01f);
+    EXPECT_FLOAT_EQ(state.waveHeight[5][6], -0.005f);
+    EXPECT_EQ(state.waveVelocity[5][6], 0.01f);
+    models::StepWaves(state, jitter);
+    EXPECT_FLOAT_EQ(state.waveHeight[3][4], 0.095f);
+    EXPECT_FLOAT_EQ(state.waveHeight[5][6], 0.005f);
+}
+
+TEST(ProjectionStateTest, TracingIndexWrapsAtTheMarkerCount) {
+    const struct {
+        const char* name;
+        int index, count, next;
+    } kCases[] = {
+        {"first draw of the run", -1, 8, 0},
+        {"on to the next marker", 3, 8, 4},
+        {"last marker wraps", 7, 8, 0},
+        {"a new picture with fewer markers", 20, 8, 0},
+        {"one marker stays on it", 0, 1, 0},
+        {"no markers, first draw", -1, 0, 0},
+        {"no markers later", 0, 0, 0},
+    };
+    for (const auto& k : kCases) {
+        EXPECT_EQ(models::NextTraceIndex(k.index, k.count), k.next) << k.name;
+    }
+}
+
+TEST(ProjectionStateTest, ScanOffsetBouncesBetweenZeroAndItsLimit) {
+    for (float limit : {0.3f, 0.275f}) {
+        SCOPED_TRACE(limit);
+        float offset = 0, step = 0.01f;
+        float lowest = 1, highest = -1;
+        int turns = 0;
+        for (int draw = 0; draw < 600; ++draw) {
+            const float before = step;
+            models::StepScanOffset(offset, step, limit);
+            turns += step != before ? 1 : 0;
+            lowest = std::min(lowest, offset);
+            highest = std::max(highest, offset);
+        }
+        EXPECT_GE(lowest, -0.0101f);
+        EXPECT_LT(lowest, 0.0001f);
+        EXPECT_GT(highest, limit);
+        EXPECT_LE(highest, limit + 0.0101f);
+        // About one turn every limit / 0.01 draws.
+        EXPECT_NEAR(turns, 600 / (limit / 0.01f + 1), 2);
+    }
+}
+
+TEST(ProjectionStateTest, TracedMarkerIsTheStoredPositionOrTheOrigin) {
+    EXPECT_EQ(models::TracedMarker(nullptr, 0).x, 0.0f);
+    pictures::PictureMarkers markers;
+    markers.markerPoints.count = 2;
+    markers.markerPoints.points[0] = {0.25f, -0.125f};
+    markers.markerPoints.points[1] = {-0.5f, 0.5f};
+    EXPECT_EQ(models::TracedMarker(&markers, 1).x, -0.5f);
+    // A later picture without markers leaves the count 0: the line ends at
+    // the first position still stored.
+    markers.markerPoints.count = 0;
+    const pictures::MarkerPosition first = models::TracedMarker(&markers, models::NextTraceIndex(1, 0));
+    EXPECT_EQ(first.x, 0.25f);
+    EXPECT_EQ(first.y, -0.125f);
+}
+
+}  // namespace
