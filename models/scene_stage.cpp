@@ -1,6 +1,7 @@
 #include "models/scene_stage.h"
 
 #include "models/materials.h"
+#include "models/nozzle_projector.h"
 #include "models/scene_view.h"
 
 namespace models {
@@ -17,7 +18,8 @@ SceneStage::SceneStage(const StageOptions& options)
     : width_(options.width),
       height_(options.height),
       countdownVisible_(options.countdownVisible),
-      jitter_(DrawingJitterSeed(options.sceneSeed)) {
+      jitter_(DrawingJitterSeed(options.sceneSeed)),
+      projector_(std::make_unique<NozzleProjector>()) {
     SetUpSceneView(width_, height_);
     SetUpLighting();
     BuildMaterialLists();

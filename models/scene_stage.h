@@ -90,7 +90,8 @@ public:
 
     // --- Plug points and the tools the models draw with. ---
 
-    // The picture projection and the episodes' figures; null draws none.
+    // The picture projection (the robot's own nozzle projections unless
+    // replaced) and the episodes' figures; null draws none.
     void UseProjector(std::unique_ptr<PictureProjector> projector) { projector_ = std::move(projector); }
     void UseFigures(std::unique_ptr<FigureDrawer> figures) { figures_ = std::move(figures); }
     PictureProjector* Projector() const { return projector_.get(); }

@@ -44,10 +44,7 @@ protected:
     void DrawProjected(const director::Scene& scene, models::PictureProjector* projector,
                        const pictures::PictureMarkers* shown) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        models::SceneDrawing drawing;
-        drawing.mainQuadric = mainQuadric;
-        drawing.secondQuadric = secondQuadric;
-        drawing.jitter = &jitter;
+        models::SceneDrawing drawing = stage->Drawing();
         drawing.projector = projector;
         drawing.picture.texture = texture.Name();
         drawing.picture.markers = shown;
@@ -364,7 +361,7 @@ TEST_F(ProjectionSceneTest, EveryStyleLeavesBlendingAndTexturingOffAndDrawsWitho
         }
         GLint depthBefore = 0, depthAfter = 0;
         glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthBefore);
-        Project(projector, s, picture, mainQuadric, jitter);
+        Project(projector, s, picture, mainQuadric, Jitter());
         glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthAfter);
         // A material list called between glBegin and glEnd, or a push
         // without its pop, shows here.
@@ -385,28 +382,28 @@ TEST_F(ProjectionSceneTest, ProjectionStateCarriesOverFromPictureToPicture) {
     models::NozzleProjector projector;
 
     const director::Scene outline = Presenting(1, 36, 1, 1);
-    for (int draw = 0; draw < 9; ++draw) Project(projector, outline, picture, mainQuadric, jitter);
+    for (int draw = 0; draw < 9; ++draw) Project(projector, outline, picture, mainQuadric, Jitter());
     EXPECT_EQ(projector.State().traceIndexA, 1);  // 0..6, then round again
     EXPECT_FLOAT_EQ(projector.State().scanOffsetA, 0.09f);
 
     // A picture without markers: the tracing line rests on the first stored
     // position; the next picture with markers starts from there.
     pictures::PictureMarkers none;
-    Project(projector, outline, {texture.Name(), &none}, mainQuadric, jitter);
+    Project(projector, outline, {texture.Name(), &none}, mainQuadric, Jitter());
     EXPECT_EQ(projector.State().traceIndexA, 0);
-    Project(projector, outline, picture, mainQuadric, jitter);
+    Project(projector, outline, picture, mainQuadric, Jitter());
     EXPECT_EQ(projector.State().traceIndexA, 1);
 
     // The sheet's grid is randomised on its first draw only and then keeps
     // wandering: a later style-0 picture goes on from where it was.
     const director::Scene sheet = Presenting(0, 1, 1, 0);
-    Project(projector, sheet, picture, mainQuadric, jitter);
+    Project(projector, sheet, picture, mainQuadric, Jitter());
     EXPECT_FALSE(projector.State().waveReset);
     const models::ProjectionState first = projector.State();
-    Project(projector, outline, picture, mainQuadric, jitter);
-    const std::uint32_t before = jitter.State();
-    Project(projector, sheet, picture, mainQuadric, jitter);
-    EXPECT_EQ(jitter.State(), before) << "no new random grid";
+    Project(projector, outline, picture, mainQuadric, Jitter());
+    const std::uint32_t before = Jitter().State();
+    Project(projector, sheet, picture, mainQuadric, Jitter());
+    EXPECT_EQ(Jitter().State(), before) << "no new random grid";
     int moved = 0;
     for (int i = 0; i < models::kWaveGrid; ++i)
         for (int j = 0; j < models::kWaveGrid; ++j) moved += projector.State().waveHeight[i][j] != first.waveHeight[i][j];
@@ -415,7 +412,7 @@ TEST_F(ProjectionSceneTest, ProjectionStateCarriesOverFromPictureToPicture) {
     // Style 2 keeps its own tracing index and scan offset; the globe turns
     // 5 degrees a draw.
     const director::Scene globe = Presenting(2, director::kNoPicture, 1, 0);
-    for (int draw = 0; draw < 73; ++draw) Project(projector, globe, picture, mainQuadric, jitter);
+    for (int draw = 0; draw < 73; ++draw) Project(projector, globe, picture, mainQuadric, Jitter());
     EXPECT_EQ(projector.State().pointModelSpin, 5);
     EXPECT_EQ(projector.State().traceIndexB, 72 % 7);
     EXPECT_EQ(projector.State().traceIndexA, 2);  // where the last style-1 draw left it
