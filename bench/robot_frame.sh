@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# CPU time per frame of the saver with the robot idle at 1280 x 720, beside
+# CPU time per frame of the saver with the robot idle at 1280 x 720, and
+# while it projects a style-0 and a style-1 picture (offscreen), beside
 # XScreenSaver's gears on the same Xvfb display in the same run (a ratio,
 # since absolute times drift between runs on shared machines), and the
 # program's own cost with Mesa's no-op driver (GALLIUM_NOOP=1), which throws
@@ -114,11 +115,42 @@ per_frame_record() {
     'BEGIN { split(a, x, " "); split(b, y, " "); printf "%.3f", 1000 * ((y[1] + y[2]) - (x[1] + x[2])) / (n - 1) }'
 }
 
+# The same over frames from..to of a recorded run: the run to `to` minus the
+# run to `from`, so start-up and the frames before cancel out.
+per_frame_record_span() {
+  local from=$1 to=$2; shift 2
+  local ta tb
+  /usr/bin/time -o "$work/ta" -f "%U %S" "$@" --record "$work/rec" --frames "$from" --every 1000000000 \
+    --size 1280x720 --seed "$picture_seed" --clock "$picture_clock" >/dev/null 2>&1
+  /usr/bin/time -o "$work/tb" -f "%U %S" "$@" --record "$work/rec" --frames "$to" --every 1000000000 \
+    --size 1280x720 --seed "$picture_seed" --clock "$picture_clock" >/dev/null 2>&1
+  ta=$(tail -1 "$work/ta"); tb=$(tail -1 "$work/tb")
+  awk -v a="$ta" -v b="$tb" -v n=$((to - from)) \
+    'BEGIN { split(a, x, " "); split(b, y, " "); printf "%.3f", 1000 * ((y[1] + y[2]) - (x[1] + x[2])) / n }'
+}
+
+# Frames of the headless run of $picture_seed that show a picture of the
+# given style at full size, less 20 at either end: "from to", or nothing.
+# The picture hold counts clock seconds: a fixed clock makes the runs alike.
+picture_seed=2
+picture_clock="2026-01-01 12:00:00.00"
+"$saver" --trace "$work/trace" --frames 3000 --seed "$picture_seed" --clock "$picture_clock" >/dev/null 2>&1
+picture_span() {
+  grep '"sceneState":2,' "$work/trace" | grep '"pictureFade":1,' | grep "\"PictureStyle\":$1," |
+    sed 's/^{"frame":\([0-9]*\),.*/\1/' |
+    awk 'NR == 1 { first = $1 } { last = $1 } END { if (last - first > 100) print first + 20, last - 20 }'
+}
+span0=$(picture_span 0)
+span1=$(picture_span 1)
+[ -n "$span0" ] && [ -n "$span1" ] ||
+  { echo "robot_frame.sh: seed $picture_seed shows no style-0 or style-1 picture in 3000 frames" >&2; exit 1; }
+
 # The robot stays idle through the first frames: it walks in, turns and
 # looks about; 600 frames keep it clear of any picture being shown.
 saver_frames=600
 echo "mode: $mode; display $DISPLAY; $(glxinfo -B 2>/dev/null | grep -m1 'OpenGL renderer' || true)"
 printf "%-4s %12s %12s %8s %14s\n" run saver_ms gears_ms ratio saver_noop_ms
+declare -A gears_by_run
 for run in $(seq 1 "$runs"); do
   gears_ms=$(per_frame_window "$gears" -window -delay 0)
   if [ "$mode" = window ]; then
@@ -130,4 +162,23 @@ for run in $(seq 1 "$runs"); do
   fi
   ratio=$(awk -v s="$saver_ms" -v g="$gears_ms" 'BEGIN { printf "%.2f", s / g }')
   printf "%-4s %12s %12s %8s %14s\n" "$run" "$saver_ms" "$gears_ms" "$ratio" "$noop_ms"
+  gears_by_run[$run]=$gears_ms
+done
+
+# While a picture is projected (offscreen, seed $picture_seed), beside each
+# run's gears above.
+echo "pictures: seed $picture_seed, style 0 over frames ${span0/ /..}, style 1 over frames ${span1/ /..}"
+printf "%-4s %6s %12s %12s %8s %14s\n" run style saver_ms gears_ms ratio saver_noop_ms
+for run in $(seq 1 "$runs"); do
+  for style in 0 1; do
+    span=$span0
+    [ "$style" = 1 ] && span=$span1
+    # shellcheck disable=SC2086
+    picture_ms=$(per_frame_record_span $span "$saver")
+    # shellcheck disable=SC2086
+    picture_noop_ms=$(GALLIUM_NOOP=1 per_frame_record_span $span "$saver")
+    ratio=$(awk -v s="$picture_ms" -v g="${gears_by_run[$run]}" 'BEGIN { printf "%.2f", s / g }')
+    printf "%-4s %6s %12s %12s %8s %14s\n" "$run" "$style" "$picture_ms" "${gears_by_run[$run]}" "$ratio" \
+      "$picture_noop_ms"
+  done
 done

@@ -16,6 +16,7 @@ void Material(unsigned n) {
     glCallList(n);
 }
 
+// Blending for the translucent blues, and the projections' line width.
 void BeginBlending() {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
