@@ -1,6 +1,12 @@
 #include "platform/application.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+
+#include <sys/timerfd.h>
+#include <unistd.h>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
@@ -11,6 +17,18 @@ namespace platform {
 
 TApplication Application;
 
+namespace {
+
+constexpr long long kNanosecondsPerSecond = 1'000'000'000;
+
+long long MonotonicNanoseconds() {
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * kNanosecondsPerSecond + now.tv_nsec;
+}
+
+}  // namespace
+
 void TForm::Close() {
     if (closed_) return;
     closed_ = true;
@@ -20,38 +38,68 @@ void TForm::Close() {
 
 TTimer::TTimer(std::function<void()> onTimer) : onTimer_(std::move(onTimer)) {}
 
-TTimer::~TTimer() { SetEnabled(false); }
+TTimer::~TTimer() {
+    SetEnabled(false);
+    if (fd_ >= 0) close(fd_);
+}
+
+long long TTimer::NextDue(long long due, long long intervalNs, long long now) {
+    const long long next = due + intervalNs;
+    return next < now - kMaxLagNanoseconds ? now : next;
+}
+
+void TTimer::Arm(long long due) {
+    if (fd_ < 0) {
+        fd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+        if (fd_ < 0) {
+            std::perror("kxorb-saver: timerfd_create");
+            return;
+        }
+    }
+    due_ = due;
+    itimerspec when {};
+    // A zero time would disarm the timer; any time in the past fires at once.
+    const long long at = std::max(due, 1LL);
+    when.it_value.tv_sec = static_cast<time_t>(at / kNanosecondsPerSecond);
+    when.it_value.tv_nsec = static_cast<long>(at % kNanosecondsPerSecond);
+    timerfd_settime(fd_, TFD_TIMER_ABSTIME, &when, nullptr);
+}
 
 void TTimer::SetIntervalMicroseconds(long microseconds) {
-    intervalUs_ = microseconds > 0 ? microseconds : 1;
-    if (enabled_) {
-        Fl::remove_timeout(OnTick, this);
-        Fl::add_timeout(intervalUs_ / 1e6, OnTick, this);
-    }
+    intervalUs_ = microseconds > 0 ? microseconds : 0;
+    if (enabled_) Arm(MonotonicNanoseconds() + intervalUs_ * 1000LL);
 }
 
 void TTimer::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
-    if (enabled)
-        Fl::add_timeout(intervalUs_ / 1e6, OnTick, this);
-    else
-        Fl::remove_timeout(OnTick, this);
+    if (enabled) {
+        Arm(MonotonicNanoseconds() + intervalUs_ * 1000LL);
+        if (fd_ >= 0) Fl::add_fd(fd_, FL_READ, OnReady, this);
+    } else if (fd_ >= 0) {
+        Fl::remove_fd(fd_);
+        const itimerspec off {};
+        timerfd_settime(fd_, 0, &off, nullptr);
+    }
 }
 
 void TTimer::StartAtOnce() {
-    if (enabled_) Fl::remove_timeout(OnTick, this);
+    const bool wasEnabled = enabled_;
     enabled_ = true;
-    Fl::add_timeout(0.0, OnTick, this);
+    Arm(MonotonicNanoseconds());
+    if (!wasEnabled && fd_ >= 0) Fl::add_fd(fd_, FL_READ, OnReady, this);
 }
 
-void TTimer::OnTick(void* self) {
+void TTimer::OnReady(int fd, void* self) {
     auto* timer = static_cast<TTimer*>(self);
-    // Schedule the next tick first: repeat_timeout measures from when this
-    // one was due, so the pace does not drift by the time the tick takes.
-    Fl::repeat_timeout(timer->intervalUs_ / 1e6, OnTick, self);
+    std::uint64_t expirations = 0;
+    if (read(fd, &expirations, sizeof expirations) != static_cast<ssize_t>(sizeof expirations)) return;
+    if (!timer->enabled_) return;
+    // Schedule the next tick first, from when this one was due, so the pace
+    // does not drift by the time the tick takes.
+    timer->Arm(NextDue(timer->due_, timer->intervalUs_ * 1000LL, MonotonicNanoseconds()));
     Application.NotifyTimer();
-    if (timer->enabled_ && timer->onTimer_) timer->onTimer_();
+    if (timer->onTimer_) timer->onTimer_();
 }
 
 void TApplication::Initialize() {

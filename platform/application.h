@@ -64,8 +64,16 @@ private:
     bool shown_ = false;
 };
 
-// A timer whose events come from the FLTK loop, paced by its own clock:
-// Fl::repeat_timeout keeps the spacing steady without busy-waiting.
+// A timer whose events come from the FLTK loop, paced by its own clock: each
+// tick is due one interval after the previous one was due, so the spacing
+// stays steady without busy-waiting and does not drift by the time a tick
+// takes. The ticks come through a file descriptor (a timerfd) that the loop
+// polls together with the X connection and the signal pipe, so input and
+// signals are seen between any two ticks, even at an interval of zero (as
+// fast as the machine allows). FLTK's own timeouts would not do: a timeout
+// re-armed from its callback is made earlier by how late it ran, and FLTK
+// runs timeouts that are due back to back inside one wait without reading
+// any input.
 class TTimer {
 public:
     explicit TTimer(std::function<void()> onTimer);
@@ -81,11 +89,24 @@ public:
     void StartAtOnce();
     bool Enabled() const { return enabled_; }
 
+    // A timer more than this far behind (a long frame, a box's own loop)
+    // starts its pace again from now instead of catching up with a burst of
+    // ticks, in nanoseconds.
+    static constexpr long long kMaxLagNanoseconds = 50'000'000;
+
+    // When the tick after one due at `due` is due, seen at `now`
+    // (nanoseconds on the monotonic clock): one interval later, or `now`
+    // when that is more than kMaxLagNanoseconds in the past.
+    static long long NextDue(long long due, long long intervalNs, long long now);
+
 private:
-    static void OnTick(void* self);
+    static void OnReady(int fd, void* self);
+    void Arm(long long due);
     std::function<void()> onTimer_;
     long intervalUs_ = 1000;
     bool enabled_ = false;
+    int fd_ = -1;
+    long long due_ = 0;  // when the next tick is due, nanoseconds on the monotonic clock
 };
 
 class TApplication {

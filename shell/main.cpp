@@ -1,4 +1,5 @@
 // kxorb-saver: the screen saver and its configuration dialog in one program.
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -81,6 +82,10 @@ int RunWindowed(const shell::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A reader that goes away (stderr or a trace piped into a pager that
+    // quits) makes writes fail with EPIPE, which the writers report, instead
+    // of a signal that ends the program without a word.
+    std::signal(SIGPIPE, SIG_IGN);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const shell::ParseResult parsed = shell::ParseCommandLine(arguments);
     if (!parsed.ok) {

@@ -50,4 +50,11 @@ done
 "$SAVER" --trace "$WORK/x" --clock "2026-13-01 00:00:00.00" >/dev/null 2>"$WORK/err"; rc=$?
 [ $rc -eq 2 ] && grep -q -- "--clock" "$WORK/err" && pass "refused a month 13" || fail "month 13: status $rc"
 
+# A trace piped into a reader that quits early: the failed write is reported
+# and the run ends with status 1, not killed by SIGPIPE without a word.
+"$SAVER" --trace /dev/stdout --frames 20000 --seed 11 --clock "$clock" 2>"$WORK/err" | head -c 100 >/dev/null
+rc=${PIPESTATUS[0]}
+[ "$rc" -eq 1 ] && grep -q 'writing the trace file "/dev/stdout" failed' "$WORK/err" \
+  && pass "closed pipe reported" || fail "closed pipe: status $rc, $(head -n1 "$WORK/err")"
+
 [ $FAILED -eq 0 ] && echo "all checks passed" || exit 1
