@@ -1,6 +1,8 @@
 #include "pictures/jpeg_decoder.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -43,6 +45,20 @@ void EmitMessage(j_common_ptr cinfo, int level) {
 }
 
 void OutputMessage(j_common_ptr) {}
+
+// libjpeg calls the progress monitor between pieces of work, at least once a
+// scan while it takes in a multi-scan file; that is where the scans are
+// counted.
+void CountScans(j_common_ptr cinfo) {
+    if (!cinfo->is_decompressor) return;
+    const int scan = reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number;
+    if (scan > kMaxScans) {
+        ErrorManager* errors = reinterpret_cast<ErrorManager*>(cinfo->err);
+        std::snprintf(errors->message, sizeof errors->message,
+                      "Corrupt JPEG data: more than %d scans", kMaxScans);
+        std::longjmp(errors->back, 1);
+    }
+}
 
 std::uint64_t DivRoundUp(std::uint64_t a, std::uint64_t b) { return (a + b - 1) / b; }
 
@@ -87,10 +103,12 @@ Rgb CmykToRgb(const JSAMPLE* p, bool inverted) {
 // The frame that setjmp returns to. Everything it changes after setjmp and
 // still needs after a jump lives in its caller (result, row buffer, image);
 // its own locals are libjpeg's structures, whose addresses libjpeg holds.
-bool DecodeStream(std::FILE* file, int maxSide, JpegResult& result,
-                  std::vector<JSAMPLE>& row, RgbImage& image) {
+JpegOutcome DecodeStream(std::FILE* file, int maxSide, JpegResult& result,
+                         std::vector<JSAMPLE>& row, RgbImage& image) {
     jpeg_decompress_struct cinfo;
     ErrorManager errors;
+    jpeg_progress_mgr progress {};
+    progress.progress_monitor = CountScans;
     std::memset(&cinfo, 0, sizeof cinfo);
     cinfo.err = jpeg_std_error(&errors.pub);
     errors.pub.error_exit = ErrorExit;
@@ -101,10 +119,11 @@ bool DecodeStream(std::FILE* file, int maxSide, JpegResult& result,
         result.message = errors.message;
         result.warnings = static_cast<int>(errors.pub.num_warnings);
         jpeg_destroy_decompress(&cinfo);
-        return false;
+        return JpegOutcome::kRejected;
     }
 
     jpeg_create_decompress(&cinfo);
+    cinfo.progress = &progress;
     cinfo.mem->max_memory_to_use = static_cast<long>(kMaxCoefficientBytes + kWorkingBytes);
     jpeg_stdio_src(&cinfo, file);
     jpeg_read_header(&cinfo, TRUE);
@@ -117,7 +136,7 @@ bool DecodeStream(std::FILE* file, int maxSide, JpegResult& result,
                       cinfo.image_width, cinfo.image_height);
         result.message = errors.message;
         jpeg_destroy_decompress(&cinfo);
-        return false;
+        return JpegOutcome::kTooLarge;
     }
 
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
@@ -153,7 +172,7 @@ bool DecodeStream(std::FILE* file, int maxSide, JpegResult& result,
     // The rows below the corner are never read; finishing would be an error.
     jpeg_abort_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
-    return true;
+    return JpegOutcome::kDecoded;
 }
 
 }  // namespace
@@ -161,23 +180,32 @@ bool DecodeStream(std::FILE* file, int maxSide, JpegResult& result,
 JpegResult DecodeJpegCorner(const std::string& path, int maxSide, RgbImage& corner) {
     corner = RgbImage{};
     JpegResult result;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
+    // Without blocking: opening a FIFO for reading would wait for a writer.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         result.outcome = JpegOutcome::kUnreadable;
         result.message = "Cannot open file \"" + path + "\". " + std::strerror(errno);
         return result;
     }
     struct stat status {};
-    if (fstat(fileno(file), &status) == 0 && !S_ISREG(status.st_mode)) {
-        std::fclose(file);
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
         result.outcome = JpegOutcome::kUnreadable;
         result.message = "Cannot open file \"" + path + "\". Not a regular file";
+        return result;
+    }
+    std::FILE* file = fdopen(fd, "rb");
+    if (!file) {
+        const int error = errno;
+        close(fd);
+        result.outcome = JpegOutcome::kUnreadable;
+        result.message = "Cannot open file \"" + path + "\". " + std::strerror(error);
         return result;
     }
 
     std::vector<JSAMPLE> row;
     RgbImage image;
-    const bool decoded = DecodeStream(file, std::max(maxSide, 1), result, row, image);
+    const JpegOutcome decoded = DecodeStream(file, std::max(maxSide, 1), result, row, image);
     const int readError = std::ferror(file) ? (errno != 0 ? errno : EIO) : 0;
     std::fclose(file);
     if (readError != 0) {
@@ -186,11 +214,8 @@ JpegResult DecodeJpegCorner(const std::string& path, int maxSide, RgbImage& corn
         result.message = "Cannot read file \"" + path + "\". " + std::strerror(readError);
         return result;
     }
-    if (!decoded) {
-        result.outcome = JpegOutcome::kRejected;
-        return result;
-    }
-    result.outcome = JpegOutcome::kDecoded;
+    result.outcome = decoded;
+    if (decoded != JpegOutcome::kDecoded) return result;
     corner = std::move(image);
     return result;
 }

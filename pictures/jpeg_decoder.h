@@ -10,8 +10,11 @@ namespace pictures {
 enum class JpegOutcome {
     kDecoded,
     // The decoder refused the data as a picture (not a JPEG, damaged beyond
-    // its recovery, unsupported, or too large to decode within the bound).
+    // its recovery, unsupported, or more scans than any encoder writes).
     kRejected,
+    // A picture whose multi-scan decoding would need more memory than the
+    // bound: nothing is wrong with it, it is only too big to show.
+    kTooLarge,
     // The file could not be opened or read: a failure of the file, not of
     // the picture.
     kUnreadable,
@@ -30,11 +33,21 @@ struct JpegResult {
 // that would need more than this is rejected instead of decoded.
 constexpr std::size_t kMaxCoefficientBytes = std::size_t{256} * 1024 * 1024;
 
+// Every scan of a multi-scan file walks all of the picture's blocks, even an
+// empty one, so a small file of a huge frame and thousands of empty scans
+// would keep the decoder busy for minutes. The usual progressive script has
+// 10 scans and the longest ones in use about 20; a file with more than this
+// is refused. With the memory bound above it caps the work at this many
+// passes over 2 million blocks.
+constexpr int kMaxScans = 64;
+
 // Decodes the top-left corner of a JPEG file, at most maxSide x maxSide
 // pixels, as 8-bit RGB into `corner` (left empty unless decoded). Only the
 // corner's columns are converted and no row below it is read, so a large
 // baseline picture costs little more than a small one. Grey pictures come
-// out grey; CMYK ones are converted.
+// out grey; CMYK ones are converted. Only a regular file is read: the file
+// is opened without blocking and its type checked first, so a FIFO put in a
+// picture's place cannot hang the caller.
 JpegResult DecodeJpegCorner(const std::string& path, int maxSide, RgbImage& corner);
 
 }  // namespace pictures

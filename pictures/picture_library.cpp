@@ -23,6 +23,8 @@ ExternalLoadResult PictureLibrary::LoadExternal(const std::string& path) {
             return ExternalLoadResult{ExternalLoad::kRejected, decoded.message};
         case JpegOutcome::kUnreadable:
             return ExternalLoadResult{ExternalLoad::kFailed, decoded.message};
+        case JpegOutcome::kTooLarge:
+            return ExternalLoadResult{ExternalLoad::kSkipped, path + ": " + decoded.message};
     }
     if (canvas_.width == 0 || canvas_.height == 0) {
         canvas_.Resize(kTextureSize, kTextureSize, Rgb{255, 255, 255});

@@ -15,6 +15,10 @@ enum class ExternalLoad {
     kRejected,
     // The file could not be opened or read. The canvas is unchanged.
     kFailed,
+    // A good picture too big to decode within the memory bound: it is
+    // passed over, as a file that could not be read would be, but it is
+    // not an error to show. The canvas is unchanged.
+    kSkipped,
 };
 
 struct ExternalLoadResult {

@@ -1,5 +1,7 @@
 #include "shell/picture_loading.h"
 
+#include <cstdio>
+
 #include "director/scene_state.h"
 #include "platform/application.h"
 #include "platform/message_box.h"
@@ -13,6 +15,10 @@ director::PictureLoad ReportExternalPicture(const pictures::ExternalLoadResult& 
         case pictures::ExternalLoad::kRejected:
             platform::MessageBox(kPictureErrorCaption, result.message, platform::MessageIcon::Error);
             return director::PictureLoad::kRejected;
+        case pictures::ExternalLoad::kSkipped:
+            // Nothing the user must act on: one line for whoever reads the log.
+            std::fprintf(stderr, "kxorb-saver: picture skipped: %s\n", result.message.c_str());
+            return director::PictureLoad::kFailed;
         case pictures::ExternalLoad::kFailed:
             break;
     }

@@ -15,7 +15,8 @@ constexpr const char* kPictureErrorCaption = "KXORBUSS - Error";
 // frame goes on: a file the JPEG decoder rejected shows the decoder's message
 // in an error box captioned kPictureErrorCaption (the saver then closes); a
 // file that could not be opened or read shows in the standard error box and
-// the saver goes on with the next frame.
+// the saver goes on with the next frame; a good picture too big to decode is
+// passed over in the same way with one line on stderr naming it.
 director::PictureLoad ReportExternalPicture(const pictures::ExternalLoadResult& result);
 
 // A picture texture that could not be loaded (a built-in bitmap missing or

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -125,10 +128,11 @@ TEST(DecodeJpegCorner, HugeHeaders) {
         // reads as damage.
         {"baseline 60000 x 60000", false, 60000, JpegOutcome::kDecoded, ""},
         // Several scans: the whole picture's coefficients would be needed
-        // first (about 20 GB here).
-        {"progressive 60000 x 60000", true, 60000, JpegOutcome::kRejected,
+        // first (about 20 GB here). Nothing is wrong with such a picture: it
+        // is too large, not rejected.
+        {"progressive 60000 x 60000", true, 60000, JpegOutcome::kTooLarge,
          "Picture too large to decode: 60000 x 60000 pixels in several scans"},
-        {"progressive 9000 x 9000", true, 9000, JpegOutcome::kRejected,
+        {"progressive 9000 x 9000", true, 9000, JpegOutcome::kTooLarge,
          "Picture too large to decode: 9000 x 9000 pixels in several scans"},
     };
     ScratchFiles files;
@@ -155,6 +159,39 @@ TEST(DecodeJpegCorner, HugeHeaders) {
     }
 }
 
+// A grey progressive file of the given frame size whose data is nothing but
+// `scans` empty DC scans: a few bytes a scan, yet every scan walks all the
+// frame's blocks.
+std::vector<unsigned char> EmptyScans(unsigned side, int scans) {
+    std::vector<unsigned char> bytes = {0xFF, 0xD8, 0xFF, 0xDB, 0x00, 0x43, 0x00};
+    bytes.insert(bytes.end(), 64, 0x01);  // a quantisation table of ones
+    const unsigned char frame[] = {0xFF, 0xC2, 0x00, 0x0B, 0x08,
+                                   static_cast<unsigned char>(side >> 8), static_cast<unsigned char>(side),
+                                   static_cast<unsigned char>(side >> 8), static_cast<unsigned char>(side),
+                                   0x01, 0x01, 0x11, 0x00};
+    bytes.insert(bytes.end(), std::begin(frame), std::end(frame));
+    // A DC Huffman table with one code of length 1, for category 0.
+    const unsigned char table[] = {0xFF, 0xC4, 0x00, 0x14, 0x00, 0x01};
+    bytes.insert(bytes.end(), std::begin(table), std::end(table));
+    bytes.insert(bytes.end(), 15, 0x00);
+    bytes.push_back(0x00);
+    const unsigned char scan[] = {0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x00, 0x01};
+    for (int i = 0; i < scans; ++i) bytes.insert(bytes.end(), std::begin(scan), std::end(scan));
+    bytes.push_back(0xFF);
+    bytes.push_back(0xD9);
+    return bytes;
+}
+
+TEST(DecodeJpegCorner, ScansUpToTheBoundAreDecoded) {
+    ScratchFiles files;
+    WriteBytes(files / "scans.jpg", EmptyScans(64, kMaxScans));
+    RgbImage corner;
+    const JpegResult result = DecodeJpegCorner(files / "scans.jpg", 256, corner);
+    EXPECT_EQ(result.outcome, JpegOutcome::kDecoded) << result.message;
+    EXPECT_EQ(corner.width, 64);
+    EXPECT_EQ(corner.height, 64);
+}
+
 TEST(DecodeJpegCorner, RejectsWhatIsNoPicture) {
     JpegFixture fixture;
     const std::vector<unsigned char> good = fixture.Bytes();
@@ -170,6 +207,12 @@ TEST(DecodeJpegCorner, RejectsWhatIsNoPicture) {
         {"an empty file", {}, "Empty input file"},
         {"cut inside the header", std::vector<unsigned char>(good.begin(), good.begin() + 30),
          "JPEG datastream contains no image"},
+        // More scans than any encoder writes: given up at the first one past
+        // the bound, long before the thousandth.
+        {"one scan past the bound", EmptyScans(64, kMaxScans + 1),
+         "Corrupt JPEG data: more than 64 scans"},
+        {"a thousand empty scans of a large frame", EmptyScans(2048, 1000),
+         "Corrupt JPEG data: more than 64 scans"},
     };
     ScratchFiles files;
     for (const Case& c : cases) {
@@ -188,6 +231,9 @@ TEST(DecodeJpegCorner, RejectsWhatIsNoPicture) {
 TEST(DecodeJpegCorner, AFileThatCannotBeReadIsNotARejectedPicture) {
     ScratchFiles files;
     std::filesystem::create_directory(files / "folder.jpg");
+    // A FIFO with no writer, as when a listed picture is replaced by one:
+    // opening it to read would wait for a writer for ever.
+    ASSERT_EQ(mkfifo((files / "fifo.jpg").c_str(), 0600), 0);
     struct Case {
         const char* what;
         std::string path;
@@ -196,6 +242,7 @@ TEST(DecodeJpegCorner, AFileThatCannotBeReadIsNotARejectedPicture) {
     const Case cases[] = {
         {"missing", files / "gone.jpg", "No such file or directory"},
         {"a directory", files / "folder.jpg", "Not a regular file"},
+        {"a FIFO", files / "fifo.jpg", "Not a regular file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

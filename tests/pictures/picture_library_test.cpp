@@ -140,6 +140,12 @@ TEST(PictureLibrary, AFailedFileLeavesTheCanvasAsItWas) {
     good.height = 50;
     good.colour = BlockColour;
     good.Write(files / "good.jpg");
+    // A good progressive picture whose coefficients would not fit the bound.
+    JpegFixture big;
+    big.progressive = true;
+    std::vector<unsigned char> bigBytes = big.Bytes();
+    PatchFrameSize(bigBytes, 9000, 9000);
+    WriteBytes(files / "big.jpg", bigBytes);
     struct Case {
         const char* what;
         std::string path;
@@ -151,6 +157,9 @@ TEST(PictureLibrary, AFailedFileLeavesTheCanvasAsItWas) {
         {"empty", files / "empty.jpg", ExternalLoad::kRejected, "Empty input file"},
         {"gone", files / "gone.jpg", ExternalLoad::kFailed,
          "Cannot open file \"" + (files / "gone.jpg") + "\". No such file or directory"},
+        // Skipped, not rejected; the message names the file.
+        {"too big", files / "big.jpg", ExternalLoad::kSkipped,
+         files / "big.jpg" + ": Picture too large to decode: 9000 x 9000 pixels in several scans"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

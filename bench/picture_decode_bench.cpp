@@ -1,0 +1,106 @@
+// How long the JPEG decoder takes over hostile and large files, in
+// milliseconds of wall time: a file of a huge frame and thousands of empty
+// scans (given up at the scan bound), a FIFO in a picture's place (refused
+// without waiting for a writer), and a real 24-megapixel progressive
+// photograph for comparison.
+
+#include <benchmark/benchmark.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "jpeg_fixture.h"
+#include "pictures/jpeg_decoder.h"
+
+namespace {
+
+// The files, written once into a scratch directory removed at exit.
+class Files {
+public:
+    Files() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kxorb-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        dir_ = pattern;
+    }
+    ~Files() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    std::string operator/(const std::string& name) const { return dir_ + "/" + name; }
+
+private:
+    std::string dir_;
+};
+
+Files& Scratch() {
+    static Files files;
+    return files;
+}
+
+// A grey 11500 x 11500 progressive frame followed by `scans` empty DC scans:
+// 10 bytes a scan.
+std::vector<unsigned char> ScanBomb(int scans) {
+    std::vector<unsigned char> bytes = {0xFF, 0xD8, 0xFF, 0xDB, 0x00, 0x43, 0x00};
+    bytes.insert(bytes.end(), 64, 0x01);
+    const unsigned char rest[] = {0xFF, 0xC2, 0x00, 0x0B, 0x08, 0x2C, 0xEC, 0x2C, 0xEC, 0x01, 0x01, 0x11,
+                                  0x00, 0xFF, 0xC4, 0x00, 0x14, 0x00, 0x01};
+    bytes.insert(bytes.end(), std::begin(rest), std::end(rest));
+    bytes.insert(bytes.end(), 16, 0x00);
+    const unsigned char scan[] = {0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x00, 0x01};
+    for (int i = 0; i < scans; ++i) bytes.insert(bytes.end(), std::begin(scan), std::end(scan));
+    bytes.push_back(0xFF);
+    bytes.push_back(0xD9);
+    return bytes;
+}
+
+void Decode(benchmark::State& state, const std::string& path, pictures::JpegOutcome expected) {
+    for (auto _ : state) {
+        pictures::RgbImage corner;
+        const pictures::JpegResult result = pictures::DecodeJpegCorner(path, 256, corner);
+        if (result.outcome != expected) {
+            state.SkipWithError(("unexpected outcome: " + result.message).c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(corner.pixels.data());
+    }
+}
+
+void BM_ScanBomb(benchmark::State& state) {
+    const int scans = static_cast<int>(state.range(0));
+    const std::string path = Scratch() / ("bomb" + std::to_string(scans) + ".jpg");
+    pictures::WriteBytes(path, ScanBomb(scans));
+    Decode(state, path, pictures::JpegOutcome::kRejected);
+}
+BENCHMARK(BM_ScanBomb)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_FifoInPlace(benchmark::State& state) {
+    const std::string path = Scratch() / "fifo.jpg";
+    unlink(path.c_str());
+    if (mkfifo(path.c_str(), 0600) != 0) {
+        state.SkipWithError("mkfifo failed");
+        return;
+    }
+    Decode(state, path, pictures::JpegOutcome::kUnreadable);
+}
+BENCHMARK(BM_FifoInPlace)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ProgressivePhotograph(benchmark::State& state) {
+    const std::string path = Scratch() / "photo.jpg";
+    pictures::JpegFixture photo;
+    photo.width = 6000;
+    photo.height = 4000;
+    photo.progressive = true;
+    photo.colour = pictures::BlockColour;
+    photo.Write(path);
+    Decode(state, path, pictures::JpegOutcome::kDecoded);
+}
+BENCHMARK(BM_ProgressivePhotograph)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
