@@ -13,6 +13,7 @@
 #include <FL/fl_draw.H>
 
 #include <cctype>
+#include <cstdio>
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -332,6 +333,12 @@ void TForm2::EnterDirectory(const std::string& directory) {
     DirectoryListBox1Change();
 }
 
+void TForm2::ForgetPictureFiles() {
+    FileListBox1.clear();
+    FillDirectoryList();
+    DirectoryListBox1Change();
+}
+
 Fl_Widget* TForm2::Dependent(DependentControl control) const {
     switch (control) {
         case DependentControl::DirectoryListBox1: return DirectoryListBox1;
@@ -364,6 +371,12 @@ void TForm2::ShowError(const std::string& text) {
     platform::MessageBox(platform::Application.Title().empty() ? "kxorb-saver"
                                                                : platform::Application.Title(),
                          text, platform::MessageIcon::Error);
+}
+
+void TForm2::ShowUnreadableSettings(const std::string& text) {
+    std::fprintf(stderr, "kxorb-saver: %s\n", text.c_str());
+    // The box only when the dialog is what the user opened, not over a saver.
+    if (platform::Application.MainForm() == this) ShowError(text);
 }
 
 // The list shows the way down from the root to the current directory, then
@@ -399,7 +412,10 @@ void TForm2::FillDirectoryList() {
         DirectoryListBox1->add((indent + name).c_str());
         directoryItems_.push_back(JoinPath(directory_, name));
     }
-    DirectoryPath->copy_label(directory_.c_str());
+    // A stored directory that is not there (a share not mounted) is shown as
+    // the setting it still is.
+    const std::string shown = MissingDirectory() ? *MissingDirectory() + " (missing)" : directory_;
+    DirectoryPath->copy_label(shown.c_str());
     DirectoryPath->tooltip(DirectoryPath->label());
 }
 

@@ -53,6 +53,7 @@ public:
     bool Enabled(DependentControl control) const override;
     void SetEnabled(DependentControl control, bool enabled) override;
     void ShowError(const std::string& text) override;
+    void ShowUnreadableSettings(const std::string& text) override;
 
     // The picture count label's text.
     std::string PictureCountText() const;
@@ -68,6 +69,7 @@ protected:
     void StoreRelYearText(std::string text) override;
     void StorePictDelayPosition(int position) override;
     void EnterDirectory(const std::string& directory) override;
+    void ForgetPictureFiles() override;
 
 private:
     Fl_Choice* Choice(ChoiceList list) const;

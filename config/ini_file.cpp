@@ -58,12 +58,14 @@ public:
         if (pos_ >= text_.size()) return false;
         line = Line();
         line.begin = pos_;
-        const std::size_t newline = text_.find('\n', pos_);
-        if (newline == std::string_view::npos) {
+        // "\n", "\r\n", or a lone "\r" as old Mac editors wrote.
+        const std::size_t lineEnd = text_.find_first_of("\r\n", pos_);
+        if (lineEnd == std::string_view::npos) {
             line.contentEnd = line.end = text_.size();
         } else {
-            line.end = newline + 1;
-            line.contentEnd = (newline > pos_ && text_[newline - 1] == '\r') ? newline - 1 : newline;
+            line.contentEnd = lineEnd;
+            const bool crlf = text_[lineEnd] == '\r' && lineEnd + 1 < text_.size() && text_[lineEnd + 1] == '\n';
+            line.end = lineEnd + (crlf ? 2 : 1);
         }
         pos_ = line.end;
 
@@ -180,6 +182,105 @@ std::string WriteTarget(const std::string& path) {
     return path;
 }
 
+
+// UTF-16 text (with its byte-order mark, or ASCII with a NUL beside each
+// letter) is not a text this reader understands; rewriting it as if it were
+// would append a second set of sections.
+bool LooksLikeUtf16(std::string_view text) {
+    if (text.size() < 2) return false;
+    if ((text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF')) return true;
+    return text[0] == '\0' || text[1] == '\0';
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+// One read of the file: its text, or why it can't be had. `info` is the
+// file's state after the read; `exists` false when there is no file.
+// `changed` is set when the file changed while it was read (or the read came
+// back shorter than the file): the text is then not to be trusted.
+struct FileRead {
+    bool exists = false;
+    bool changed = false;
+    struct stat info {};
+    IniText content;
+};
+
+FileRead ReadOnce(const std::string& path) {
+    FileRead read;
+    if (path.empty()) return read;
+    // Non-blocking, so a FIFO in the file's place can't hang the reader.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno != ENOENT) {
+            read.exists = true;
+            read.content.problem = ErrnoText(errno);
+        }
+        return read;
+    }
+    read.exists = true;
+    struct stat before {};
+    if (fstat(fd, &before) != 0) {
+        read.content.problem = ErrnoText(errno);
+    } else if (!S_ISREG(before.st_mode)) {
+        read.content.problem = "it is not a regular file";
+    } else if (static_cast<std::uint64_t>(before.st_size) > kMaxIniFileBytes) {
+        read.content.problem = "it is larger than " + std::to_string(kMaxIniFileBytes >> 20) + " MiB";
+    } else {
+        int error = 0;
+        if (!ReadAll(fd, kMaxIniFileBytes + 1, read.content.text, error)) {
+            read.content.problem = ErrnoText(error);
+        } else if (fstat(fd, &read.info) != 0 || !SameFile(before, read.info) ||
+                   read.content.text.size() != static_cast<std::size_t>(read.info.st_size)) {
+            read.changed = true;
+        } else if (LooksLikeUtf16(read.content.text)) {
+            read.content.problem = "it is UTF-16 text, which is not read";
+        }
+    }
+    if (!read.content.problem.empty()) read.content.text.clear();
+    if (read.content.problem.empty() && !read.changed) read.info = before;
+    close(fd);
+    return read;
+}
+
+// The write half of a replace: `text` into a fresh temporary file beside
+// `target`, with `mode`, flushed to the disk. Returns its name.
+std::string WriteTemporary(const std::string& path, const std::string& target,
+                           const std::string& directory, const std::string& text, const mode_t* mode) {
+    std::string temporary;
+    int out = -1;
+    for (int attempt = 0; attempt < 100 && out < 0; ++attempt) {
+        temporary = directory + "/." + BaseOf(target) + "." + std::to_string(getpid()) + "." +
+                    std::to_string(attempt) + ".tmp";
+        out = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (out < 0 && errno != EEXIST) break;
+    }
+    if (out < 0) throw WriteError(path, "cannot create a file in " + directory + ": " + ErrnoText(errno));
+
+    int error = 0;
+    bool ok = true;
+    if (mode && fchmod(out, *mode & 07777) != 0) {
+        error = errno;
+        ok = false;
+    }
+    ok = ok && WriteAll(out, text, error);
+    if (ok && fsync(out) != 0) {
+        error = errno;
+        ok = false;
+    }
+    if (close(out) != 0 && ok) {
+        error = errno;
+        ok = false;
+    }
+    if (!ok) {
+        unlink(temporary.c_str());
+        throw WriteError(path, ErrnoText(error));
+    }
+    return temporary;
+}
 }  // namespace
 
 std::optional<std::string> FindProfileValue(std::string_view text, std::string_view section,
@@ -294,27 +395,68 @@ std::optional<int> ParseProfileInteger(std::string_view text) {
     return static_cast<int>(value);
 }
 
+IniText ReadIniText(const std::string& path) {
+    for (int attempt = 1;; ++attempt) {
+        FileRead read = ReadOnce(path);
+        if (!read.changed) return read.content;
+        if (attempt == kReplaceAttempts) return IniText{{}, "it kept changing while it was read"};
+    }
+}
+
+void ReplaceIniFile(const std::string& path, const std::function<std::string(const std::string&)>& edit) {
+    if (path.empty()) throw WriteError(path, "no configuration directory is known");
+    const std::string target = WriteTarget(path);
+    const std::string directory = ParentOf(target);
+    MakeDirectories(directory, path);
+
+    for (int attempt = 1; attempt <= kReplaceAttempts; ++attempt) {
+        const FileRead read = ReadOnce(target);
+        if (!read.content.problem.empty()) throw WriteError(path, read.content.problem);
+        if (read.changed) continue;
+        if (read.exists) {
+            // The rename would put a file of ours, writable, in its place.
+            if (read.info.st_uid != geteuid()) throw WriteError(path, "it belongs to another user");
+            if ((read.info.st_mode & S_IWUSR) == 0) throw WriteError(path, "it is read-only");
+        }
+        const std::string updated = edit(read.content.text);
+        const std::string temporary =
+            WriteTemporary(path, target, directory, updated, read.exists ? &read.info.st_mode : nullptr);
+
+        // Still the file that was read? Otherwise someone else wrote it
+        // meanwhile: start over from their text rather than undo it.
+        struct stat now {};
+        const bool present = lstat(target.c_str(), &now) == 0;
+        if (present != read.exists || (present && !SameFile(now, read.info))) {
+            unlink(temporary.c_str());
+            continue;
+        }
+        if (rename(temporary.c_str(), target.c_str()) != 0) {
+            const int error = errno;
+            unlink(temporary.c_str());
+            throw WriteError(path, ErrnoText(error));
+        }
+        // The rename itself reaches the disk with the directory.
+        if (const int dir = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+            fsync(dir);
+            close(dir);
+        }
+        return;
+    }
+    throw WriteError(path, "it kept changing while it was saved; nothing was written");
+}
+
 IniFile::IniFile(std::string path) : path_(std::move(path)) {}
 
-const std::string& IniFile::Text() const {
-    if (text_) return *text_;
-    text_.emplace();
-    if (path_.empty()) return *text_;
-    // Non-blocking, so a FIFO in the file's place can't hang the reader.
-    const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return *text_;
-    struct stat info {};
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        int error = 0;
-        ReadAll(fd, kMaxIniFileBytes, *text_, error);
-    }
-    close(fd);
+const IniText& IniFile::Text() const {
+    if (!text_) text_ = ReadIniText(path_);
     return *text_;
 }
 
+const std::string& IniFile::ReadProblem() const { return Text().problem; }
+
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view defaultValue) const {
-    std::string value = FindProfileValue(Text(), section, key).value_or(std::string(defaultValue));
+    std::string value = FindProfileValue(Text().text, section, key).value_or(std::string(defaultValue));
     if (value.size() > kMaxProfileStringLength) value.resize(kMaxProfileStringLength);
     return value;
 }
@@ -327,82 +469,26 @@ bool IniFile::ReadBool(std::string_view section, std::string_view key, bool defa
     return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+void IniFile::WriteValues(const std::vector<ProfileValue>& values) {
     const auto breaksLine = [](std::string_view s) {
         return s.find_first_of(std::string_view("\n\r\0", 3)) != std::string_view::npos;
     };
-    if (breaksLine(section) || breaksLine(key) || breaksLine(value)) {
-        throw WriteError(path_, "the value of " + std::string(key) +
-                                    " holds a line break or a NUL byte");
-    }
-    if (path_.empty()) throw WriteError(path_, "no configuration directory is known");
-
-    const std::string target = WriteTarget(path_);
-    const std::string directory = ParentOf(target);
-    MakeDirectories(directory, path_);
-
-    std::string current;
-    struct stat info {};
-    bool exists = false;
-    const int in = open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (in >= 0) {
-        exists = true;
-        int error = 0;
-        const bool regular = fstat(in, &info) == 0 && S_ISREG(info.st_mode);
-        const bool tooLarge = regular && static_cast<std::uint64_t>(info.st_size) > kMaxIniFileBytes;
-        const bool readOk = regular && !tooLarge && ReadAll(in, kMaxIniFileBytes + 1, current, error);
-        close(in);
-        if (!regular) throw WriteError(path_, "it is not a regular file");
-        if (tooLarge || current.size() > kMaxIniFileBytes) {
-            throw WriteError(path_, "the file is larger than " +
-                                        std::to_string(kMaxIniFileBytes >> 20) + " MiB");
+    for (const ProfileValue& v : values) {
+        if (breaksLine(v.section) || breaksLine(v.key) || breaksLine(v.value)) {
+            throw WriteError(path_, "the value of " + v.key + " holds a line break or a NUL byte");
         }
-        if (!readOk) throw WriteError(path_, ErrnoText(error));
-    } else if (errno != ENOENT) {
-        throw WriteError(path_, ErrnoText(errno));
     }
+    std::string written;
+    ReplaceIniFile(path_, [&](const std::string& current) {
+        written = current;
+        for (const ProfileValue& v : values) written = SetProfileValue(written, v.section, v.key, v.value);
+        return written;
+    });
+    text_ = IniText{written.size() > kMaxIniFileBytes ? written.substr(0, kMaxIniFileBytes) : written, {}};
+}
 
-    const std::string updated = SetProfileValue(current, section, key, value);
-
-    std::string temporary;
-    int out = -1;
-    for (int attempt = 0; attempt < 100 && out < 0; ++attempt) {
-        temporary = directory + "/." + BaseOf(target) + "." + std::to_string(getpid()) + "." +
-                    std::to_string(attempt) + ".tmp";
-        out = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (out < 0 && errno != EEXIST) break;
-    }
-    if (out < 0) throw WriteError(path_, "cannot create a file in " + directory + ": " + ErrnoText(errno));
-
-    int error = 0;
-    bool ok = true;
-    if (exists && fchmod(out, info.st_mode & 07777) != 0) {
-        error = errno;
-        ok = false;
-    }
-    ok = ok && WriteAll(out, updated, error);
-    if (ok && fsync(out) != 0) {
-        error = errno;
-        ok = false;
-    }
-    if (close(out) != 0 && ok) {
-        error = errno;
-        ok = false;
-    }
-    if (ok && rename(temporary.c_str(), target.c_str()) != 0) {
-        error = errno;
-        ok = false;
-    }
-    if (!ok) {
-        unlink(temporary.c_str());
-        throw WriteError(path_, ErrnoText(error));
-    }
-    // The rename itself reaches the disk with the directory.
-    if (const int dir = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        fsync(dir);
-        close(dir);
-    }
-    text_ = updated.size() > kMaxIniFileBytes ? updated.substr(0, kMaxIniFileBytes) : updated;
+void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    WriteValues({ProfileValue{std::string(section), std::string(key), std::string(value)}});
 }
 
 void IniFile::WriteInteger(std::string_view section, std::string_view key, int value) {

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace config {
 
 // Initialisation files with the semantics of the Windows profile functions:
-// "[Section]" lines open sections, "key=value" lines hold values, section and
+// "[Section]" lines open sections, "key=value" lines hold values (lines end
+// in "\n", "\r\n" or a lone "\r"), section and
 // key names match without regard to (ASCII) case, spaces and tabs around
 // names and values are dropped, and one pair of matching quotes around a
 // value is removed. The first matching section and the first matching key in
@@ -47,6 +50,38 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Why a file in the settings file's place can't be read as its text (no
+// permission, not a regular file, over kMaxIniFileBytes, UTF-16 text, a
+// failed read); empty when it was read or does not exist. Such a file reads
+// as empty and is never rewritten.
+struct IniText {
+    std::string text;
+    std::string problem;
+};
+IniText ReadIniText(const std::string& path);
+
+// How often a replace starts over when the file changed between its read and
+// its replacement (another program writing it) before it gives up.
+inline constexpr int kReplaceAttempts = 5;
+
+// Replaces the file at `path` (a symbolic link's target) atomically with
+// edit(its current text): one read, one temporary file beside it written
+// and flushed, then renamed over it, creating the missing directories. The
+// replacement keeps the file's mode. When the file changed after it was read
+// (its size, times or identity differ, or the read came back shorter than
+// the file, as when another program truncated it to rewrite it), nothing is
+// replaced and it starts over with a fresh read, so that the other
+// program's update is kept. A file that can't be read, that is read-only or
+// that belongs to another user is not replaced. Throws IniError naming the
+// file; the file is then as it was.
+void ReplaceIniFile(const std::string& path, const std::function<std::string(const std::string&)>& edit);
+
+struct ProfileValue {
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
 class IniFile {
 public:
     explicit IniFile(std::string path);
@@ -54,7 +89,8 @@ public:
     const std::string& Path() const { return path_; }
 
     // A missing, unreadable or non-regular file reads as empty, so every key
-    // takes its default.
+    // takes its default; ReadProblem says why a file that is there was not
+    // read.
     std::string ReadString(std::string_view section, std::string_view key,
                            std::string_view defaultValue) const;
     // A missing key, an empty value or a text that does not convert gives the
@@ -62,20 +98,22 @@ public:
     int ReadInteger(std::string_view section, std::string_view key, int defaultValue) const;
     // True when the integer read is not 0.
     bool ReadBool(std::string_view section, std::string_view key, bool defaultValue) const;
+    const std::string& ReadProblem() const;
 
-    // Each write goes to the file at once and replaces it atomically (a
-    // temporary file beside it, flushed, then renamed over it), creating the
-    // missing directories. Throws IniError naming the file; the file is then
-    // as it was before the call.
+    // Sets all the values, in their order, as one ReplaceIniFile: either all
+    // of them reach the file or none. Throws IniError naming the file.
+    void WriteValues(const std::vector<ProfileValue>& values);
+
+    // One value, written as WriteValues does.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     void WriteInteger(std::string_view section, std::string_view key, int value);
     void WriteBool(std::string_view section, std::string_view key, bool value);
 
 private:
-    const std::string& Text() const;
+    const IniText& Text() const;
 
     std::string path_;
-    mutable std::optional<std::string> text_;
+    mutable std::optional<IniText> text_;
 };
 
 }  // namespace config

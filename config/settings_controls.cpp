@@ -42,8 +42,26 @@ void SettingsControls::SetPictDelayPosition(int position) {
 
 void SettingsControls::ChangeDirectory(std::string_view directory) {
     const std::string normal = NormalDirectory(directory);
-    if (normal.empty() || normal == CurrentDirectory()) return;
-    EnterDirectory(normal);
+    if (normal.empty()) return;
+    // Entering any directory is the user's new choice, the current one too
+    // while a missing one is kept; a failure keeps the missing one.
+    std::optional<std::string> kept = std::move(missingDirectory_);
+    missingDirectory_.reset();
+    try {
+        if (normal != CurrentDirectory() || kept) EnterDirectory(normal);
+    } catch (...) {
+        missingDirectory_ = std::move(kept);
+        throw;
+    }
+}
+
+void SettingsControls::KeepMissingDirectory(std::string stored) {
+    missingDirectory_ = std::move(stored);
+    ForgetPictureFiles();
+}
+
+std::string SettingsControls::StoredDirectory() const {
+    return missingDirectory_ ? *missingDirectory_ : CurrentDirectory();
 }
 
 void EnableDependentControls(SettingsControls& controls) {
@@ -104,6 +122,13 @@ void PlainSettingsControls::ShowError(const std::string& text) {
     out << line << '\n' << std::flush;
 }
 
+void PlainSettingsControls::ShowUnreadableSettings(const std::string& text) {
+    std::ostream& out = messages_ ? *messages_ : std::cerr;
+    out << "kxorb-saver: " << text << '\n' << std::flush;
+}
+
+void PlainSettingsControls::ForgetPictureFiles() { pictureFiles_.clear(); }
+
 void PlainSettingsControls::StoreItemIndex(ChoiceList list, int index) {
     itemIndex_[static_cast<int>(list)] = index;
 }
@@ -129,7 +154,7 @@ SettingsValues ReadSettingsValues(const SettingsControls& controls) {
     values.pictDelay = controls.PictDelayPosition();
     values.cd = controls.Checked(CheckBox::CD);
     values.soundBox = controls.Checked(CheckBox::SoundBox);
-    values.pictureDirectory = controls.CurrentDirectory();
+    values.pictureDirectory = controls.StoredDirectory();
     values.useDir = controls.Checked(CheckBox::UseDir);
     values.pictureFiles = controls.PictureFiles();
     return values;

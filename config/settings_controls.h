@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -76,11 +77,23 @@ public:
     // directory, as listed when the directory list last moved.
     virtual std::vector<std::string> PictureFiles() const = 0;
 
+    // The stored picture directory could not be entered (a share not
+    // mounted): it is kept as the setting, with an empty file list, until
+    // the user enters a directory; the directory list stays where it was.
+    void KeepMissingDirectory(std::string stored);
+    const std::optional<std::string>& MissingDirectory() const { return missingDirectory_; }
+    // The picture directory to store: the kept missing one, else the
+    // directory list's current directory.
+    std::string StoredDirectory() const;
+
     virtual bool Enabled(DependentControl control) const = 0;
     virtual void SetEnabled(DependentControl control, bool enabled) = 0;
 
     // The platform's error box with `text`.
     virtual void ShowError(const std::string& text) = 0;
+    // A settings file that is there but could not be read (its keys took
+    // their defaults): one line on stderr, and a box in the dialog.
+    virtual void ShowUnreadableSettings(const std::string& text) = 0;
 
 protected:
     // `index` is within the list or -1.
@@ -88,11 +101,17 @@ protected:
     virtual void StoreRelYearText(std::string text) = 0;
     // `position` is within the scroll range.
     virtual void StorePictDelayPosition(int position) = 0;
-    // `directory` is absolute, normal and not the current one. Lists its
+    // `directory` is absolute and normal, and not the current one unless a
+    // missing directory was kept. Lists its
     // pictures (ListPictureFiles) before changing anything, so a failure
     // leaves every control as it was, then moves both lists and raises the
     // directory list's change event.
     virtual void EnterDirectory(const std::string& directory) = 0;
+    // Empties the hidden file list (the directory list stays).
+    virtual void ForgetPictureFiles() = 0;
+
+private:
+    std::optional<std::string> missingDirectory_;
 };
 
 // The dialog's enabling rule: the directory controls follow UseDir, the
@@ -120,14 +139,16 @@ public:
     std::vector<std::string> PictureFiles() const override;
     bool Enabled(DependentControl control) const override;
     void SetEnabled(DependentControl control, bool enabled) override;
-    // Writes to stderr unless another stream was given.
+    // Both write to stderr unless another stream was given.
     void ShowError(const std::string& text) override;
+    void ShowUnreadableSettings(const std::string& text) override;
 
 protected:
     void StoreItemIndex(ChoiceList list, int index) override;
     void StoreRelYearText(std::string text) override;
     void StorePictDelayPosition(int position) override;
     void EnterDirectory(const std::string& directory) override;
+    void ForgetPictureFiles() override;
 
 private:
     int itemIndex_[5] = {-1, -1, -1, -1, -1};

@@ -61,6 +61,10 @@ std::string SettingsFilePath() {
 
 void LoadSettings(SettingsControls& controls, const std::string& path) {
     const IniFile file(path);
+    if (!file.ReadProblem().empty()) {
+        controls.ShowUnreadableSettings("cannot read the settings file " + path + " (" +
+                                        file.ReadProblem() + "); the defaults are used");
+    }
     for (const SettingKey& s : kSettingKeys) {
         switch (s.stored) {
         case Stored::Index:
@@ -78,13 +82,16 @@ void LoadSettings(SettingsControls& controls, const std::string& path) {
         case Stored::Directory:
             // Windows then set the drive list from the directory's first
             // letter; Linux has no drives, so there is nothing to follow.
-            try {
-                controls.ChangeDirectory(file.ReadString(s.section, s.key, s.defaultText));
-            } catch (const DirectoryError& error) {
-                // The failed change ends the loading: UsePics keeps its
-                // design state and no control is disabled.
-                controls.ShowError(error.what());
-                return;
+            {
+                const std::string stored = file.ReadString(s.section, s.key, s.defaultText);
+                try {
+                    controls.ChangeDirectory(stored);
+                } catch (const DirectoryError& error) {
+                    // Not a reason to lose the setting: kept as stored, the
+                    // loading goes on with UsePics and the enabling rule.
+                    controls.ShowError(error.what());
+                    controls.KeepMissingDirectory(stored);
+                }
             }
             break;
         }
@@ -93,26 +100,19 @@ void LoadSettings(SettingsControls& controls, const std::string& path) {
 }
 
 void SaveSettings(const SettingsControls& controls, const std::string& path) {
-    IniFile file(path);
+    std::vector<ProfileValue> values;
     for (const SettingKey& s : kSettingKeys) {
+        std::string value;
         switch (s.stored) {
-        case Stored::Index:
-            file.WriteInteger(s.section, s.key, controls.ItemIndex(s.list));
-            break;
-        case Stored::Year:
-            file.WriteString(s.section, s.key, controls.RelYearText());
-            break;
-        case Stored::Delay:
-            file.WriteInteger(s.section, s.key, controls.PictDelayPosition());
-            break;
-        case Stored::Check:
-            file.WriteBool(s.section, s.key, controls.Checked(s.box));
-            break;
-        case Stored::Directory:
-            file.WriteString(s.section, s.key, controls.CurrentDirectory());
-            break;
+        case Stored::Index: value = std::to_string(controls.ItemIndex(s.list)); break;
+        case Stored::Year: value = controls.RelYearText(); break;
+        case Stored::Delay: value = std::to_string(controls.PictDelayPosition()); break;
+        case Stored::Check: value = controls.Checked(s.box) ? "1" : "0"; break;
+        case Stored::Directory: value = controls.StoredDirectory(); break;
         }
+        values.push_back(ProfileValue{std::string(s.section), std::string(s.key), std::move(value)});
     }
+    IniFile(path).WriteValues(values);
 }
 
 }  // namespace config

@@ -23,14 +23,17 @@ std::string SettingsFilePath();
 std::string SettingsFilePathFor(const char* xdgConfigHome, const char* home);
 
 // Reads the eleven settings into the controls in the file's order and
-// applies EnableDependentControls. A picture directory that can't be
-// entered shows its message and ends the loading there: UsePics is not read
-// and the enabling rule is not applied. Never throws for the file's content.
+// applies EnableDependentControls. A file that is there but can't be read
+// (ReadIniText's problems) is reported once, naming it, and every key takes
+// its default. A picture directory that can't be entered shows its message
+// and is kept as the stored one (KeepMissingDirectory), so that neither it
+// nor UsePics is lost while a share is not mounted; the loading goes on.
+// Never throws for the file's content.
 void LoadSettings(SettingsControls& controls, const std::string& path);
 
-// Writes the eleven settings from the controls in the file's order, each one
-// through to the file at once. Throws IniError naming the file at the first
-// write that fails; the keys after it are not written.
+// Writes the eleven settings from the controls in the file's order as one
+// read of the file, all values applied, one atomic replace (IniFile::
+// WriteValues). Throws IniError naming the file; nothing is written then.
 void SaveSettings(const SettingsControls& controls, const std::string& path);
 
 }  // namespace config

@@ -158,6 +158,9 @@ TEST_F(SettingsFileTest, ReadsEachValueByTheRulesOfItsKind) {
     EXPECT_EQ(messages.str(), "");
 }
 
+// A file that is there but is not read as settings text says so, once, in
+// one line naming the file; a file that is read but holds no settings says
+// nothing. Either way every key takes its default.
 TEST_F(SettingsFileTest, FilesThatAreNoSettingsGiveTheDefaults) {
     std::string binary;
     std::uint32_t seed = 12345;
@@ -167,30 +170,71 @@ TEST_F(SettingsFileTest, FilesThatAreNoSettingsGiveTheDefaults) {
     }
     // Valid keys past the reading bound are not seen.
     const std::string huge = std::string(kMaxIniFileBytes + 10, 'x') + "\n[Colours]\nBody=0\n";
+    const std::string utf16 = std::string("\xFF\xFE[\0C\0o\0l\0o\0u\0r\0s\0]\0\n\0B\0o\0d\0y\0=\0" "0\0\n\0", 36);
+    const std::string utf16NoMark = std::string("[\0M\0i\0s\0c\0]\0\n\0", 14);
     struct Case {
         std::string what;
         std::function<void()> make;
+        std::string problem;  // empty: nothing reported
     };
     const Case cases[] = {
-        {"missing", [] {}},
-        {"empty", [&] { WriteFile(path, ""); }},
-        {"text that is no settings", [&] { WriteFile(path, "Hello,\nthis is a letter.\n= = =\n[[[\n"); }},
-        {"binary", [&] { WriteFile(path, binary); }},
-        {"NUL bytes in the keys", [&] { WriteFile(path, std::string("[Colours]\nBo\0dy=1\n", 17)); }},
-        {"huge", [&] { WriteFile(path, huge); }},
-        {"millions of empty lines", [&] { WriteFile(path, std::string(kMaxIniFileBytes, '\n')); }},
-        {"a directory", [&] { std::filesystem::create_directory(path); }},
-        {"a named pipe nobody writes", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"missing", [] {}, ""},
+        {"empty", [&] { WriteFile(path, ""); }, ""},
+        {"text that is no settings", [&] { WriteFile(path, "Hello,\nthis is a letter.\n= = =\n[[[\n"); }, ""},
+        {"binary", [&] { WriteFile(path, binary); }, ""},
+        {"NUL bytes in the keys", [&] { WriteFile(path, std::string("[Colours]\nBo\0dy=1\n", 17)); }, ""},
+        {"millions of empty lines", [&] { WriteFile(path, std::string(kMaxIniFileBytes, '\n')); }, ""},
+        {"huge", [&] { WriteFile(path, huge); }, "it is larger than 4 MiB"},
+        {"UTF-16 with its byte-order mark", [&] { WriteFile(path, utf16); }, "it is UTF-16 text, which is not read"},
+        {"UTF-16 without a mark", [&] { WriteFile(path, utf16NoMark); }, "it is UTF-16 text, which is not read"},
+        {"a directory", [&] { std::filesystem::create_directory(path); }, "it is not a regular file"},
+        {"a named pipe nobody writes", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+         "it is not a regular file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(path);
         c.make();
-        PlainSettingsControls fresh(dir.Path(), "Caption", &messages);
+        std::ostringstream shown;
+        PlainSettingsControls fresh(dir.Path(), "Caption", &shown);
         LoadSettings(fresh, path);
         EXPECT_EQ(Describe(ReadSettingsValues(fresh)), Describe(Defaults()));
+        EXPECT_EQ(shown.str(), c.problem.empty() ? "" : "kxorb-saver: cannot read the settings file " + path +
+                                                            " (" + c.problem + "); the defaults are used\n");
     }
-    EXPECT_EQ(messages.str(), "");
+}
+
+// Old Mac editors end lines with a lone CR: the file is read line by line
+// all the same, and a save replaces its values where they stand instead of
+// appending a second set of sections.
+TEST_F(SettingsFileTest, ACarriageReturnOnlyFileIsReadAndSavedInPlace) {
+    WriteFile(path, "[Colours]\rBody=0\rHead=1\r[Misc]\rDelay=33\rmine=kept\r");
+    const SettingsValues v = Load();
+    EXPECT_EQ(v.colBody, 0);
+    EXPECT_EQ(v.colHead, 1);
+    EXPECT_EQ(v.pictDelay, 33);
+    controls.SelectItem(ChoiceList::ColBody, 5);
+    SaveSettings(controls, path);
+    const std::string saved = ReadFile(path);
+    EXPECT_EQ(saved.find('\n'), std::string::npos) << saved;
+    EXPECT_EQ(saved.rfind("[Colours]"), 0u) << saved;
+    EXPECT_NE(saved.find("\rBody=5\rHead=1\r"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\rDelay=33\rmine=kept\r"), std::string::npos) << saved;
+}
+
+// A file that could not be read is not rewritten from the defaults.
+TEST_F(SettingsFileTest, AFileThatWasNotReadIsNotRewritten) {
+    const std::string utf16 = std::string("\xFF\xFE[\0M\0i\0s\0c\0]\0\n\0", 16);
+    WriteFile(path, utf16);
+    Load();
+    try {
+        SaveSettings(controls, path);
+        ADD_FAILURE() << "no error";
+    } catch (const IniError& error) {
+        EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("UTF-16"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(ReadFile(path), utf16);
 }
 
 TEST_F(SettingsFileTest, AnOutOfRangeIndexIsSavedAsMinusOne) {
@@ -276,7 +320,7 @@ TEST_F(SettingsFileTest, WhatIsSavedLoadsBackTheSame) {
     EXPECT_EQ(controls.PictureFiles(), std::vector<std::string>{pictures + "/one.jpg"});
 }
 
-TEST_F(SettingsFileTest, AFailedSaveNamesTheFileAndWritesNoLaterKey) {
+TEST_F(SettingsFileTest, AFailedSaveNamesTheFileAndWritesNothing) {
     Load();
     WriteFile(dir / "plain", "");
     const std::string unwritable = dir / "plain/" + std::string(kSettingsFileName);
@@ -287,44 +331,61 @@ TEST_F(SettingsFileTest, AFailedSaveNamesTheFileAndWritesNoLaterKey) {
         EXPECT_NE(std::string(error.what()).find(unwritable), std::string::npos) << error.what();
     }
 
-    // A directory name the file can't hold fails at its own key, after Sound.
+    // A directory name the file can't hold: not even the keys before it are
+    // written.
     const std::string odd = dir / "line\nbreak";
     std::filesystem::create_directory(odd);
     controls.ChangeDirectory(odd);
     WriteFile(path, "[Misc]\nUsePics=1\n");
     EXPECT_THROW(SaveSettings(controls, path), IniError);
-    const IniFile file(path);
-    EXPECT_EQ(file.ReadString("Misc", "Sound", "none"), "1");
-    EXPECT_EQ(file.ReadString("Misc", "Picture Directory", "none"), "none");
-    EXPECT_EQ(file.ReadString("Misc", "UsePics", "none"), "1");
+    EXPECT_EQ(ReadFile(path), "[Misc]\nUsePics=1\n");
 }
 
-// The disk fills up after the first three keys: the error names the file, the
-// file holds exactly those three, and nothing after them was written.
-TEST_F(SettingsFileTest, AFullDiskMidwayKeepsTheKeysWrittenBeforeIt) {
-    Load();
-    const std::string written = "[Colours]\nBody=2\nHead=6\nOther=7\n";
-    rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tight = saved;
-    tight.rlim_cur = written.size() + 8;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
-    std::string message;
-    try {
-        SaveSettings(controls, path);
-    } catch (const IniError& error) {
-        message = error.what();
+// The disk fills up part-way through the new file (the file-size limit,
+// which binds root too): the error names the file, and the file is as it
+// was, never half the new values.
+TEST_F(SettingsFileTest, AFullDiskMidwayWritesNothing) {
+    const std::string before = "[Colours]\nBody=1\n";
+    struct Case {
+        const char* what;
+        bool existed;
+    };
+    for (const Case& c : {Case{"no file yet", false}, Case{"an existing file", true}}) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(path);
+        if (c.existed) WriteFile(path, before);
+        Load();
+        rlimit saved {};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit tight = saved;
+        tight.rlim_cur = 40;  // room for the first three keys, not for all of them
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+        std::string message;
+        try {
+            SaveSettings(controls, path);
+        } catch (const IniError& error) {
+            message = error.what();
+        }
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+
+        EXPECT_NE(message.find(path), std::string::npos) << message;
+        EXPECT_EQ(std::filesystem::exists(path), c.existed);
+        if (c.existed) EXPECT_EQ(ReadFile(path), before);
+        std::size_t entries = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) ++entries;
+        EXPECT_EQ(entries, c.existed ? 1u : 0u) << "a temporary file was left";
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
-
-    EXPECT_NE(message.find(path), std::string::npos) << message;
-    EXPECT_EQ(ReadFile(path), written);
 }
 
-TEST_F(SettingsFileTest, ADirectoryThatCantBeEnteredStopsTheLoadingThere) {
+// A stored picture directory that can't be entered (a USB stick or a share
+// not mounted) shows its message, yet stays the setting, and so does
+// UsePics, until the user changes them; the loading goes on.
+TEST_F(SettingsFileTest, AStoredDirectoryThatCantBeEnteredIsKept) {
     WriteFile(dir / "a file", "");
+    WriteFile(dir / "x.jpg", "");
+    std::filesystem::create_directory(dir / "other");
     struct Case {
         std::string directory;
         std::string reason;
@@ -335,8 +396,9 @@ TEST_F(SettingsFileTest, ADirectoryThatCantBeEnteredStopsTheLoadingThere) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.directory);
-        WriteFile(path, "[Misc]\nCountDown=0\nDelay=30\nPicture Directory=" + c.directory +
-                            "\nUsePics=1\n");
+        const std::string file = "[Colours]\nBody=1\n[Misc]\nCountDown=0\nDelay=30\nPicture Directory=" +
+                                 c.directory + "\nUsePics=1\n";
+        WriteFile(path, file);
         std::ostringstream shown;
         PlainSettingsControls fresh(dir.Path(), "Caption", &shown);
         LoadSettings(fresh, path);
@@ -344,13 +406,28 @@ TEST_F(SettingsFileTest, ADirectoryThatCantBeEnteredStopsTheLoadingThere) {
         const SettingsValues v = ReadSettingsValues(fresh);
         EXPECT_EQ(v.pictDelay, 30);
         EXPECT_FALSE(v.cd);
-        EXPECT_FALSE(v.useDir);
-        EXPECT_EQ(v.pictureDirectory, dir.Path());
-        for (const DependentControl control :
-             {DependentControl::DirectoryListBox1, DependentControl::Label9, DependentControl::Label5,
-              DependentControl::RelMonth, DependentControl::RelDay, DependentControl::RelYear}) {
-            EXPECT_TRUE(fresh.Enabled(control));
-        }
+        EXPECT_TRUE(v.useDir);
+        EXPECT_EQ(v.pictureDirectory, c.directory);
+        // No picture of the directory list's own directory stands in for them.
+        EXPECT_TRUE(v.pictureFiles.empty());
+        EXPECT_TRUE(fresh.Enabled(DependentControl::DirectoryListBox1));
+        EXPECT_FALSE(fresh.Enabled(DependentControl::RelMonth));
+
+        // The user changes only a colour: the folder and the switch are saved as they were.
+        fresh.SelectItem(ChoiceList::ColBody, 3);
+        SaveSettings(fresh, path);
+        const IniFile saved(path);
+        EXPECT_EQ(saved.ReadString("Misc", "Picture Directory", "none"), c.directory);
+        EXPECT_EQ(saved.ReadString("Misc", "UsePics", "none"), "1");
+        EXPECT_EQ(saved.ReadString("Colours", "Body", "none"), "3");
+
+        // The user chooses a folder and turns the switch off: those are saved.
+        fresh.ChangeDirectory(dir / "other");
+        fresh.SetChecked(CheckBox::UseDir, false);
+        SaveSettings(fresh, path);
+        const IniFile changed(path);
+        EXPECT_EQ(changed.ReadString("Misc", "Picture Directory", "none"), dir / "other");
+        EXPECT_EQ(changed.ReadString("Misc", "UsePics", "none"), "0");
     }
 }
 
