@@ -215,7 +215,8 @@ FileRead ReadOnce(const std::string& path) {
     // Non-blocking, so a FIFO in the file's place can't hang the reader.
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        if (errno != ENOENT) {
+        // A folder on the way that is missing or a plain file: no file there.
+        if (errno != ENOENT && errno != ENOTDIR) {
             read.exists = true;
             read.content.problem = ErrnoText(errno);
         }

@@ -372,7 +372,9 @@ TEST_F(SettingsFileTest, AFullDiskMidwayWritesNothing) {
 
         EXPECT_NE(message.find(path), std::string::npos) << message;
         EXPECT_EQ(std::filesystem::exists(path), c.existed);
-        if (c.existed) EXPECT_EQ(ReadFile(path), before);
+        if (c.existed) {
+            EXPECT_EQ(ReadFile(path), before);
+        }
         std::size_t entries = 0;
         for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) ++entries;
         EXPECT_EQ(entries, c.existed ? 1u : 0u) << "a temporary file was left";
