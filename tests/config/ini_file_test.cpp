@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -267,6 +269,68 @@ TEST_F(IniFileTest, AFullDiskLeavesTheOldFileWhole) {
     EXPECT_EQ(ReadFile(path), before);
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
         EXPECT_EQ(entry.path().string(), path) << "left over";
+    }
+}
+
+// Another program writes the file between this one's read and its replace:
+// the replace starts over from the other program's text, so the update is
+// kept, and gives up, changing nothing, when the file never holds still.
+TEST_F(IniFileTest, AnotherWriterMeanwhileIsNotUndone) {
+    // Writers as other programs write: a new file renamed over the old one
+    // (most editors), or the file truncated and rewritten where it stands.
+    const auto renameWriter = [this](const std::string& text) {
+        WriteFile(path + ".theirs", text);
+        ASSERT_EQ(std::rename((path + ".theirs").c_str(), path.c_str()), 0);
+    };
+    const auto truncateWriter = [this](const std::string& text) { WriteFile(path, text); };
+    struct Case {
+        const char* what;
+        std::string before;                          // the file as this program reads it first
+        std::function<void(const std::string&)> writer;
+        int writes;                                  // how many of this program's reads are followed by a write
+        std::string after;                           // the file in the end
+        bool saved;
+    };
+    const Case cases[] = {
+        {"a rename after the read", "[Misc]\nDelay=5\n", renameWriter, 1,
+         "[Theirs]\nN=1\n[Misc]\nDelay=30\n", true},
+        // The read came at the moment the other program had truncated the
+        // file: it came back empty, but the file is not.
+        {"a truncate and rewrite around the read", "", truncateWriter, 1,
+         "[Theirs]\nN=1\n[Misc]\nDelay=30\n", true},
+        {"a writer that never stops", "[Misc]\nDelay=5\n", renameWriter, kReplaceAttempts,
+         "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(path, c.before);
+        int reads = 0;
+        std::string lastTheirs;
+        std::string message;
+        try {
+            ReplaceIniFile(path, [&](const std::string& text) {
+                ++reads;
+                if (reads <= c.writes) {
+                    lastTheirs = "[Theirs]\nN=" + std::to_string(reads) + "\n[Misc]\nDelay=5\n";
+                    c.writer(lastTheirs);
+                }
+                return SetProfileValue(text, "Misc", "Delay", "30");
+            });
+        } catch (const IniError& error) {
+            message = error.what();
+        }
+        EXPECT_EQ(message.empty(), c.saved) << message;
+        if (c.saved) {
+            EXPECT_EQ(reads, c.writes + 1);
+            EXPECT_EQ(ReadFile(path), c.after);
+        } else {
+            EXPECT_NE(message.find(path), std::string::npos) << message;
+            EXPECT_EQ(reads, kReplaceAttempts);
+            EXPECT_EQ(ReadFile(path), lastTheirs);
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+            EXPECT_EQ(entry.path().string(), path) << "left over";
+        }
     }
 }
 
