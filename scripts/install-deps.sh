@@ -2,7 +2,8 @@
 # Installs what building, running and testing the saver needs on Debian 12.
 # Usage: scripts/install-deps.sh [build|test|bench|resources]
 #   build      what building and running the saver needs
-#   test       also GoogleTest, Google Benchmark, Xvfb and the end-to-end tools
+#   test       also GoogleTest, Google Benchmark, Xvfb and the end-to-end tools, and
+#              clang with libFuzzer for the fuzz targets (scripts/fuzz.sh)
 #   bench      also XScreenSaver's gears, the peer the frame benchmark compares with
 #   resources  also what the picture and sound generators under tools/ need
 set -euo pipefail
@@ -11,7 +12,7 @@ build_packages=(build-essential cmake pkg-config git
   libfltk1.3-dev libsdl2-dev libjpeg62-turbo-dev libpng-dev
   libgl1-mesa-dev libglu1-mesa-dev libegl-dev libegl1-mesa libgl1-mesa-dri)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libxfixes-dev
-  xvfb xauth xdotool x11-utils imagemagick openbox)
+  xvfb xauth xdotool x11-utils imagemagick openbox clang libclang-rt-14-dev)
 bench_packages=(xscreensaver-gl mesa-utils)
 resource_packages=(python3 python3-numpy)
 
