@@ -8,10 +8,15 @@ namespace models {
 // The figures of the two episodes as the scene draws them: the hoist tube,
 // the gunners and the rival, all with the second quadric. One per GL
 // context; Build compiles the figures' shapes into that context's display
-// lists (without it they are drawn on the spot) and Release frees them
-// before the context goes.
+// lists (without it they are drawn on the spot); they are freed by Release
+// or with the drawer, while the context is still current.
 class EpisodeFigures : public FigureDrawer {
 public:
+    EpisodeFigures() = default;
+    ~EpisodeFigures() override { Release(); }
+    EpisodeFigures(const EpisodeFigures&) = delete;
+    EpisodeFigures& operator=(const EpisodeFigures&) = delete;
+
     void Build(GLUquadric* secondQuadric) { geometry_.Build(secondQuadric); }
     void Release() { geometry_.Release(); }
 

@@ -10,8 +10,7 @@
 
 #include "director/gunner_episode.h"
 #include "director/rival_episode.h"
-#include "pictures/picture_library.h"
-#include "pictures/picture_texture.h"
+#include "pictures/marker_scan.h"
 #include "tests/models/figure_frames.h"
 #include "tests/models/lit_colour.h"
 #include "tests/models/robot_scene.h"
@@ -50,18 +49,14 @@ class FigureRenderTest : public RobotSceneTest {
 protected:
     void SetUp() override {
         RobotSceneTest::SetUp();
-        figures.Build(secondQuadric);
-    }
-    void TearDown() override {
-        figures.Release();
-        RobotSceneTest::TearDown();
+        ASSERT_NE(stage->Figures(), nullptr) << "the stage draws the episodes' figures";
     }
 
     // Draws the scene as the saver does, seen through `view` (the identity:
     // the saver's own camera).
     void DrawSeen(const director::Scene& s, const Frame& view = {}) {
         LoadView(view);
-        Draw(s, &figures);
+        Draw(s);
         glLoadIdentity();
     }
     // Whether any pixel within `radius` of where the point lands passes.
@@ -99,7 +94,7 @@ protected:
         glLoadMatrixd(m);
     }
 
-    models::EpisodeFigures figures;
+    models::FigureDrawer& Figures() { return *stage->Figures(); }
 };
 
 // The middle of the robe, clear of belt and strap, on its axis: the robe's
@@ -262,7 +257,9 @@ TEST_F(FigureRenderTest, ShotRingFliesOutOfTheBarrelWithItsScale) {
             }
             // Where a ring of progress 0.5 would pass, nothing, unless it is one.
             const Vec3 halfWay{0.5 * std::sin(a), 0.25 * std::cos(a), -0.0225};
-            if (k.progress != 0.5f) EXPECT_TRUE(NoneAround(ring, halfWay, IsDischarge, 1));
+            if (k.progress != 0.5f) {
+                EXPECT_TRUE(NoneAround(ring, halfWay, IsDischarge, 1));
+            }
         }
         if (k.progress == 0.5f) {
             // A ring of the full 0.5 up and down would pass here.
@@ -399,11 +396,12 @@ TEST_F(FigureRenderTest, RivalIsHiddenByItsZeroScaleBeforeItsFirstEpisode) {
 }
 
 TEST_F(FigureRenderTest, FiguresLeaveMatrixClipPlaneAndTexturingOffAndRaiseNoError) {
-    pictures::PictureLibrary library;
-    pictures::PictureTexture texture;
+    director::Scene entering;
+    entering.CurrentPicture = director::kRivalFacePicture;
+    entering.PictureStyle = 2;
     std::string error;
-    ASSERT_TRUE(pictures::ReloadPictureTexture(library, texture, director::kRivalFacePicture, 2, error)) << error;
-    const models::ProjectedPicture picture{texture.Name(), &library.Markers()};
+    ASSERT_TRUE(stage->ReloadPictureTexture(entering, error)) << error;
+    const models::ProjectedPicture picture = stage->Picture();
     director::Scene gunners = Empty();
     gunners.gunnerEpisode = true;
     gunners.gunnerStage = 4;
@@ -425,9 +423,9 @@ TEST_F(FigureRenderTest, FiguresLeaveMatrixClipPlaneAndTexturingOffAndRaiseNoErr
         GLfloat before[16], after[16];
         glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthBefore);
         glGetFloatv(GL_MODELVIEW_MATRIX, before);
-        figures.DrawHoistTube(*s, secondQuadric);
-        for (const director::FigureState& g : s->gunners) figures.GunnerModel(*s, g, secondQuadric, jitter);
-        figures.RivalModel(*s, picture, secondQuadric);
+        Figures().DrawHoistTube(*s, secondQuadric);
+        for (const director::FigureState& g : s->gunners) Figures().GunnerModel(*s, g, secondQuadric, Jitter());
+        Figures().RivalModel(*s, picture, secondQuadric);
         glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthAfter);
         glGetFloatv(GL_MODELVIEW_MATRIX, after);
         EXPECT_EQ(depthAfter, depthBefore);
@@ -437,31 +435,18 @@ TEST_F(FigureRenderTest, FiguresLeaveMatrixClipPlaneAndTexturingOffAndRaiseNoErr
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
     glLoadIdentity();
-    texture.Delete();
 }
 
 class RivalFaceTest : public FigureRenderTest {
 protected:
     void SetUp() override {
         FigureRenderTest::SetUp();
+        // The rival's entrance loads its face in place of the picture.
+        director::Scene entering;
+        entering.CurrentPicture = director::kRivalFacePicture;
+        entering.PictureStyle = 2;
         std::string error;
-        ASSERT_TRUE(pictures::ReloadPictureTexture(library, texture, director::kRivalFacePicture, 2, error))
-            << error;
-    }
-    void TearDown() override {
-        texture.Delete();
-        FigureRenderTest::TearDown();
-    }
-
-    void DrawFace(const director::Scene& s, const Frame& view) {
-        LoadView(view);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        models::ProjectedPicture picture{texture.Name(), &library.Markers()};
-        glPushMatrix();
-        figures.RivalModel(s, picture, secondQuadric);
-        glPopMatrix();
-        glFinish();
-        glLoadIdentity();
+        ASSERT_TRUE(stage->ReloadPictureTexture(entering, error)) << error;
     }
 
     // Whether the pixel shows the picture's texel at that outline position
@@ -474,19 +459,16 @@ protected:
             for (int dx = -1; dx <= 1; ++dx) {
                 const int tx = px + dx, ty = py + dy;
                 if (tx < 0 || ty < 0 || tx > 255 || ty > 255) continue;
-                const unsigned char* texel = &library.Staging()[pictures::TexelOffset(tx, ty)];
+                const unsigned char* texel = &stage->Pictures().Staging()[pictures::TexelOffset(tx, ty)];
                 const support::Rgb want{texel[0], texel[1], texel[2]};
                 if (Near(seen, want, 3)) return ::testing::AssertionSuccess();
             }
         return ::testing::AssertionFailure() << "saw " << seen << ", picture pixel (" << px << "," << py << ")";
     }
-
-    pictures::PictureLibrary library;
-    pictures::PictureTexture texture;
 };
 
 TEST_F(RivalFaceTest, PanelsShowTheFacePicturesTexelsAlongItsOutlines) {
-    const pictures::PictureMarkers& markers = library.Markers();
+    const pictures::PictureMarkers& markers = stage->Pictures().Markers();
     ASSERT_GT(markers.Outline(pictures::MarkerColour::Red).count, 2);
     ASSERT_EQ(markers.Outline(pictures::MarkerColour::Green).count, 0) << "the face has no green outline";
     ASSERT_GT(markers.Outline(pictures::MarkerColour::Blue).count, 2);
@@ -497,7 +479,7 @@ TEST_F(RivalFaceTest, PanelsShowTheFacePicturesTexelsAlongItsOutlines) {
         SCOPED_TRACE(testing::Message() << "pictureFade " << fade << " (blending is off)");
         director::Scene s = RivalStanding();
         s.pictureFade = fade;
-        DrawFace(s, view);
+        DrawSeen(s, view);
         const struct {
             pictures::MarkerColour colour;
             double fold;
