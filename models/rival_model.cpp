@@ -70,12 +70,13 @@ void DrawLegs(const FigureShapes& shapes) {
     }
 }
 
-// A blade leaving one end of the hilt. Drawn no shorter than nothing: after
-// the blade goes in its length rests just below 0, and a cylinder of negative
-// height would turn back into the hilt.
+// A blade leaving one end of the hilt. A sheathed blade (length 0, or just
+// below 0 after it went in) is not drawn: a cylinder of no height would show
+// as a red ring between its two radii at the hilt's open end, and one of
+// negative height would turn back into the hilt.
 void DrawBlade(float bladeLength, const FigureShapes& shapes) {
-    const float length = bladeLength > 0 ? 0.275f * bladeLength : 0.0f;
-    gluCylinder(shapes.secondQuadric, 0.0075, 0.005, length, 8, 2);
+    if (!(bladeLength > 0)) return;
+    gluCylinder(shapes.secondQuadric, 0.0075, 0.005, 0.275f * bladeLength, 8, 2);
 }
 
 void DrawSabre(const director::Scene& scene, const FigureShapes& shapes) {

@@ -360,6 +360,8 @@ TEST_F(FigureRenderTest, BladesGrowFromTheHiltAndTheSabreKeepsItsDuelPose) {
         auto along = [&](double d) { return Vec3{0, 0, blade.base + blade.sign * d}; };
         if (length > 0) {
             EXPECT_TRUE(SeenAround(hilt, along(0.5 * length), IsRed)) << "blade out";
+        } else {
+            EXPECT_TRUE(NoneAround(hilt, along(0), IsRed, 3)) << "only the hilt";
         }
         EXPECT_TRUE(NoneAround(hilt, along(std::max(0.0, length) + 0.04), IsRed)) << "nothing past its tip";
         EXPECT_TRUE(SeenAround(hilt, {0, 0, blade.base - blade.sign * 0.01}, IsGrey)) << "silver hilt";
