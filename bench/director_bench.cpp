@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <new>
 #include <ostream>
+#include <vector>
 #include <streambuf>
 
 #include "director/headless_run.h"
@@ -45,8 +46,9 @@ protected:
 };
 
 struct Run {
-    explicit Run(bool externalPictures) : hooks(Settings(externalPictures), kStart, {}),
-                                          director(hooks, Setup()) {}
+    explicit Run(bool externalPictures,
+                 director::EpisodeOnDemand episode = director::EpisodeOnDemand::kNone)
+        : hooks(Settings(externalPictures), kStart, {}), director(hooks, Setup(episode)) {}
 
     static director::SceneSettings& Settings(bool externalPictures) {
         static director::SceneSettings builtIn;
@@ -60,9 +62,10 @@ struct Run {
         }();
         return externalPictures ? external : builtIn;
     }
-    static director::DirectorSetup Setup() {
+    static director::DirectorSetup Setup(director::EpisodeOnDemand episode) {
         director::DirectorSetup setup;
         setup.seed = 12345;
+        setup.episode = episode;
         return setup;
     }
     void Step() {
@@ -94,8 +97,17 @@ void FrameStep(benchmark::State& state) {
 }
 BENCHMARK(FrameStep)->Arg(0)->Arg(1)->ArgName("external");
 
+// Argument 0: the ordinary scene; 1 and 2: after the gunner or the rival
+// episode was asked for and has run its course for 500 frames, so that the
+// figure records hold the awkward values of a walk.
 void FrameStepWithTrace(benchmark::State& state) {
-    Run run(false);
+    const director::EpisodeOnDemand kEpisodes[] = {director::EpisodeOnDemand::kNone,
+                                                   director::EpisodeOnDemand::kGunner,
+                                                   director::EpisodeOnDemand::kRival};
+    Run run(false, kEpisodes[state.range(0)]);
+    for (int i = 0; i < 600; ++i) {
+        run.Step();
+    }
     NullBuffer buffer;
     std::ostream out(&buffer);
     director::TraceWriter writer(out);
@@ -110,7 +122,42 @@ void FrameStepWithTrace(benchmark::State& state) {
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
 }
-BENCHMARK(FrameStepWithTrace);
+BENCHMARK(FrameStepWithTrace)->Arg(0)->Arg(1)->Arg(2)->ArgName("episode");
+
+// The trace step alone through every frame of an episode, where the figure
+// records change from frame to frame: argument 1 the gunner episode, 2 the
+// rival's. The frames are stepped beforehand; the loop writes them in turn.
+void TraceThroughEpisode(benchmark::State& state) {
+    const bool gunner = state.range(0) == 1;
+    Run run(false, gunner ? director::EpisodeOnDemand::kGunner : director::EpisodeOnDemand::kRival);
+    std::vector<director::Scene> frames;
+    for (int i = 0; i < 20000 && frames.size() < 2000; ++i) {
+        run.Step();
+        const director::Scene& s = run.director.GetScene();
+        if (gunner ? s.gunnerEpisode : s.rivalEpisode) frames.push_back(s);
+        else if (!frames.empty()) break;
+    }
+    if (frames.empty()) {
+        state.SkipWithError("the episode did not start");
+        return;
+    }
+    NullBuffer buffer;
+    std::ostream out(&buffer);
+    director::TraceWriter writer(out);
+    const director::FrameCues cues;
+    std::size_t next = 0;
+    long long frame = 0;
+    const long long before = allocations.load();
+    for (auto _ : state) {
+        writer.WriteFrame(++frame, frames[next], run.director.CountdownLine(), cues);
+        next = next + 1 == frames.size() ? 0 : next + 1;
+    }
+    const long long made = allocations.load() - before;
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(TraceThroughEpisode)->Arg(1)->Arg(2)->ArgName("episode");
 
 }  // namespace
 

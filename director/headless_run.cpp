@@ -33,7 +33,9 @@ bool HeadlessHooks::PlayCue(const char* name) {
 HeadlessResult RunHeadless(const HeadlessOptions& options, const SceneSettings& settings,
                            std::ostream& trace, HeadlessServices services) {
     HeadlessHooks hooks(settings, options.clock, std::move(services));
-    SceneDirector director(hooks, SetupFor(settings, options.seed));
+    DirectorSetup setup = SetupFor(settings, options.seed);
+    setup.episode = options.episode;
+    SceneDirector director(hooks, setup);
     TraceWriter writer(trace);
 
     HeadlessResult result;

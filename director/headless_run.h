@@ -19,6 +19,7 @@ struct HeadlessOptions {
     long long frames = 0;
     countdown::LocalTime clock;       // the simulated clock's start
     std::int64_t frameMicros = 16667;  // the clock's advance per frame
+    EpisodeOnDemand episode = EpisodeOnDemand::kNone;
 };
 
 // What a run without a window does for pictures and sound. Left empty, every

@@ -11,7 +11,7 @@
 namespace director {
 
 SceneDirector::SceneDirector(FrameHooks& hooks, const DirectorSetup& setup)
-    : hooks_(hooks), random_(setup.seed), release_(setup.release) {
+    : hooks_(hooks), random_(setup.seed), release_(setup.release), pendingEpisode_(setup.episode) {
     scene_.soundOn = setup.soundOn;
     scene_.bodyColour = setup.bodyColour;
     scene_.headColour = setup.headColour;
@@ -182,15 +182,20 @@ FrameEnd SceneDirector::Choose() {
             }
             break;
         case 5:
-            // One chance in 100 each time the choice comes up.
-            if (!s.rivalEpisode && s.gunnerStage == kNoGunners && random_.Below(100) == 0) {
+            // One chance in 100 each time the choice comes up, unless the
+            // episode was asked for and has not yet come.
+            if (!s.rivalEpisode && s.gunnerStage == kNoGunners &&
+                (pendingEpisode_ == EpisodeOnDemand::kGunner || random_.Below(100) == 0)) {
                 acted = true;
+                pendingEpisode_ = EpisodeOnDemand::kNone;
                 StartGunnerEpisode(s, random_, Output());
             }
             break;
         case 6:
-            if (s.gunnerStage == kNoGunners && !s.rivalEpisode && random_.Below(100) == 0) {
+            if (s.gunnerStage == kNoGunners && !s.rivalEpisode &&
+                (pendingEpisode_ == EpisodeOnDemand::kRival || random_.Below(100) == 0)) {
                 acted = true;
+                pendingEpisode_ = EpisodeOnDemand::kNone;
                 if (!StartRivalEpisode(s, Output())) {
                     end = FrameEnd::kCutShort;
                 }

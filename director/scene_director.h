@@ -5,6 +5,7 @@
 #include "countdown/countdown.h"
 #include "countdown/release_moment.h"
 #include "director/frame_cues.h"
+#include "director/episode_on_demand.h"
 #include "director/frame_hooks.h"
 #include "director/play_cue.h"
 #include "director/random.h"
@@ -20,6 +21,7 @@ struct DirectorSetup {
     int headColour = 7;
     int otherColour = 8;
     countdown::ReleaseMoment release;
+    EpisodeOnDemand episode = EpisodeOnDemand::kNone;  // --episode
 };
 
 // How a frame ended.
@@ -77,6 +79,7 @@ private:
     countdown::ReleaseMoment release_;
     countdown::CountdownState countdown_;
     long long choicesTaken_[7] = {};
+    EpisodeOnDemand pendingEpisode_;  // not yet started
 };
 
 }  // namespace director

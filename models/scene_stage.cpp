@@ -1,5 +1,6 @@
 #include "models/scene_stage.h"
 
+#include "models/episode_figures.h"
 #include "models/materials.h"
 #include "models/nozzle_projector.h"
 #include "models/scene_view.h"
@@ -26,6 +27,9 @@ SceneStage::SceneStage(const StageOptions& options)
     mainQuadric_ = gluNewQuadric();
     secondQuadric_ = gluNewQuadric();
     geometry_.Build(mainQuadric_);
+    auto figures = std::make_unique<EpisodeFigures>();
+    figures->Build(secondQuadric_);
+    figures_ = std::move(figures);
 }
 
 SceneStage::~SceneStage() {

@@ -43,7 +43,8 @@ struct FrameOverlay {
 // scene relies on: the view, the light, the material lists, the quadrics,
 // the robot's geometry lists; then the picture library with its texture and
 // markers, the countdown lines, the drawing's own random numbers, and the
-// projector and figure drawer that draw with them. The saver window, the
+// projector and figure drawer that draw with them (the episodes' figures
+// from the start). The saver window, the
 // recorder and the render tests each make one and draw through it.
 //
 // Made and destroyed with its context current; everything GL it made goes

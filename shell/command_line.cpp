@@ -25,7 +25,7 @@ std::string OptionName(const std::string& argument) {
 
 bool TakesValue(const std::string& name) {
     static const char* const kWithValue[] = {"window-id", "delay", "seed",  "trace",
-                                             "frames",    "clock", "record", "size", "every"};
+                                             "frames",    "clock", "record", "size", "every", "episode"};
     return std::any_of(std::begin(kWithValue), std::end(kWithValue),
                        [&](const char* n) { return name == n; });
 }
@@ -152,6 +152,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             if (value.empty()) return Fail("--trace takes a file name");
             options.traceFile = value;
             wantTrace = true;
+        } else if (name == "episode") {
+            if (value == "gunner") {
+                options.episode = director::EpisodeOnDemand::kGunner;
+            } else if (value == "rival") {
+                options.episode = director::EpisodeOnDemand::kRival;
+            } else {
+                return Fail("--episode takes gunner or rival, not \"" + value + "\"");
+            }
         } else if (name == "record") {
             if (value.empty()) return Fail("--record takes a directory");
             options.recordDir = value;
@@ -197,6 +205,7 @@ const char* UsageText() {
            "  --record DIR       render frames offscreen to DIR/frame-NNNNNN.png\n"
            "  --size WxH         size of recorded frames (default 1280x720)\n"
            "  --every K          write every K-th recorded frame (default 60)\n"
+           "  --episode NAME     gunner or rival: start that episode at its first chance\n"
            "  --help, --version  print and exit\n";
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "director/episode_on_demand.h"
+
 namespace shell {
 
 // What the first argument asks for, compared whole after upper-casing.
@@ -37,6 +39,7 @@ struct Options {
     int width = 1280;
     int height = 720;
     int every = 60;
+    director::EpisodeOnDemand episode = director::EpisodeOnDemand::kNone;
 };
 
 struct ParseResult {

@@ -58,6 +58,7 @@ bool HeadlessStart(const Options& options, director::HeadlessOptions& headless) 
                                      : static_cast<std::uint32_t>(platform::SecondsNow());
     headless.frames = options.frames;
     headless.frameMicros = options.delayMicroseconds;
+    headless.episode = options.episode;
     if (options.clock.empty()) {
         headless.clock = platform::LocalNow();
         return true;

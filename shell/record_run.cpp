@@ -103,7 +103,9 @@ int RunRecording(const RecordOptions& options, const director::HeadlessOptions& 
     }
     RecordHost host(options, headless.clock, *gl);
     StageFrameHooks hooks(stage, settings, host);
-    director::SceneDirector director(hooks, director::SetupFor(settings, headless.seed));
+    director::DirectorSetup setup = director::SetupFor(settings, headless.seed);
+    setup.episode = headless.episode;
+    director::SceneDirector director(hooks, setup);
     hooks.Attach(director);
     director::TraceWriter writer(trace);
 

@@ -50,7 +50,11 @@ TEST_F(RobotSceneTest, BodyHeadAndOtherPartsShowTheirConfiguredColours) {
 
 TEST_F(RobotSceneTest, ColourNumberNamingNoMaterialKeepsThePreviousMaterial) {
     // Body colour 0 (no colour selected): the body keeps what was in force
-    // before it, here the other colour of the last part drawn in the frame.
+    // before it. The rival is drawn before the robot in every frame (at
+    // scale 0 before its first episode) and ends on its dead black sleeve
+    // opening, so the body shows unlit black while its other-coloured parts
+    // keep their colour; not the default material's grey, nor the colour
+    // the previous frame ended on.
     director::Scene s = Standing();
     s.otherColour = 6;
     Draw(s);
@@ -58,7 +62,8 @@ TEST_F(RobotSceneTest, ColourNumberNamingNoMaterialKeepsThePreviousMaterial) {
     Draw(s);
     const Mat4 body = BodyFrame(s);
     const support::Rgb seen = At(body, {0, 0.25, 0.42});
-    EXPECT_FALSE(IsDark(seen)) << seen << ": the body is still lit with some material";
+    EXPECT_TRUE(seen.r < 4 && seen.g < 4 && seen.b < 4) << seen;
+    EXPECT_TRUE(IsYellow(At(body, {0, 0.2505, 0.235}))) << "front tube " << At(body, {0, 0.2505, 0.235});
 }
 
 TEST_F(RobotSceneTest, LeansBackOnThreeFeetAtStanceZeroAndStandsUprightAtOne) {

@@ -1,0 +1,89 @@
+#include "models/figure_geometry.h"
+
+#include <GL/gl.h>
+
+namespace models {
+
+namespace {
+
+enum class Kind { kCylinder, kDisk, kSphere };
+
+struct ShapeRow {
+    Kind kind;
+    double a, b, c;  // cylinder: base, top, height; disk: inner, outer; sphere: radius
+    int slices, stacks;
+};
+
+// In FigureShape order.
+const ShapeRow kShapes[kFigureShapeCount] = {
+    {Kind::kCylinder, 0.05, 0.11, 0.2, 10, 5},
+    {Kind::kSphere, 0.0525, 0, 0, 10, 5},
+    {Kind::kCylinder, 0.0525, 0, 0.1, 10, 1},
+    {Kind::kDisk, 0, 0.1025, 0, 10, 3},
+    {Kind::kDisk, 0, 0.01, 0, 10, 1},
+    {Kind::kCylinder, 0.065, 0.15, 0.6, 10, 5},
+    {Kind::kCylinder, 0.1, 0.105, 0.025, 10, 1},
+    {Kind::kCylinder, 0.1, 0.1, 0.025, 10, 1},
+    {Kind::kCylinder, 0.06, 0.075, 0.3, 10, 5},
+    {Kind::kCylinder, 0.05, 0.075, 0.15, 10, 2},
+    {Kind::kSphere, 0.075, 0, 0, 10, 10},
+    {Kind::kCylinder, 0.075, 0.1, 0.15, 10, 2},
+    {Kind::kDisk, 0, 0.1, 0, 10, 1},
+    {Kind::kCylinder, 0.0125, 0.015, 0.025, 4, 1},
+    {Kind::kCylinder, 0.025, 0.03, 0.05, 4, 1},
+    {Kind::kCylinder, 0.04, 0.07, 0.15, 10, 5},
+    {Kind::kSphere, 0.0425, 0, 0, 10, 5},
+    {Kind::kCylinder, 0.0425, 0, 0.075, 10, 1},
+    {Kind::kDisk, 0, 0.065, 0, 10, 3},
+    {Kind::kCylinder, 0.06, 0.15, 0.6, 10, 5},
+    {Kind::kSphere, 0.03, 0, 0, 10, 10},
+    {Kind::kCylinder, 0.03, 0.045, 0.15, 10, 2},
+    {Kind::kCylinder, 0.03, 0.045, 0.125, 10, 2},
+    {Kind::kSphere, 0.045, 0, 0, 10, 10},
+    {Kind::kCylinder, 0.045, 0.06, 0.125, 10, 2},
+    {Kind::kDisk, 0, 0.06, 0, 10, 1},
+    {Kind::kSphere, 0.02, 0, 0, 8, 8},
+    {Kind::kCylinder, 0.0075, 0.0075, 0.15, 8, 1},
+    {Kind::kCylinder, 0.6, 0.6, 1.0, 10, 5},
+};
+
+}  // namespace
+
+void DrawFigureShape(FigureShape shape, GLUquadric* quadric) {
+    const ShapeRow& s = kShapes[static_cast<int>(shape)];
+    switch (s.kind) {
+        case Kind::kCylinder: gluCylinder(quadric, s.a, s.b, s.c, s.slices, s.stacks); break;
+        case Kind::kDisk: gluDisk(quadric, s.a, s.b, s.slices, s.stacks); break;
+        case Kind::kSphere: gluSphere(quadric, s.a, s.slices, s.stacks); break;
+    }
+}
+
+void FigureGeometry::Build(GLUquadric* secondQuadric) {
+    Release();
+    base_ = glGenLists(kFigureShapeCount);
+    if (base_ == 0) return;
+    for (int i = 0; i < kFigureShapeCount; ++i) {
+        glNewList(base_ + static_cast<unsigned>(i), GL_COMPILE);
+        DrawFigureShape(static_cast<FigureShape>(i), secondQuadric);
+        glEndList();
+    }
+}
+
+void FigureGeometry::Release() {
+    if (base_ != 0) glDeleteLists(base_, kFigureShapeCount);
+    base_ = 0;
+}
+
+void FigureGeometry::Draw(FigureShape shape) const {
+    glCallList(base_ + static_cast<unsigned>(shape));
+}
+
+void FigureShapes::Draw(FigureShape shape) const {
+    if (geometry != nullptr && geometry->Built()) {
+        geometry->Draw(shape);
+    } else {
+        DrawFigureShape(shape, secondQuadric);
+    }
+}
+
+}  // namespace models
