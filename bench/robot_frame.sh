@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # CPU time per frame of the saver with the robot idle at 1280 x 720, and
-# while it projects a style-0 and a style-1 picture (offscreen), beside
+# while it projects a style-0 and a style-1 picture (seed 2), beside
 # XScreenSaver's gears on the same Xvfb display in the same run (a ratio,
 # since absolute times drift between runs on shared machines), and the
 # program's own cost with Mesa's no-op driver (GALLIUM_NOOP=1), which throws
@@ -86,12 +86,12 @@ cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 frames_of() { cat "$1" 2>/dev/null || echo 0; }
 
 # CPU milliseconds per frame of a windowed GL program over $seconds, after
-# two seconds of warm-up (context, shader compilation).
+# $warmup seconds (default 2: context, shader compilation).
 per_frame_window() {
   local count=$work/count.$RANDOM
   SWAP_COUNT_FILE=$count LD_PRELOAD=$work/swap_count.so "$@" >/dev/null 2>&1 &
   local pid=$!
-  sleep 2
+  sleep "${warmup:-2}"
   local c0 f0 c1 f1
   c0=$(cpu_ticks $pid); f0=$(frames_of "$count")
   sleep "$seconds"
@@ -165,18 +165,31 @@ for run in $(seq 1 "$runs"); do
   gears_by_run[$run]=$gears_ms
 done
 
-# While a picture is projected (offscreen, seed $picture_seed), beside each
-# run's gears above.
-echo "pictures: seed $picture_seed, style 0 over frames ${span0/ /..}, style 1 over frames ${span1/ /..}"
+# While a picture is projected, beside each run's gears above. Offscreen:
+# over the frames the headless run names. In a window: the same seed shows
+# its style-0 picture from about 4.5 to 24 seconds after start and its
+# style-1 picture from about 28 to 47 (the hold counts clock seconds, the
+# moves between pictures frames, so the no-op driver's faster frames come
+# to the same pictures at 6-14 and 30-38 seconds too).
+if [ "$mode" = window ]; then
+  echo "pictures: seed $picture_seed, style 0 over seconds 6..$((6 + seconds)), style 1 over seconds 30..$((30 + seconds))"
+else
+  echo "pictures: seed $picture_seed, style 0 over frames ${span0/ /..}, style 1 over frames ${span1/ /..}"
+fi
 printf "%-4s %6s %12s %12s %8s %14s\n" run style saver_ms gears_ms ratio saver_noop_ms
 for run in $(seq 1 "$runs"); do
   for style in 0 1; do
-    span=$span0
-    [ "$style" = 1 ] && span=$span1
-    # shellcheck disable=SC2086
-    picture_ms=$(per_frame_record_span $span "$saver")
-    # shellcheck disable=SC2086
-    picture_noop_ms=$(GALLIUM_NOOP=1 per_frame_record_span $span "$saver")
+    span=$span0 start=6
+    [ "$style" = 1 ] && span=$span1 start=30
+    if [ "$mode" = window ]; then
+      picture_ms=$(warmup=$start per_frame_window "$saver" --window --seed "$picture_seed")
+      picture_noop_ms=$(GALLIUM_NOOP=1 warmup=$start per_frame_window "$saver" --window --seed "$picture_seed" --delay 0)
+    else
+      # shellcheck disable=SC2086
+      picture_ms=$(per_frame_record_span $span "$saver")
+      # shellcheck disable=SC2086
+      picture_noop_ms=$(GALLIUM_NOOP=1 per_frame_record_span $span "$saver")
+    fi
     ratio=$(awk -v s="$picture_ms" -v g="${gears_by_run[$run]}" 'BEGIN { printf "%.2f", s / g }')
     printf "%-4s %6s %12s %12s %8s %14s\n" "$run" "$style" "$picture_ms" "${gears_by_run[$run]}" "$ratio" \
       "$picture_noop_ms"

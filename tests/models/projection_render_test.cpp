@@ -65,18 +65,18 @@ protected:
 director::Scene Presenting(int style, int picture, float fade, float stance) {
     constexpr float kPresentingHeading = -20;
     director::Scene s = StandingRobot();
-    s.sceneState = 2;
+    s.sceneState = director::kShowPicture;
     s.PictureStyle = style;
     s.CurrentPicture = picture;
     s.pictureFade = fade;
     s.stance = stance;
     const bool upright = stance >= 0.5f;
     switch (style) {
-        case 0:
+        case director::kWavingSheetStyle:
             s.heading = upright ? 0 : 45;
             s.headTurn = upright ? -45 : 0;
             break;
-        case 1:
+        case director::kOutlineStyle:
             s.heading = kPresentingHeading;
             s.pictureTilt = std::min(1.0f, 2 * fade);
             break;
@@ -122,7 +122,7 @@ Mat4 SheetFrame(const director::Scene& s) {
 // Styles 1 and 2: the frame the cut-outs turn to before they are halved.
 Mat4 CutOutTurn(const director::Scene& s) {
     const Mat4 grown = NozzleFrame(s) * Scale(s.pictureFade) * Translate(0, 0, 0.75);
-    if (s.PictureStyle == 1) {
+    if (s.PictureStyle == director::kOutlineStyle) {
         return grown * Rotate(-30, 1, 0, 0) * Rotate(-s.heading - 20, 0, 1, 0) * Rotate(-5, 0, 0, 1);
     }
     Mat4 m = grown * Rotate(s.stance < 0.5f ? 30 : 20, 1, 0, 0) *
@@ -201,10 +201,10 @@ struct Style {
 };
 
 const Style kStyles[] = {
-    {"style 0, a general picture", 0, 1},
-    {"style 1, a face picture", 1, 36},
-    {"style 2, a card picture", 2, 43},
-    {"style 2, no picture", 2, director::kNoPicture},
+    {"style 0, a general picture", director::kWavingSheetStyle, 1},
+    {"style 1, a face picture", director::kOutlineStyle, 36},
+    {"style 2, a card picture", director::kScanStyle, 43},
+    {"style 2, no picture", director::kScanStyle, director::kNoPicture},
 };
 
 class ProjectionLookTest : public ProjectionSceneTest {
@@ -319,7 +319,7 @@ TEST_F(ProjectionLookTest, EachStyleShowsItsPiecesScaledByTheFade) {
                     models::NozzleProjector projector;
                     EXPECT_EQ(DrawnWith(s, &projector, &markers).rgb, robotOnly.rgb)
                         << "nothing of the projection shows at fade 0";
-                } else if (st.style == 0) {
+                } else if (st.style == director::kWavingSheetStyle) {
                     CheckBeamPicture(s, robotOnly);
                 } else if (st.picture != director::kNoPicture) {
                     CheckCutOuts(s, robotOnly);
@@ -337,10 +337,10 @@ void Project(models::NozzleProjector& projector, const director::Scene& s, const
     glLoadIdentity();
     glTranslatef(0, 0, -2);
     switch (s.PictureStyle) {
-        case 0:
+        case director::kWavingSheetStyle:
             projector.DrawBeamPicture(s, picture, 45, 20, quadric, jitter);
             break;
-        case 1:
+        case director::kOutlineStyle:
             projector.DrawOutlineProjection(s, picture, quadric, jitter);
             break;
         default:
@@ -381,7 +381,7 @@ TEST_F(ProjectionSceneTest, ProjectionStateCarriesOverFromPictureToPicture) {
     ASSERT_EQ(markers.markerPoints.count, 7);  // the square's four and the triangle's three
     models::NozzleProjector projector;
 
-    const director::Scene outline = Presenting(1, 36, 1, 1);
+    const director::Scene outline = Presenting(director::kOutlineStyle, 36, 1, 1);
     for (int draw = 0; draw < 9; ++draw) Project(projector, outline, picture, mainQuadric, Jitter());
     EXPECT_EQ(projector.State().traceIndexA, 1);  // 0..6, then round again
     EXPECT_FLOAT_EQ(projector.State().scanOffsetA, 0.09f);
@@ -396,7 +396,7 @@ TEST_F(ProjectionSceneTest, ProjectionStateCarriesOverFromPictureToPicture) {
 
     // The sheet's grid is randomised on its first draw only and then keeps
     // wandering: a later style-0 picture goes on from where it was.
-    const director::Scene sheet = Presenting(0, 1, 1, 0);
+    const director::Scene sheet = Presenting(director::kWavingSheetStyle, 1, 1, 0);
     Project(projector, sheet, picture, mainQuadric, Jitter());
     EXPECT_FALSE(projector.State().waveReset);
     const models::ProjectionState first = projector.State();
@@ -411,11 +411,41 @@ TEST_F(ProjectionSceneTest, ProjectionStateCarriesOverFromPictureToPicture) {
 
     // Style 2 keeps its own tracing index and scan offset; the globe turns
     // 5 degrees a draw.
-    const director::Scene globe = Presenting(2, director::kNoPicture, 1, 0);
+    const director::Scene globe = Presenting(director::kScanStyle, director::kNoPicture, 1, 0);
     for (int draw = 0; draw < 73; ++draw) Project(projector, globe, picture, mainQuadric, Jitter());
     EXPECT_EQ(projector.State().pointModelSpin, 5);
     EXPECT_EQ(projector.State().traceIndexB, 72 % 7);
     EXPECT_EQ(projector.State().traceIndexA, 2);  // where the last style-1 draw left it
+}
+
+// The hosts draw through the stage: its own projector shows its own picture.
+TEST_F(ProjectionSceneTest, TheStageProjectsItsPictureWithItsOwnProjector) {
+    std::string error;
+    for (const Style& st : {kStyles[0], kStyles[1]}) {
+        SCOPED_TRACE(st.name);
+        director::Scene s = Presenting(st.style, st.picture, 1, 1);
+        ASSERT_TRUE(stage->ReloadPictureTexture(s, error)) << error;
+        stage->ClearBuffers();
+        stage->DrawScene(s);
+        const Image projected{gl.Frame()};
+        s.sceneState = director::kMovingAlone;
+        stage->ClearBuffers();
+        stage->DrawScene(s);
+        const Image idle{gl.Frame()};
+
+        Box box;
+        const Mat4 frame = st.style == director::kWavingSheetStyle ? SheetFrame(s) : CutOutFrame(s);
+        const double low = st.style == director::kWavingSheetStyle ? 0 : -0.5, high = low + 1;
+        for (double u : {low, high})
+            for (double v : {low, high}) box.Add(Where(frame, {u, v, 0}));
+        int changed = 0;
+        for (int y = box.top; y <= box.bottom; ++y)
+            for (int x = box.left; x <= box.right; ++x) {
+                const support::Rgb a = projected.At(x, y), b = idle.At(x, y);
+                changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60;
+            }
+        EXPECT_GT(changed, (box.right - box.left) * (box.bottom - box.top) / 4) << "the picture is projected";
+    }
 }
 
 }  // namespace
