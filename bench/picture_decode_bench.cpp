@@ -42,22 +42,6 @@ Files& Scratch() {
     return files;
 }
 
-// A grey 11500 x 11500 progressive frame followed by `scans` empty DC scans:
-// 10 bytes a scan.
-std::vector<unsigned char> ScanBomb(int scans) {
-    std::vector<unsigned char> bytes = {0xFF, 0xD8, 0xFF, 0xDB, 0x00, 0x43, 0x00};
-    bytes.insert(bytes.end(), 64, 0x01);
-    const unsigned char rest[] = {0xFF, 0xC2, 0x00, 0x0B, 0x08, 0x2C, 0xEC, 0x2C, 0xEC, 0x01, 0x01, 0x11,
-                                  0x00, 0xFF, 0xC4, 0x00, 0x14, 0x00, 0x01};
-    bytes.insert(bytes.end(), std::begin(rest), std::end(rest));
-    bytes.insert(bytes.end(), 16, 0x00);
-    const unsigned char scan[] = {0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x00, 0x01};
-    for (int i = 0; i < scans; ++i) bytes.insert(bytes.end(), std::begin(scan), std::end(scan));
-    bytes.push_back(0xFF);
-    bytes.push_back(0xD9);
-    return bytes;
-}
-
 void Decode(benchmark::State& state, const std::string& path, pictures::JpegOutcome expected) {
     for (auto _ : state) {
         pictures::RgbImage corner;
@@ -73,7 +57,8 @@ void Decode(benchmark::State& state, const std::string& path, pictures::JpegOutc
 void BM_ScanBomb(benchmark::State& state) {
     const int scans = static_cast<int>(state.range(0));
     const std::string path = Scratch() / ("bomb" + std::to_string(scans) + ".jpg");
-    pictures::WriteBytes(path, ScanBomb(scans));
+    // The frame of the reported reproducer: 11500 x 11500.
+    pictures::WriteBytes(path, pictures::EmptyScansJpeg(11500, scans));
     Decode(state, path, pictures::JpegOutcome::kRejected);
 }
 BENCHMARK(BM_ScanBomb)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

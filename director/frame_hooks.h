@@ -44,6 +44,15 @@ public:
     // size, top-left at the canvas's corner.
     virtual PictureLoad LoadExternalPicture(int fileIndex) = 0;
 
+    // Called in the load step of an external picture, before the texture's
+    // reload: a host that decodes the file after LoadExternalPicture has
+    // returned (on another thread, so the frames between the choice and the
+    // load don't wait for a big photograph) finishes here and reports as
+    // LoadExternalPicture would. kRejected closes the saver; kFailed passes
+    // the picture over and the scene chooses again. Hosts that load at
+    // once have nothing left to do.
+    virtual PictureLoad FinishExternalPicture() { return PictureLoad::kLoaded; }
+
     // Deletes the picture texture and loads the one that scene.CurrentPicture
     // and scene.PictureStyle select (with the marker scan). false when loading
     // raised an error (already reported): the rest of the frame is skipped.

@@ -22,6 +22,10 @@ PictureLoad HeadlessHooks::LoadExternalPicture(int fileIndex) {
     return services_.loadPicture(settings_.pictureFiles[static_cast<std::size_t>(fileIndex)]);
 }
 
+PictureLoad HeadlessHooks::FinishExternalPicture() {
+    return services_.finishPicture ? services_.finishPicture() : PictureLoad::kLoaded;
+}
+
 bool HeadlessHooks::ReloadPictureTexture(const Scene& scene) {
     return services_.reloadTexture ? services_.reloadTexture(scene) : true;
 }

@@ -27,6 +27,8 @@ struct HeadlessOptions {
 // (silently), as on a machine with a sound device.
 struct HeadlessServices {
     std::function<PictureLoad(const std::string& path)> loadPicture;
+    // The end of a load that loadPicture began (FrameHooks::FinishExternalPicture).
+    std::function<PictureLoad()> finishPicture;
     // The picture texture's reload without GL (canvas, markers); false when
     // it failed and was reported.
     std::function<bool(const Scene& scene)> reloadTexture;
@@ -45,6 +47,7 @@ public:
     bool UseDir() override { return settings_.useDir; }
     int PictureFileCount() override;
     PictureLoad LoadExternalPicture(int fileIndex) override;
+    PictureLoad FinishExternalPicture() override;
     bool ReloadPictureTexture(const Scene& scene) override;
     void DrawScene(const Scene&) override {}
     void Swap() override {}

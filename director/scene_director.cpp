@@ -3,6 +3,7 @@
 #include "director/gunner_episode.h"
 #include "director/picture_choice.h"
 #include "director/picture_placement.h"
+#include "director/picture_selectors.h"
 #include "director/rival_episode.h"
 #include "director/robot_counters.h"
 #include "director/step_turn.h"
@@ -71,6 +72,18 @@ FrameEnd SceneDirector::SceneStateStep() {
         case kChoosing:
             return Choose();
         case kLoadPicture:
+            if (s.CurrentPicture == kExternalPicture) {
+                switch (hooks_.FinishExternalPicture()) {
+                    case PictureLoad::kLoaded:
+                        break;
+                    case PictureLoad::kRejected:
+                        return FrameEnd::kCloseSaver;
+                    case PictureLoad::kFailed:
+                        // As a file that vanished before the choice: choose again.
+                        s.sceneState = kChoosing;
+                        return FrameEnd::kCutShort;
+                }
+            }
             if (!hooks_.ReloadPictureTexture(s)) {
                 return FrameEnd::kCutShort;
             }

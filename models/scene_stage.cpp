@@ -1,5 +1,6 @@
 #include "models/scene_stage.h"
 
+#include "director/picture_selectors.h"
 #include "models/episode_figures.h"
 #include "models/materials.h"
 #include "models/nozzle_projector.h"
@@ -58,7 +59,16 @@ pictures::ExternalLoadResult SceneStage::LoadExternalPicture(const std::string& 
     return library_.LoadExternal(path);
 }
 
+pictures::ExternalLoadResult SceneStage::BeginExternalPicture(const std::string& path) {
+    return library_.BeginExternal(path);
+}
+
+pictures::ExternalLoadResult SceneStage::FinishExternalPicture() { return library_.FinishExternal(); }
+
 bool SceneStage::ReloadPictureTexture(const director::Scene& scene, std::string& error) {
+    // A decode begun for an external picture that is not the one loaded now
+    // (the scene moved on) is of no use any more.
+    if (scene.CurrentPicture != director::kExternalPicture) library_.AbandonExternal();
     return pictures::ReloadPictureTexture(library_, texture_, scene.CurrentPicture, scene.PictureStyle, error);
 }
 

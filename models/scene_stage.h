@@ -70,6 +70,10 @@ public:
 
     // Decodes an external picture file onto the canvas.
     pictures::ExternalLoadResult LoadExternalPicture(const std::string& path);
+    // The same in two halves, the decoding on another thread between them
+    // (PictureLibrary::BeginExternal, FinishExternal).
+    pictures::ExternalLoadResult BeginExternalPicture(const std::string& path);
+    pictures::ExternalLoadResult FinishExternalPicture();
 
     // Deletes the picture texture and loads the one the scene selects, with
     // its marker scan. false with the reason when the bitmap can't be loaded.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdint>
@@ -46,17 +47,33 @@ void EmitMessage(j_common_ptr cinfo, int level) {
 
 void OutputMessage(j_common_ptr) {}
 
-// libjpeg calls the progress monitor between pieces of work, at least once a
-// scan while it takes in a multi-scan file; that is where the scans are
-// counted.
-void CountScans(j_common_ptr cinfo) {
+// The progress monitor with what it checks: libjpeg calls it between pieces
+// of work, at least once a scan while it takes in a multi-scan file and once
+// a row while it puts rows out. There the scans are counted and a caller's
+// request to stop is seen.
+struct Progress {
+    jpeg_progress_mgr pub;  // first, so libjpeg's pointer to it is ours too
+    const std::atomic<bool>* stop = nullptr;
+};
+
+// Ends the decode as a fatal error of libjpeg's would, with `errors->message` set.
+[[noreturn]] void GiveUp(j_common_ptr cinfo) {
+    ErrorManager* errors = reinterpret_cast<ErrorManager*>(cinfo->err);
+    std::longjmp(errors->back, 1);
+}
+
+void MonitorProgress(j_common_ptr cinfo) {
+    const Progress* progress = reinterpret_cast<const Progress*>(cinfo->progress);
+    char* message = reinterpret_cast<ErrorManager*>(cinfo->err)->message;
+    if (progress->stop && progress->stop->load(std::memory_order_relaxed)) {
+        std::snprintf(message, JMSG_LENGTH_MAX, "Decoding stopped");
+        GiveUp(cinfo);
+    }
     if (!cinfo->is_decompressor) return;
     const int scan = reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number;
     if (scan > kMaxScans) {
-        ErrorManager* errors = reinterpret_cast<ErrorManager*>(cinfo->err);
-        std::snprintf(errors->message, sizeof errors->message,
-                      "Corrupt JPEG data: more than %d scans", kMaxScans);
-        std::longjmp(errors->back, 1);
+        std::snprintf(message, JMSG_LENGTH_MAX, "Corrupt JPEG data: more than %d scans", kMaxScans);
+        GiveUp(cinfo);
     }
 }
 
@@ -103,12 +120,15 @@ Rgb CmykToRgb(const JSAMPLE* p, bool inverted) {
 // The frame that setjmp returns to. Everything it changes after setjmp and
 // still needs after a jump lives in its caller (result, row buffer, image);
 // its own locals are libjpeg's structures, whose addresses libjpeg holds.
-JpegOutcome DecodeStream(std::FILE* file, int maxSide, JpegResult& result,
-                         std::vector<JSAMPLE>& row, RgbImage& image) {
+// With headerOnly, stops after the header and the size check: kDecoded then
+// means that the header promises a picture this decoder can take.
+JpegOutcome DecodeStream(std::FILE* file, int maxSide, bool headerOnly, const std::atomic<bool>* stop,
+                         JpegResult& result, std::vector<JSAMPLE>& row, RgbImage& image) {
     jpeg_decompress_struct cinfo;
     ErrorManager errors;
-    jpeg_progress_mgr progress {};
-    progress.progress_monitor = CountScans;
+    Progress progress {};
+    progress.pub.progress_monitor = MonitorProgress;
+    progress.stop = stop;
     std::memset(&cinfo, 0, sizeof cinfo);
     cinfo.err = jpeg_std_error(&errors.pub);
     errors.pub.error_exit = ErrorExit;
@@ -123,7 +143,7 @@ JpegOutcome DecodeStream(std::FILE* file, int maxSide, JpegResult& result,
     }
 
     jpeg_create_decompress(&cinfo);
-    cinfo.progress = &progress;
+    cinfo.progress = &progress.pub;
     cinfo.mem->max_memory_to_use = static_cast<long>(kMaxCoefficientBytes + kWorkingBytes);
     jpeg_stdio_src(&cinfo, file);
     jpeg_read_header(&cinfo, TRUE);
@@ -137,6 +157,10 @@ JpegOutcome DecodeStream(std::FILE* file, int maxSide, JpegResult& result,
         result.message = errors.message;
         jpeg_destroy_decompress(&cinfo);
         return JpegOutcome::kTooLarge;
+    }
+    if (headerOnly) {
+        jpeg_destroy_decompress(&cinfo);
+        return JpegOutcome::kDecoded;
     }
 
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
@@ -175,9 +199,8 @@ JpegOutcome DecodeStream(std::FILE* file, int maxSide, JpegResult& result,
     return JpegOutcome::kDecoded;
 }
 
-}  // namespace
-
-JpegResult DecodeJpegCorner(const std::string& path, int maxSide, RgbImage& corner) {
+JpegResult Decode(const std::string& path, int maxSide, bool headerOnly, const std::atomic<bool>* stop,
+                  RgbImage& corner) {
     corner = RgbImage{};
     JpegResult result;
     // Without blocking: opening a FIFO for reading would wait for a writer.
@@ -205,7 +228,7 @@ JpegResult DecodeJpegCorner(const std::string& path, int maxSide, RgbImage& corn
 
     std::vector<JSAMPLE> row;
     RgbImage image;
-    const JpegOutcome decoded = DecodeStream(file, std::max(maxSide, 1), result, row, image);
+    const JpegOutcome decoded = DecodeStream(file, std::max(maxSide, 1), headerOnly, stop, result, row, image);
     const int readError = std::ferror(file) ? (errno != 0 ? errno : EIO) : 0;
     std::fclose(file);
     if (readError != 0) {
@@ -218,6 +241,18 @@ JpegResult DecodeJpegCorner(const std::string& path, int maxSide, RgbImage& corn
     if (decoded != JpegOutcome::kDecoded) return result;
     corner = std::move(image);
     return result;
+}
+
+}  // namespace
+
+JpegResult DecodeJpegCorner(const std::string& path, int maxSide, RgbImage& corner,
+                            const std::atomic<bool>* stop) {
+    return Decode(path, maxSide, false, stop, corner);
+}
+
+JpegResult InspectJpeg(const std::string& path) {
+    RgbImage none;
+    return Decode(path, 1, true, nullptr, none);
 }
 
 }  // namespace pictures

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 
@@ -48,6 +49,15 @@ constexpr int kMaxScans = 64;
 // out grey; CMYK ones are converted. Only a regular file is read: the file
 // is opened without blocking and its type checked first, so a FIFO put in a
 // picture's place cannot hang the caller.
-JpegResult DecodeJpegCorner(const std::string& path, int maxSide, RgbImage& corner);
+// A decode on another thread may be stopped: once `stop` is set, it ends
+// soon with kRejected.
+JpegResult DecodeJpegCorner(const std::string& path, int maxSide, RgbImage& corner,
+                            const std::atomic<bool>* stop = nullptr);
+
+// The file's checks and its header alone, in a few milliseconds whatever its
+// size: kUnreadable, kRejected (not a JPEG, a broken header) or kTooLarge as
+// DecodeJpegCorner would say them; kDecoded when the header promises a
+// picture the decoder takes (its data may still prove broken).
+JpegResult InspectJpeg(const std::string& path);
 
 }  // namespace pictures

@@ -16,6 +16,29 @@ PictureLibrary::PictureLibrary() : staging_(std::make_unique<StagingTexture>()) 
 ExternalLoadResult PictureLibrary::LoadExternal(const std::string& path) {
     RgbImage corner;
     const JpegResult decoded = DecodeJpegCorner(path, kTextureSize, corner);
+    return PutOnCanvas(path, decoded, corner);
+}
+
+ExternalLoadResult PictureLibrary::BeginExternal(const std::string& path) {
+    AbandonExternal();
+    const JpegResult header = InspectJpeg(path);
+    if (header.outcome != JpegOutcome::kDecoded) return PutOnCanvas(path, header, RgbImage{});
+    job_.Start(path, kTextureSize);
+    jobPath_ = path;
+    return ExternalLoadResult{ExternalLoad::kLoaded, {}};
+}
+
+ExternalLoadResult PictureLibrary::FinishExternal() {
+    if (!job_.Started()) return ExternalLoadResult{ExternalLoad::kLoaded, {}};
+    RgbImage corner;
+    const JpegResult decoded = job_.Take(corner);
+    return PutOnCanvas(jobPath_, decoded, corner);
+}
+
+void PictureLibrary::AbandonExternal() { job_.Cancel(); }
+
+ExternalLoadResult PictureLibrary::PutOnCanvas(const std::string& path, const JpegResult& decoded,
+                                               const RgbImage& corner) {
     switch (decoded.outcome) {
         case JpegOutcome::kDecoded:
             break;

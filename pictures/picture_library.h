@@ -5,6 +5,7 @@
 
 #include "pictures/bmp_reader.h"
 #include "pictures/marker_scan.h"
+#include "pictures/picture_decode_job.h"
 
 namespace pictures {
 
@@ -46,6 +47,16 @@ public:
     // control's own size.
     ExternalLoadResult LoadExternal(const std::string& path);
 
+    // LoadExternal in two halves, with the decoding between them on another
+    // thread. BeginExternal checks the file and its header at once and gives
+    // their failure as LoadExternal would; kLoaded means the decode has
+    // started. FinishExternal waits for it, puts the picture on the canvas
+    // and gives the decode's own outcome (kLoaded when nothing was begun).
+    // AbandonExternal stops a begun decode and leaves the canvas.
+    ExternalLoadResult BeginExternal(const std::string& path);
+    ExternalLoadResult FinishExternal();
+    void AbandonExternal();
+
     // The GL-free part of LoadPictureTexture for a picture selector: nothing
     // at all for NoPicture (58); otherwise the markers are cleared, the
     // built-in bitmap of 0..57 and 999 replaces the canvas (any other value
@@ -58,9 +69,13 @@ public:
     const StagingTexture& Staging() const { return *staging_; }
 
 private:
+    ExternalLoadResult PutOnCanvas(const std::string& path, const JpegResult& decoded, const RgbImage& corner);
+
     RgbImage canvas_;  // starts empty: every pixel reads white
     PictureMarkers markers_;
     std::unique_ptr<StagingTexture> staging_;
+    PictureDecodeJob job_;
+    std::string jobPath_;
 };
 
 }  // namespace pictures

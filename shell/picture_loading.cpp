@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "director/picture_selectors.h"
 #include "director/scene_state.h"
 #include "platform/application.h"
 #include "platform/message_box.h"
@@ -32,10 +33,13 @@ void ReportPictureTextureFailure(const std::string& message) {
 
 director::HeadlessServices HeadlessPictureServices(pictures::PictureLibrary& library) {
     director::HeadlessServices services;
+    // Decoded between the choice and the load, as the window does.
     services.loadPicture = [&library](const std::string& path) {
-        return ReportExternalPicture(library.LoadExternal(path));
+        return ReportExternalPicture(library.BeginExternal(path));
     };
+    services.finishPicture = [&library] { return ReportExternalPicture(library.FinishExternal()); };
     services.reloadTexture = [&library](const director::Scene& scene) {
+        if (scene.CurrentPicture != director::kExternalPicture) library.AbandonExternal();
         std::string error;
         if (library.PrepareTexture(scene.CurrentPicture, scene.PictureStyle, error) !=
             pictures::TexturePreparation::kFailed) {

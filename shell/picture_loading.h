@@ -24,7 +24,8 @@ director::PictureLoad ReportExternalPicture(const pictures::ExternalLoadResult& 
 void ReportPictureTextureFailure(const std::string& message);
 
 // Pictures for a run without a window: external files are decoded into the
-// library and reported as above, and each texture reload prepares the
+// library between the choice and the load, as the window decodes them, and
+// reported as above, and each texture reload prepares the
 // canvas, the markers and the staging buffer, as the window does before its
 // upload. The library must outlive the run.
 director::HeadlessServices HeadlessPictureServices(pictures::PictureLibrary& library);

@@ -12,8 +12,14 @@ StageFrameHooks::StageFrameHooks(models::SceneStage& stage, const director::Scen
 void StageFrameHooks::ClearBuffers() { stage_.ClearBuffers(); }
 
 director::PictureLoad StageFrameHooks::LoadExternalPicture(int fileIndex) {
-    const pictures::ExternalLoadResult result =
-        stage_.LoadExternalPicture(settings_.pictureFiles[static_cast<std::size_t>(fileIndex)]);
+    return Report(stage_.BeginExternalPicture(settings_.pictureFiles[static_cast<std::size_t>(fileIndex)]));
+}
+
+director::PictureLoad StageFrameHooks::FinishExternalPicture() {
+    return Report(stage_.FinishExternalPicture());
+}
+
+director::PictureLoad StageFrameHooks::Report(const pictures::ExternalLoadResult& result) {
     if (result.outcome == pictures::ExternalLoad::kLoaded) return director::PictureLoad::kLoaded;
     if (result.outcome == pictures::ExternalLoad::kRejected) host_.BeforeClosingBox();
     const director::PictureLoad load = ReportExternalPicture(result);

@@ -47,7 +47,10 @@ public:
     int PictDelay() override { return settings_.pictDelay; }
     bool UseDir() override { return settings_.useDir; }
     int PictureFileCount() override { return static_cast<int>(settings_.pictureFiles.size()); }
+    // The file is checked at once and decoded on another thread until the
+    // load step's FinishExternalPicture.
     director::PictureLoad LoadExternalPicture(int fileIndex) override;
+    director::PictureLoad FinishExternalPicture() override;
     bool ReloadPictureTexture(const director::Scene& scene) override;
     void DrawScene(const director::Scene& scene) override;
     void Swap() override;
@@ -55,6 +58,8 @@ public:
     countdown::LocalTime Now() override { return host_.Now(); }
 
 private:
+    director::PictureLoad Report(const pictures::ExternalLoadResult& result);
+
     models::SceneStage& stage_;
     const director::SceneSettings& settings_;
     StageHost& host_;

@@ -346,5 +346,40 @@ TEST(FrameProcedureTest, StopsTheFrameWhenAPictureFails) {
     }
 }
 
+// An external picture decoded after its choice is finished in its load step,
+// before the texture: a rejection found then closes the saver, a failure
+// passes the picture over and the next frame chooses again; a built-in
+// picture has nothing to finish.
+TEST(FrameProcedureTest, FinishesAnExternalPictureInItsLoadStep) {
+    const struct {
+        const char* what;
+        int picture;
+        PictureLoad finish;
+        FrameEnd end;
+        std::vector<std::string> calls;
+        int state;  // sceneState after the frame
+    } cases[] = {
+        {"decoded", kExternalPicture, PictureLoad::kLoaded, FrameEnd::kDone,
+         {"ClearBuffers", "FinishExternalPicture", "ReloadPictureTexture", "DrawScene", "Now", "Swap"}, 2},
+        {"rejected", kExternalPicture, PictureLoad::kRejected, FrameEnd::kCloseSaver,
+         {"ClearBuffers", "FinishExternalPicture"}, 1},
+        {"failed", kExternalPicture, PictureLoad::kFailed, FrameEnd::kCutShort,
+         {"ClearBuffers", "FinishExternalPicture"}, 0},
+        {"built-in", 12, PictureLoad::kRejected, FrameEnd::kDone,
+         {"ClearBuffers", "ReloadPictureTexture", "DrawScene", "Now", "Swap"}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DirectorRig rig;
+        ReadyToLoad(rig.MutableScene(), 0);
+        rig.MutableScene().CurrentPicture = c.picture;
+        rig.hooks.finishResult = c.finish;
+        rig.hooks.logging = true;
+        EXPECT_EQ(rig.Step(), c.end);
+        EXPECT_EQ(rig.hooks.calls, c.calls);
+        EXPECT_EQ(rig.director->GetScene().sceneState, c.state);
+    }
+}
+
 }  // namespace
 }  // namespace director

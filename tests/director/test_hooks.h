@@ -22,6 +22,7 @@ public:
     bool useDir = false;
     int fileCount = 0;
     PictureLoad externalResult = PictureLoad::kLoaded;
+    PictureLoad finishResult = PictureLoad::kLoaded;  // of a load begun at the choice
     bool reloadSucceeds = true;
     std::function<bool(const char*)> cueResult;  // empty: every cue plays
 
@@ -51,6 +52,10 @@ public:
         Log("LoadExternalPicture");
         loadedFiles.push_back(fileIndex);
         return externalResult;
+    }
+    PictureLoad FinishExternalPicture() override {
+        Log("FinishExternalPicture");
+        return finishResult;
     }
     bool ReloadPictureTexture(const Scene&) override {
         Log("ReloadPictureTexture");

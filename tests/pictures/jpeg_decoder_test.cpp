@@ -159,32 +159,9 @@ TEST(DecodeJpegCorner, HugeHeaders) {
     }
 }
 
-// A grey progressive file of the given frame size whose data is nothing but
-// `scans` empty DC scans: a few bytes a scan, yet every scan walks all the
-// frame's blocks.
-std::vector<unsigned char> EmptyScans(unsigned side, int scans) {
-    std::vector<unsigned char> bytes = {0xFF, 0xD8, 0xFF, 0xDB, 0x00, 0x43, 0x00};
-    bytes.insert(bytes.end(), 64, 0x01);  // a quantisation table of ones
-    const unsigned char frame[] = {0xFF, 0xC2, 0x00, 0x0B, 0x08,
-                                   static_cast<unsigned char>(side >> 8), static_cast<unsigned char>(side),
-                                   static_cast<unsigned char>(side >> 8), static_cast<unsigned char>(side),
-                                   0x01, 0x01, 0x11, 0x00};
-    bytes.insert(bytes.end(), std::begin(frame), std::end(frame));
-    // A DC Huffman table with one code of length 1, for category 0.
-    const unsigned char table[] = {0xFF, 0xC4, 0x00, 0x14, 0x00, 0x01};
-    bytes.insert(bytes.end(), std::begin(table), std::end(table));
-    bytes.insert(bytes.end(), 15, 0x00);
-    bytes.push_back(0x00);
-    const unsigned char scan[] = {0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x00, 0x01};
-    for (int i = 0; i < scans; ++i) bytes.insert(bytes.end(), std::begin(scan), std::end(scan));
-    bytes.push_back(0xFF);
-    bytes.push_back(0xD9);
-    return bytes;
-}
-
 TEST(DecodeJpegCorner, ScansUpToTheBoundAreDecoded) {
     ScratchFiles files;
-    WriteBytes(files / "scans.jpg", EmptyScans(64, kMaxScans));
+    WriteBytes(files / "scans.jpg", EmptyScansJpeg(64, kMaxScans));
     RgbImage corner;
     const JpegResult result = DecodeJpegCorner(files / "scans.jpg", 256, corner);
     EXPECT_EQ(result.outcome, JpegOutcome::kDecoded) << result.message;
@@ -209,9 +186,9 @@ TEST(DecodeJpegCorner, RejectsWhatIsNoPicture) {
          "JPEG datastream contains no image"},
         // More scans than any encoder writes: given up at the first one past
         // the bound, long before the thousandth.
-        {"one scan past the bound", EmptyScans(64, kMaxScans + 1),
+        {"one scan past the bound", EmptyScansJpeg(64, kMaxScans + 1),
          "Corrupt JPEG data: more than 64 scans"},
-        {"a thousand empty scans of a large frame", EmptyScans(2048, 1000),
+        {"a thousand empty scans of a large frame", EmptyScansJpeg(2048, 1000),
          "Corrupt JPEG data: more than 64 scans"},
     };
     ScratchFiles files;

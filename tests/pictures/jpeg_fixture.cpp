@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include <jpeglib.h>
@@ -74,6 +75,25 @@ std::size_t FindMarker(const std::vector<unsigned char>& bytes, unsigned char co
         if (bytes[i] == 0xFF && bytes[i + 1] == code) return i;
     }
     return std::string::npos;
+}
+
+std::vector<unsigned char> EmptyScansJpeg(unsigned side, int scans) {
+    std::vector<unsigned char> bytes = {0xFF, 0xD8, 0xFF, 0xDB, 0x00, 0x43, 0x00};
+    bytes.insert(bytes.end(), 64, 0x01);  // a quantisation table of ones
+    const unsigned char frame[] = {0xFF, 0xC2, 0x00, 0x0B, 0x08,
+                                   static_cast<unsigned char>(side >> 8), static_cast<unsigned char>(side),
+                                   static_cast<unsigned char>(side >> 8), static_cast<unsigned char>(side),
+                                   0x01, 0x01, 0x11, 0x00};
+    bytes.insert(bytes.end(), std::begin(frame), std::end(frame));
+    // A DC Huffman table with one code of length 1, for category 0.
+    const unsigned char table[] = {0xFF, 0xC4, 0x00, 0x14, 0x00, 0x01};
+    bytes.insert(bytes.end(), std::begin(table), std::end(table));
+    bytes.insert(bytes.end(), 16, 0x00);
+    const unsigned char scan[] = {0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x00, 0x01};
+    for (int i = 0; i < scans; ++i) bytes.insert(bytes.end(), std::begin(scan), std::end(scan));
+    bytes.push_back(0xFF);
+    bytes.push_back(0xD9);
+    return bytes;
 }
 
 void PatchFrameSize(std::vector<unsigned char>& bytes, unsigned width, unsigned height) {

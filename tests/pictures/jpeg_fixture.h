@@ -37,6 +37,11 @@ void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes
 // The offset of the first marker 0xFF code in a JPEG, or npos.
 std::size_t FindMarker(const std::vector<unsigned char>& bytes, unsigned char code);
 
+// A grey progressive file of a side x side frame whose data is nothing but
+// `scans` empty DC scans: ten bytes a scan, yet every scan walks all the
+// frame's blocks.
+std::vector<unsigned char> EmptyScansJpeg(unsigned side, int scans);
+
 // Sets the picture size in the frame header (SOF0 or SOF2) of a JPEG.
 void PatchFrameSize(std::vector<unsigned char>& bytes, unsigned width, unsigned height);
 

@@ -177,6 +177,81 @@ TEST(PictureLibrary, AFailedFileLeavesTheCanvasAsItWas) {
     }
 }
 
+// Decoding on another thread between the choice and the load gives what a
+// load at once gives, outcome, message and canvas; the checks of the file and
+// its header answer at the choice already, a fault found in the data only
+// when the decode is finished.
+TEST(PictureLibrary, ADecodeBegunAndFinishedLaterGivesTheSameAsALoadAtOnce) {
+    ScratchFiles files;
+    JpegFixture good;
+    good.width = 400;
+    good.height = 300;
+    good.colour = BlockColour;
+    good.Write(files / "good.jpg");
+    good.progressive = true;
+    good.width = 120;
+    good.Write(files / "progressive.jpg");
+    WriteBytes(files / "png.jpg", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'});
+    std::vector<unsigned char> big = good.Bytes();
+    PatchFrameSize(big, 9000, 9000);
+    WriteBytes(files / "big.jpg", big);
+    WriteBytes(files / "scans.jpg", EmptyScansJpeg(64, 100));
+    struct Case {
+        const char* what;
+        std::string path;
+        ExternalLoad outcome;
+        bool atTheChoice;  // the outcome is known when the decode is begun
+    };
+    const Case cases[] = {
+        {"a picture", files / "good.jpg", ExternalLoad::kLoaded, false},
+        {"a progressive picture", files / "progressive.jpg", ExternalLoad::kLoaded, false},
+        {"not a JPEG", files / "png.jpg", ExternalLoad::kRejected, true},
+        {"too big", files / "big.jpg", ExternalLoad::kSkipped, true},
+        {"gone", files / "gone.jpg", ExternalLoad::kFailed, true},
+        {"broken in its data", files / "scans.jpg", ExternalLoad::kRejected, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PictureLibrary atOnce;
+        Prepare(atOnce, kNarrowCard, 2);
+        const ExternalLoadResult expected = atOnce.LoadExternal(c.path);
+        EXPECT_EQ(expected.outcome, c.outcome) << expected.message;
+
+        PictureLibrary later;
+        Prepare(later, kNarrowCard, 2);
+        const ExternalLoadResult begun = later.BeginExternal(c.path);
+        EXPECT_EQ(begun.outcome != ExternalLoad::kLoaded, c.atTheChoice) << begun.message;
+        const ExternalLoadResult finished = later.FinishExternal();
+        const ExternalLoadResult& got = c.atTheChoice ? begun : finished;
+        EXPECT_EQ(got.outcome, expected.outcome);
+        EXPECT_EQ(got.message, expected.message);
+        EXPECT_EQ(later.Canvas().width, atOnce.Canvas().width);
+        EXPECT_TRUE(later.Canvas().pixels == atOnce.Canvas().pixels);
+        // Nothing is left to finish.
+        EXPECT_EQ(later.FinishExternal().outcome, ExternalLoad::kLoaded);
+    }
+}
+
+// A decode given up (the scene moved on) leaves the canvas as it was.
+TEST(PictureLibrary, AnAbandonedDecodeLeavesTheCanvas) {
+    ScratchFiles files;
+    JpegFixture photo;
+    photo.width = 3000;
+    photo.height = 2000;
+    photo.progressive = true;
+    photo.colour = BlockColour;
+    photo.Write(files / "photo.jpg");
+    PictureLibrary library;
+    Prepare(library, kTitle, 0);
+    const RgbImage before = library.Canvas();
+    ASSERT_EQ(library.BeginExternal(files / "photo.jpg").outcome, ExternalLoad::kLoaded);
+    library.AbandonExternal();
+    EXPECT_EQ(library.FinishExternal().outcome, ExternalLoad::kLoaded);
+    EXPECT_TRUE(library.Canvas().pixels == before.pixels);
+    // And one still running when the library goes is stopped with it.
+    ASSERT_EQ(library.BeginExternal(files / "photo.jpg").outcome, ExternalLoad::kLoaded);
+}
+
 // The name each built-in selector loads, spelled out from the picture groups.
 std::string ExpectedName(int index) {
     char name[16];
