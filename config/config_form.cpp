@@ -374,9 +374,12 @@ void TForm2::ShowError(const std::string& text) {
 }
 
 void TForm2::ShowUnreadableSettings(const std::string& text) {
-    std::fprintf(stderr, "kxorb-saver: %s\n", text.c_str());
-    // The box only when the dialog is what the user opened, not over a saver.
-    if (platform::Application.MainForm() == this) ShowError(text);
+    // The box only when the dialog is what the user opened, not over a
+    // saver; an error box writes its line on stderr itself.
+    if (platform::Application.MainForm() == this)
+        ShowError(text);
+    else
+        std::fprintf(stderr, "kxorb-saver: %s\n", text.c_str());
 }
 
 // The list shows the way down from the root to the current directory, then
@@ -414,7 +417,7 @@ void TForm2::FillDirectoryList() {
     }
     // A stored directory that is not there (a share not mounted) is shown as
     // the setting it still is.
-    const std::string shown = MissingDirectory() ? *MissingDirectory() + " (missing)" : directory_;
+    const std::string shown = MissingDirectory() ? "missing: " + *MissingDirectory() : directory_;
     DirectoryPath->copy_label(shown.c_str());
     DirectoryPath->tooltip(DirectoryPath->label());
 }

@@ -78,4 +78,51 @@ else
   fail "no dialog (failed save)"
 fi
 stop_saver
+# A settings file that can't be read (UTF-16 here): one line on stderr and one
+# box naming it before the dialog; OK then refuses to rewrite the file.
+printf '\377\376[\0M\0i\0s\0c\0]\0\n\0' >"$INI"
+cp "$INI" "$WORK/unreadable.ini"
+"$SAVER" /c 2>"$WORK/saver.err" & SAVER_PID=$!
+box=
+for _ in $(seq 100); do
+  box=$(xdotool search --onlyvisible --name "." 2>/dev/null | head -n1)
+  [ -n "$box" ] && break
+  sleep 0.05
+done
+[ -n "$box" ] && [ "$(xdotool getwindowname "$box")" != "$TITLE" ] && pass "a box for the unreadable settings file" \
+  || fail "no box before the dialog for an unreadable settings file"
+[ "$(grep -c 'cannot read the settings file .*UTF-16' "$WORK/saver.err")" = 1 ] \
+  && pass "one line on stderr: $(head -n1 "$WORK/saver.err")" || fail "stderr: $(cat "$WORK/saver.err")"
+[ -n "$box" ] && xdotool key --window "$box" Return
+if find_dialog; then
+  click_ok
+  sleep 1
+  running_after 0.5 && pass "OK over an unreadable file leaves the dialog open" || fail "the dialog closed"
+  cmp -s "$INI" "$WORK/unreadable.ini" && pass "the unreadable file was not rewritten" || fail "the file was rewritten"
+else
+  fail "no dialog after the box (unreadable file)"
+fi
+stop_saver
+rm -f "$INI"
+# The stored picture folder is not there (a share not mounted): its box, then
+# the dialog; OK with nothing changed keeps the folder and the switch.
+printf '[Misc]\nPicture Directory=%s\nUsePics=1\n' "$WORK/unmounted/pictures" >"$INI"
+"$SAVER" /c 2>"$WORK/saver.err" & SAVER_PID=$!
+box=
+for _ in $(seq 100); do
+  box=$(xdotool search --onlyvisible --name "." 2>/dev/null | head -n1)
+  [ -n "$box" ] && break
+  sleep 0.05
+done
+[ -n "$box" ] && xdotool key --window "$box" Return
+if find_dialog; then
+  click_ok
+  ends_within 5 && pass "OK closes the dialog (missing folder)" || fail "OK did not close the dialog (missing folder)"
+  grep -qx "Picture Directory=$WORK/unmounted/pictures" "$INI" && grep -qx 'UsePics=1' "$INI" \
+    && pass "the missing folder and UsePics were kept" || fail "file after OK: $(cat "$INI")"
+else
+  fail "no dialog (missing folder)"
+fi
+stop_saver
+rm -f "$INI"
 finish
