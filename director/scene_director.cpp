@@ -200,7 +200,7 @@ FrameEnd SceneDirector::Choose() {
             if (!s.rivalEpisode && s.gunnerStage == kNoGunners &&
                 (pendingEpisode_ == EpisodeOnDemand::kGunner || random_.Below(100) == 0)) {
                 acted = true;
-                pendingEpisode_ = EpisodeOnDemand::kNone;
+                if (pendingEpisode_ == EpisodeOnDemand::kGunner) pendingEpisode_ = EpisodeOnDemand::kNone;
                 StartGunnerEpisode(s, random_, Output());
             }
             break;
@@ -208,7 +208,7 @@ FrameEnd SceneDirector::Choose() {
             if (s.gunnerStage == kNoGunners && !s.rivalEpisode &&
                 (pendingEpisode_ == EpisodeOnDemand::kRival || random_.Below(100) == 0)) {
                 acted = true;
-                pendingEpisode_ = EpisodeOnDemand::kNone;
+                if (pendingEpisode_ == EpisodeOnDemand::kRival) pendingEpisode_ = EpisodeOnDemand::kNone;
                 if (!StartRivalEpisode(s, Output())) {
                     end = FrameEnd::kCutShort;
                 }

@@ -91,6 +91,29 @@ TEST(ParseCommandLine, ReadsOptionValues) {
     EXPECT_TRUE(o.showFps);
 }
 
+TEST(ParseCommandLine, EpisodeAskedForInEveryRunMode) {
+    const struct {
+        std::vector<std::string> args;
+        director::EpisodeOnDemand episode;
+        Action action;
+    } kCases[] = {
+        {{"/s", "--episode", "gunner"}, director::EpisodeOnDemand::kGunner, Action::Saver},
+        {{"--window", "--episode", "rival"}, director::EpisodeOnDemand::kRival, Action::Saver},
+        {{"--root", "-episode", "gunner"}, director::EpisodeOnDemand::kGunner, Action::Saver},
+        {{"--trace", "t", "--episode", "rival"}, director::EpisodeOnDemand::kRival, Action::Trace},
+        {{"--record", "d", "--episode", "gunner"}, director::EpisodeOnDemand::kGunner, Action::Record},
+        {{"/s"}, director::EpisodeOnDemand::kNone, Action::Saver},
+    };
+    for (const auto& k : kCases) {
+        SCOPED_TRACE(Joined(k.args));
+        const ParseResult result = ParseCommandLine(k.args);
+        ASSERT_TRUE(result.ok) << result.error;
+        EXPECT_EQ(result.options.episode, k.episode);
+        EXPECT_EQ(result.options.action, k.action);
+    }
+    EXPECT_NE(std::string(UsageText()).find("--episode"), std::string::npos);
+}
+
 TEST(ParseCommandLine, DefaultsFollowTheSaverConventions) {
     const ParseResult result = ParseCommandLine({"/s"});
     ASSERT_TRUE(result.ok);
@@ -110,6 +133,8 @@ TEST(ParseCommandLine, RejectsMissingAndMalformedValues) {
         {"--record", "d", "--size", "640"}, {"--record", "d", "--size", "0x480"},
         {"--record", "d", "--every", "0"}, {"--window-id", "zz"}, {"--window-id", "0"},
         {"/s", "--bogus"},          {"/s", "extra"},              {"--trace", ""},
+        {"/s", "--episode"},        {"/s", "--episode", "Gunner"}, {"--window", "--episode", "duel"},
+        {"--trace", "t", "--episode", ""},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(Joined(args));
