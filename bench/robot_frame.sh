@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# CPU time per frame of the saver with the robot idle at 1280 x 720, and
-# while it projects a style-0 and a style-1 picture (seed 2), beside
-# XScreenSaver's gears on the same Xvfb display in the same run (a ratio,
-# since absolute times drift between runs on shared machines), and the
+# CPU time per frame of the saver with the robot idle at 1280 x 720, while
+# it projects a style-0 and a style-1 picture (seed 2) and, offscreen in
+# either mode, during the two episodes (seed 7), beside XScreenSaver's gears
+# on the same Xvfb display in the same run (a ratio, since absolute times
+# drift between runs on shared machines), and the
 # program's own cost with Mesa's no-op driver (GALLIUM_NOOP=1), which throws
 # the drawing away.
 #
@@ -116,14 +117,16 @@ per_frame_record() {
 }
 
 # The same over frames from..to of a recorded run: the run to `to` minus the
-# run to `from`, so start-up and the frames before cancel out.
+# run to `from`, so start-up and the frames before cancel out. The run's seed
+# and clock are $span_seed and $span_clock, with the options in $span_extra.
+span_extra=()
 per_frame_record_span() {
   local from=$1 to=$2; shift 2
   local ta tb
   /usr/bin/time -o "$work/ta" -f "%U %S" "$@" --record "$work/rec" --frames "$from" --every 1000000000 \
-    --size 1280x720 --seed "$picture_seed" --clock "$picture_clock" >/dev/null 2>&1
+    --size 1280x720 --seed "$span_seed" --clock "$span_clock" "${span_extra[@]}" >/dev/null 2>&1
   /usr/bin/time -o "$work/tb" -f "%U %S" "$@" --record "$work/rec" --frames "$to" --every 1000000000 \
-    --size 1280x720 --seed "$picture_seed" --clock "$picture_clock" >/dev/null 2>&1
+    --size 1280x720 --seed "$span_seed" --clock "$span_clock" "${span_extra[@]}" >/dev/null 2>&1
   ta=$(tail -1 "$work/ta"); tb=$(tail -1 "$work/tb")
   awk -v a="$ta" -v b="$tb" -v n=$((to - from)) \
     'BEGIN { split(a, x, " "); split(b, y, " "); printf "%.3f", 1000 * ((y[1] + y[2]) - (x[1] + x[2])) / n }'
@@ -134,6 +137,7 @@ per_frame_record_span() {
 # The picture hold counts clock seconds: a fixed clock makes the runs alike.
 picture_seed=2
 picture_clock="2026-01-01 12:00:00.00"
+span_seed=$picture_seed span_clock=$picture_clock
 "$saver" --trace "$work/trace" --frames 3000 --seed "$picture_seed" --clock "$picture_clock" >/dev/null 2>&1
 picture_span() {
   grep '"sceneState":2,' "$work/trace" | grep '"pictureFade":1,' | grep "\"PictureStyle\":$1," |
@@ -144,6 +148,28 @@ span0=$(picture_span 0)
 span1=$(picture_span 1)
 [ -n "$span0" ] && [ -n "$span1" ] ||
   { echo "robot_frame.sh: seed $picture_seed shows no style-0 or style-1 picture in 3000 frames" >&2; exit 1; }
+
+# The episodes, asked for with --episode (seed $episode_seed): the stunned
+# robot crackling, falling and lying (gunner stages 1 to 3 from the shot on,
+# one gunner), the four gunners with the hoist tube (stages 4 to 6), and the
+# rival beside the cut robot's two halves (the duel, sceneState 10, while
+# the halves lie and the blade goes in: rival stage 6).
+episode_seed=7
+episode_clock="2026-06-01 12:00:00.00"
+"$saver" --trace "$work/gunner" --episode gunner --frames 1500 --seed "$episode_seed" --clock "$episode_clock" \
+  >/dev/null 2>&1
+"$saver" --trace "$work/rival" --episode rival --frames 1500 --seed "$episode_seed" --clock "$episode_clock" \
+  >/dev/null 2>&1
+# "from to" of the frames of a trace whose lines match the pattern.
+frames_matching() {
+  grep -E "$2" "$1" | sed 's/^{"frame":\([0-9]*\),.*/\1/' |
+    awk 'NR == 1 { first = $1 } { last = $1 } END { if (last > first) print first, last }'
+}
+span_stunned=$(frames_matching "$work/gunner" '"stunned":true.*"gunnerStage":[123],')
+span_gunners=$(frames_matching "$work/gunner" '"gunnerStage":[456],')
+span_duel=$(frames_matching "$work/rival" '"sceneState":10,.*"rivalStage":6,')
+[ -n "$span_stunned" ] && [ -n "$span_gunners" ] && [ -n "$span_duel" ] ||
+  { echo "robot_frame.sh: the episodes of seed $episode_seed did not run as expected" >&2; exit 1; }
 
 # The robot stays idle through the first frames: it walks in, turns and
 # looks about; 600 frames keep it clear of any picture being shown.
@@ -193,5 +219,31 @@ for run in $(seq 1 "$runs"); do
     ratio=$(awk -v s="$picture_ms" -v g="${gears_by_run[$run]}" 'BEGIN { printf "%.2f", s / g }')
     printf "%-4s %6s %12s %12s %8s %14s\n" "$run" "$style" "$picture_ms" "${gears_by_run[$run]}" "$ratio" \
       "$picture_noop_ms"
+  done
+done
+
+# The episodes (offscreen in either mode: their frames come from the
+# traces), beside each run's gears above.
+echo "episodes: seed $episode_seed, stunned robot over frames ${span_stunned/ /..}," \
+  "four gunners and the tube over ${span_gunners/ /..}, the duel over ${span_duel/ /..}"
+printf "%-4s %8s %12s %12s %8s %14s\n" run case saver_ms gears_ms ratio saver_noop_ms
+span_seed=$episode_seed span_clock=$episode_clock
+for run in $(seq 1 "$runs"); do
+  for case in stunned gunners duel; do
+    case $case in
+      stunned) span=$span_stunned; span_extra=(--episode gunner) ;;
+      gunners) span=$span_gunners; span_extra=(--episode gunner) ;;
+      duel) span=$span_duel; span_extra=(--episode rival) ;;
+    esac
+    # shellcheck disable=SC2086
+    episode_ms=$(per_frame_record_span $span "$saver")
+    # With the no-op driver a few hundred frames cost less than the start-up
+    # varies: the middle of three measurements.
+    # shellcheck disable=SC2086
+    episode_noop_ms=$(for _ in 1 2 3; do GALLIUM_NOOP=1 per_frame_record_span $span "$saver"; echo; done |
+      sort -n | sed -n 2p)
+    ratio=$(awk -v s="$episode_ms" -v g="${gears_by_run[$run]}" 'BEGIN { printf "%.2f", s / g }')
+    printf "%-4s %8s %12s %12s %8s %14s\n" "$run" "$case" "$episode_ms" "${gears_by_run[$run]}" "$ratio" \
+      "$episode_noop_ms"
   done
 done
