@@ -439,6 +439,46 @@ TEST_F(FigureRenderTest, FiguresLeaveMatrixClipPlaneAndTexturingOffAndRaiseNoErr
     glLoadIdentity();
 }
 
+TEST_F(FigureRenderTest, DisplayListsDrawTheSameFramesAsImmediateMode) {
+    // The stage's figures draw their shapes from display lists; a drawer
+    // without them draws each on the spot. Same pixels, byte for byte (the
+    // shot rings' crackle comes from the same seed both times).
+    models::EpisodeFigures immediate;
+    director::Scene gunners = StandingRobot();
+    gunners.gunnerEpisode = true;
+    gunners.gunnerStage = 4;
+    gunners.hoistDrop = 0.6f;
+    gunners.stunned = true;
+    for (int i = 0; i < 4; ++i) {
+        gunners.gunners[i] = Gunner(45.0f + 90.0f * i, -1.2f, 10.0f * i, 1.2f + 0.1f * i);
+        gunners.gunners[i].activeArm = i % 3 - 1;
+        gunners.gunners[i].bobbing = i == 0;
+        gunners.gunners[i].armRaise = 0.3f * i;
+        gunners.gunners[i].shotProgress = 0.15f * i;
+    }
+    director::Scene duel = RivalStanding();
+    duel.sceneState = 10;
+    duel.duelFacing = 2;
+    duel.bladeLength = 0.7f;
+    duel.rival.armRaise = 0.4f;
+    const director::Scene* kScenes[] = {&gunners, &duel};
+    for (const director::Scene* s : kScenes) {
+        SCOPED_TRACE(s == &gunners ? "four gunners and the tube" : "the duel");
+        Jitter().Seed(99);
+        Draw(*s);
+        const std::vector<std::uint8_t> fromLists = gl.Frame();
+        int figurePixels = 0;  // the gunners' brown, the rival's blade red
+        for (std::size_t i = 0; i + 2 < fromLists.size(); i += 3) {
+            const support::Rgb c{fromLists[i], fromLists[i + 1], fromLists[i + 2]};
+            figurePixels += IsBrown(c) || (c.r > 60 && c.g < 10 && c.b < 10);
+        }
+        EXPECT_GT(figurePixels, 100);
+        Jitter().Seed(99);
+        Draw(*s, &immediate);
+        EXPECT_TRUE(gl.Frame() == fromLists);
+    }
+}
+
 class RivalFaceTest : public FigureRenderTest {
 protected:
     void SetUp() override {
