@@ -79,6 +79,7 @@ void FigureGeometry::Draw(FigureShape shape) const {
 }
 
 void FigureShapes::Draw(FigureShape shape) const {
+    if (unseen) return;
     if (geometry != nullptr && geometry->Built()) {
         geometry->Draw(shape);
     } else {

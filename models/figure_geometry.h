@@ -65,6 +65,7 @@ private:
 struct FigureShapes {
     GLUquadric* secondQuadric = nullptr;
     const FigureGeometry* geometry = nullptr;
+    bool unseen = false;  // a figure of scale 0: its shapes would cover no pixel, so none is sent
 
     void Draw(FigureShape shape) const;
 };

@@ -75,7 +75,7 @@ void DrawLegs(const FigureShapes& shapes) {
 // as a red ring between its two radii at the hilt's open end, and one of
 // negative height would turn back into the hilt.
 void DrawBlade(float bladeLength, const FigureShapes& shapes) {
-    if (!(bladeLength > 0)) return;
+    if (!(bladeLength > 0) || shapes.unseen) return;
     gluCylinder(shapes.secondQuadric, 0.0075, 0.005, 0.275f * bladeLength, 8, 2);
 }
 
@@ -156,8 +156,15 @@ void DrawSabreArm(const director::Scene& scene, const FigureShapes& shapes) {
 
 }  // namespace
 
-void RivalModel(const director::Scene& scene, const ProjectedPicture& picture, const FigureShapes& shapes) {
+void RivalModel(const director::Scene& scene, const ProjectedPicture& picture, const FigureShapes& figureShapes) {
     const director::FigureState& r = scene.rival;
+    // Until its first episode the rival's record is all zero: every vertex
+    // lands on one point and no pixel is covered, yet the rival is drawn in
+    // every frame. Its shapes are then not sent (they cost as much as the
+    // robot's), and everything else is, so that the materials, the face's
+    // colour and the clip plane are left as a full drawing leaves them.
+    FigureShapes shapes = figureShapes;
+    shapes.unseen = r.scale[0] == 0 && r.scale[1] == 0 && r.scale[2] == 0;
     glPushMatrix();
     glTranslatef(0, (r.scale[1] - 1) * 0.5f + 0.1f, -3.25f);
     glRotatef(r.placeAngle, 0, 1, 0);
@@ -188,6 +195,8 @@ void RivalModel(const director::Scene& scene, const ProjectedPicture& picture, c
     glPopMatrix();
 
     glPopMatrix();
+    // The normal the last shape, the sleeve opening's disk, leaves current.
+    if (shapes.unseen) glNormal3f(0, 0, 1);
 }
 
 }  // namespace models

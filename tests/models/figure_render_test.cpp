@@ -479,6 +479,36 @@ TEST_F(FigureRenderTest, DisplayListsDrawTheSameFramesAsImmediateMode) {
     }
 }
 
+TEST_F(FigureRenderTest, RivalOfScaleZeroLeavesTheFrameAsDrawingItWould) {
+    // Before its first episode the rival's shapes are not sent at all. A
+    // rival far too small to cover a pixel is sent in full; the frames after
+    // it, the robot's parts that take the material or the normal the rival
+    // left (a body of colour 0, the hand-made shapes), must come out the same.
+    const struct {
+        const char* name;
+        int bodyColour;
+        int sceneState;
+    } kCases[] = {{"standing", 1, 4}, {"body colour 0", 0, 4}, {"the cut halves", 0, 10}};
+    for (const auto& k : kCases) {
+        SCOPED_TRACE(k.name);
+        director::Scene unset = StandingRobot();  // the rival record all zero
+        unset.bodyColour = k.bodyColour;
+        unset.sceneState = k.sceneState;
+        director::Scene tiny = unset;
+        director::initRival(tiny);
+        tiny.rival.scale[0] = tiny.rival.scale[1] = tiny.rival.scale[2] = 1e-20f;
+        tiny.rival.placeAngle = tiny.rival.distance = tiny.rival.facing = 0;
+        tiny.rival.speed = tiny.rival.distanceTarget = 0;
+        tiny.rivalPoseAngle = 0;
+        Jitter().Seed(5);
+        DrawSeen(tiny);
+        const std::vector<std::uint8_t> sent = gl.Frame();
+        Jitter().Seed(5);
+        DrawSeen(unset);
+        EXPECT_TRUE(gl.Frame() == sent);
+    }
+}
+
 class RivalFaceTest : public FigureRenderTest {
 protected:
     void SetUp() override {
