@@ -545,12 +545,23 @@ TEST_F(RivalFaceTest, PanelsShowTheFacePicturesTexelsAlongItsOutlines) {
     ASSERT_EQ(markers.Outline(pictures::MarkerColour::Green).count, 0) << "the face has no green outline";
     ASSERT_GT(markers.Outline(pictures::MarkerColour::Blue).count, 2);
 
-    // Close up on the face.
-    const Frame view = Frame{}.Move(0, -1.05, 1.6);
-    for (float fade : {0.0f, 1.0f}) {
-        SCOPED_TRACE(testing::Message() << "pictureFade " << fade << " (blending is off)");
+    // Close up on the face, from the front and from either side, where a
+    // panel folded the wrong way would put its texels elsewhere.
+    const Vec3 face = RivalFace(RivalStanding().rival).Point({0, 0, 0});
+    const struct {
+        float fade;
+        double turn;  // degrees the view is turned about the face's vertical axis
+    } kViews[] = {{0, 0}, {1, 0}, {1, 25}, {1, -25}};
+    for (const auto& v : kViews) {
+        SCOPED_TRACE(testing::Message() << "pictureFade " << v.fade << " (blending is off), seen from "
+                                        << v.turn << " degrees");
+        const Frame view = Frame{}
+                               .Move(0, -1.05, 1.6)
+                               .Move(face.x, face.y, face.z)
+                               .Turn(v.turn, 0, 1, 0)
+                               .Move(-face.x, -face.y, -face.z);
         director::Scene s = RivalStanding();
-        s.pictureFade = fade;
+        s.pictureFade = v.fade;
         DrawSeen(s, view);
         const struct {
             pictures::MarkerColour colour;
@@ -567,13 +578,17 @@ TEST_F(RivalFaceTest, PanelsShowTheFacePicturesTexelsAlongItsOutlines) {
             cx /= outline.count;
             cy /= outline.count;
             const Frame folded{RivalFace(s.rival, view).Turn(panel.fold, 0, 1, 0)};
+            // Seen from the side, the far panel turns away behind the hood's
+            // rim: only a panel that faces the viewer is looked at.
+            if (Normalised(folded.at.Direction({0, 0, 1})).z < 0.75) continue;
             // The outline's centre, points between it and the centre line,
             // and points most of the way out to each corner.
             for (double towardsMiddle : {0.0, 0.3, 0.6}) {
                 SCOPED_TRACE(testing::Message() << "at " << towardsMiddle << " of the way to the middle");
                 EXPECT_TRUE(ShowsTexel(folded, cx * (1 - towardsMiddle), cy));
             }
-            for (int i = 0; i < outline.count; ++i) {
+            // Seen from aside, the hood's near wall hides the panels' edges.
+            for (int i = 0; i < outline.count && v.turn == 0; ++i) {
                 SCOPED_TRACE(testing::Message() << "towards corner " << i);
                 const pictures::OutlinePoint& p = outline.points[i];
                 EXPECT_TRUE(ShowsTexel(folded, cx + 0.8 * (p.x - cx), cy + 0.8 * (p.y - cy)));
