@@ -509,6 +509,50 @@ TEST_F(FigureRenderTest, RivalOfScaleZeroLeavesTheFrameAsDrawingItWould) {
     }
 }
 
+TEST_F(FigureRenderTest, RivalStaysWhereItsEpisodeLeftItDimmedByItsScale) {
+    // After the episode: distance 3.0 on the 25-degree line, close to the
+    // viewer and off to the right, out of the saver's view; a view turned
+    // towards it finds its robe there, lit through normals a third long.
+    director::Scene s = StandingRobot();
+    director::initRival(s);
+    s.rival.placeAngle = 25;
+    s.rival.distance = 3.0f;
+    s.rival.activeArm = 1;
+    s.bladeLength = -0.1f;
+    // A vertex of the robe's back (columns 4 to 6 of 10, clear of the arms at
+    // its sides) on a stack boundary; the one the light reaches best.
+    const double radius = 0.06 + 0.09 * 0.6, slope = std::atan2(0.15 - 0.06, 0.6);
+    const Frame towards = Frame{}.Turn(67, 0, 1, 0);
+    Vec3 back, backNormal;
+    int bestLit = -1;
+    for (int column = 4; column <= 6; ++column) {
+        const double a = 36.0 * column * M_PI / 180;
+        const Vec3 n{std::sin(a) * std::cos(slope), std::cos(a) * std::cos(slope), -std::sin(slope)};
+        const int lit = LitColour(LookOf(15), RivalRobe(s.rival, towards).Normal(n)).r;
+        if (lit > bestLit) {
+            bestLit = lit;
+            back = {radius * std::sin(a), radius * std::cos(a), 0.36};
+            backNormal = n;
+        }
+    }
+
+    DrawSeen(s);
+    const Vec3 eye = RivalRobe(s.rival).Point(back);
+    const ScreenPoint p = Where(RivalRobe(s.rival).at, back);
+    EXPECT_TRUE(eye.z > -1 || p.x < 0 || p.x >= kWidth || p.y < 0 || p.y >= kHeight)
+        << "out of the saver's view";
+
+    DrawSeen(s, towards);
+    const Frame robe = RivalRobe(s.rival, towards);
+    const Vec3 normal = robe.Normal(backNormal);
+    ASSERT_GT(normal.z, 0) << "its back faces the turned view";
+    const support::Rgb want = LitColour(LookOf(15), normal);
+    const ScreenPoint q = Where(robe.at, back);
+    EXPECT_TRUE(Near(gl.Pixel(q.x, q.y), want, 4));
+    EXPECT_LT(want.r * 2, LitColour(LookOf(15), Normalised(normal)).r) << "dimmer than its colour";
+    EXPECT_GT(want.r, 8) << "yet not black";
+}
+
 class RivalFaceTest : public FigureRenderTest {
 protected:
     void SetUp() override {
