@@ -4,12 +4,7 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
-#include <FL/Fl_Choice.H>
-#include <FL/Fl_Double_Window.H>
-#include <FL/Fl_Group.H>
-#include <FL/Fl_Hold_Browser.H>
-#include <FL/Fl_Input.H>
-#include <FL/Fl_Scrollbar.H>
+#include <FL/Fl_Gl_Window.H>
 #include <FL/fl_draw.H>
 
 #include <cctype>
@@ -19,6 +14,9 @@
 
 #include <algorithm>
 
+#include "config/dialog_preview.h"
+#include "config/dialog_widgets.h"
+#include "config/middle_ellipsis.h"
 #include "config/settings_file.h"
 #include "platform/message_box.h"
 #include "platform/open_link.h"
@@ -37,21 +35,29 @@ TForm2* Form2 = nullptr;
 namespace {
 
 constexpr const char* kCaption = "KX:ORB Rarerivude Screen Saver Configuration";
-// 8 point at 96 dots per inch is 11 pixels; FLTK's Helvetica runs wider than
-// the dialog's layout was made for, so its labels use 10.
-constexpr Fl_Fontsize kFontSize = 11;
-constexpr Fl_Fontsize kLabelSize = 10;
+constexpr int kClientWidth = 562;
+constexpr int kClientHeight = 325;
+// 8 point at 96 dots per inch: FLTK's 10-pixel Helvetica has the 13-pixel
+// line height and about the widths the layout was made for.
+constexpr Fl_Fontsize kFontSize = 10;
 constexpr int kGroupLeft = 2;
 constexpr int kGroupTop = 192;
+// The link labels sit on the group box's top edge, centred on its line,
+// so the preview's window stops above them.
+constexpr int kLinkTop = kGroupTop - 6;
+constexpr int kFolderRowHeight = 16;
+// FLTK draws a left-aligned label 3 pixels in from its box's edge.
+constexpr int kLabelInset = 3;
 
 // Positions in the group box are given relative to it.
 int GX(int x) { return kGroupLeft + x; }
 int GY(int y) { return kGroupTop + y; }
 
+// A label whose text starts at (x, y) of the group box.
 Fl_Box* YellowLabel(int x, int y, int w, int h, const char* text) {
-    auto* box = new Fl_Box(GX(x), GY(y), w, h, text);
+    auto* box = new Fl_Box(GX(x) - kLabelInset, GY(y), w + 2 * kLabelInset, h, text);
     box->labelcolor(FL_YELLOW);
-    box->labelsize(kLabelSize);
+    box->labelsize(kFontSize);
     box->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
     return box;
 }
@@ -59,7 +65,7 @@ Fl_Box* YellowLabel(int x, int y, int w, int h, const char* text) {
 Fl_Check_Button* YellowCheck(int x, int y, int w, int h, const char* text, bool checked) {
     auto* check = new Fl_Check_Button(GX(x), GY(y), w, h, text);
     check->labelcolor(FL_YELLOW);
-    check->labelsize(kLabelSize);
+    check->labelsize(kFontSize);
     check->color(FL_BLACK);
     check->selection_color(FL_BLACK);
     check->down_box(FL_DOWN_BOX);
@@ -67,42 +73,12 @@ Fl_Check_Button* YellowCheck(int x, int y, int w, int h, const char* text, bool 
     return check;
 }
 
-Fl_Choice* List(int x, int y, int w, int h) {
-    auto* choice = new Fl_Choice(GX(x), GY(y), w, h);
+DropDownList* List(int x, int y, int w, int h) {
+    auto* choice = new DropDownList(GX(x), GY(y), w, h);
     choice->textsize(kFontSize);
     choice->labelsize(kFontSize);
     return choice;
 }
-
-// A label that looks like a link: blue, with a hand pointer over it.
-class LinkLabel : public Fl_Button {
-public:
-    LinkLabel(int x, int y, int w, int h, const char* text) : Fl_Button(x, y, w, h, text) {
-        labelcolor(fl_rgb_color(64, 128, 255));
-        labelsize(kLabelSize);
-        labelfont(FL_HELVETICA);
-        align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
-        box(FL_FLAT_BOX);
-        color(FL_BLACK);
-        visible_focus(0);
-    }
-    int handle(int event) override {
-        if (event == FL_ENTER) window()->cursor(FL_CURSOR_HAND);
-        if (event == FL_LEAVE) window()->cursor(FL_CURSOR_DEFAULT);
-        return Fl_Button::handle(event) || event == FL_ENTER || event == FL_LEAVE;
-    }
-    void draw() override {
-        Fl_Button::draw();
-        // Underline the text.
-        fl_font(labelfont(), labelsize());
-        int tw = 0, th = 0;
-        fl_measure(label(), tw, th, 0);
-        fl_color(labelcolor());
-        const int baseline = y() + (h() + labelsize()) / 2;
-        const int left = (align() & FL_ALIGN_RIGHT) ? x() + w() - 3 - tw : x() + 3;
-        fl_line(left, baseline, left + tw, baseline);
-    }
-};
 
 template <class Member>
 void Bind(Fl_Widget* widget, TForm2* form, Member handler) {
@@ -124,16 +100,6 @@ bool IsDirectory(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// FLTK reads "@" in a label as the start of a symbol; "@@" shows one "@".
-std::string LabelText(const std::string& text) {
-    std::string label;
-    for (char c : text) {
-        label += c;
-        if (c == '@') label += '@';
-    }
-    return label;
-}
-
 std::string JoinPath(const std::string& dir, const std::string& name) {
     return dir == "/" ? "/" + name : dir + "/" + name;
 }
@@ -141,22 +107,33 @@ std::string JoinPath(const std::string& dir, const std::string& name) {
 }  // namespace
 
 TForm2::TForm2()
-    : window_(std::make_unique<Fl_Double_Window>(562, 325, kCaption)),
+    : window_(std::make_unique<DialogWindow>(kClientWidth, kClientHeight, kCaption)),
+      Timer1([this] { Timer1Timer(); }),
       webAddress_(KXORB_WEB_ADDRESS),
       mailAddress_(KXORB_MAIL_ADDRESS) {
-    Fl_Double_Window& w = *window_;
+    DialogWindow& w = *window_;
     w.color(FL_BLACK);
     w.labelsize(kFontSize);
+    // A fixed dialog frame: no resizing, so no maximise box either.
+    w.size_range(kClientWidth, kClientHeight, kClientWidth, kClientHeight);
+    int screenX = 0, screenY = 0, screenW = 0, screenH = 0;
+    Fl::screen_work_area(screenX, screenY, screenW, screenH, 0);
+    w.position(screenX + (screenW - kClientWidth) / 2, screenY + (screenH - kClientHeight) / 2);
 
-    GroupBox1 = new Fl_Group(kGroupLeft, kGroupTop, 557, 129);
+    // The preview's window covers the band down to the link labels.
+    preview_ = std::make_unique<DialogPreview>(PreviewBand{kClientWidth, kClientHeight, kLinkTop});
+
+    GroupBox1 = new TabOrderGroup(kGroupLeft, kGroupTop, 557, 129);
     GroupBox1->box(FL_ENGRAVED_FRAME);
     GroupBox1->color(FL_BLACK);
     GroupBox1->labelcolor(FL_YELLOW);
 
-    YellowLabel(16, 22, 66, 13, "Robot Colours:");
-    YellowLabel(16, 46, 27, 13, "Body:");
-    YellowLabel(120, 22, 29, 13, "Head:");
-    YellowLabel(120, 46, 29, 13, "Other:");
+    // Widths are those of the texts in FLTK's fonts; a control is wider or
+    // placed otherwise than the form's plan only where its text needs it.
+    YellowLabel(16, 22, 74, 13, "Robot Colours:");
+    YellowLabel(16, 46, 29, 13, "Body:");
+    YellowLabel(120, 22, 30, 13, "Head:");
+    YellowLabel(120, 46, 31, 13, "Other:");
     ColBody = List(48, 42, 65, 21);
     ColHead = List(152, 18, 65, 21);
     ColOther = List(152, 42, 65, 21);
@@ -164,31 +141,21 @@ TForm2::TForm2()
         for (std::string_view name : kColourNames) c->add(std::string(name).c_str());
 
     CD = YellowCheck(16, 77, 81, 17, "Count Down", true);
-    Label5 = YellowLabel(128, 78, 68, 13, "Release Date:");
-    RelMonth = List(200, 74, 73, 21);
+    Label5 = YellowLabel(128, 78, 69, 13, "Release Date:");
+    // "September" needs 2 more pixels than the plan's 73; the day and the
+    // year move right by as much and still end before the folder list.
+    RelMonth = List(200, 74, 75, 21);
     for (std::string_view name : kMonthNames) RelMonth->add(std::string(name).c_str());
-    RelDay = List(272, 74, 41, 21);
+    RelDay = List(275, 74, 41, 21);
     for (int day = 1; day <= kDayCount; ++day) RelDay->add(std::to_string(day).c_str());
-    RelYear = new Fl_Input(GX(312), GY(74), 33, 21);
+    RelYear = new YearInput(GX(316), GY(74), 34, 21);
     RelYear->textsize(kFontSize);
     RelYear->maximum_size(static_cast<int>(kRelYearPlaces));
     RelYear->value("1999");
-    // Typing keeps only digits, as the four-digit field does.
-    RelYear->when(FL_WHEN_CHANGED);
-    RelYear->callback([](Fl_Widget* widget, void*) {
-        auto* input = static_cast<Fl_Input*>(widget);
-        std::string text = input->value();
-        const auto kept = std::remove_if(text.begin(), text.end(),
-                                         [](unsigned char c) { return !std::isdigit(c); });
-        if (kept != text.end()) {
-            text.erase(kept, text.end());
-            input->value(text.c_str());
-        }
-    });
 
     SoundBox = YellowCheck(16, 101, 97, 17, "Enable Sounds", true);
-    YellowLabel(160, 102, 66, 13, "Picture Delay:");
-    PictDelay = new Fl_Scrollbar(GX(232), GY(100), 113, 16);
+    YellowLabel(160, 102, 70, 13, "Picture Delay:");
+    PictDelay = new DelayScrollBar(GX(232), GY(100), 113, 16);
     PictDelay->type(FL_HORIZONTAL);
     PictDelay->bounds(kMinPictDelay, kMaxPictDelay);
     PictDelay->slider_size(0.08);
@@ -197,24 +164,31 @@ TForm2::TForm2()
     PictDelay->value(20);
 
     UseDir = YellowCheck(232, 20, 113, 17, "Use External Pics:", false);
-    Label9 = YellowLabel(232, 44, 117, 13, nullptr);
+    // The count text is 129 pixels long: it starts 12 pixels left of the
+    // plan's place to end before the folder list.
+    Label9 = YellowLabel(220, 44, 129, 13, nullptr);
     Label9->label(pictureCount_.c_str());
-    DirectoryPath = YellowLabel(352, 18, 145, 19, nullptr);
-    DirectoryListBox1 = new Fl_Hold_Browser(GX(352), GY(40), 145, 81);
+    DirectoryPath = YellowLabel(352, 18, 139, 19, nullptr);
+    // Five whole rows of 16 inside the list's frame: 3 pixels taller than
+    // the plan's 81, which cut the last row in half.
+    DirectoryListBox1 = new FolderList(GX(352), GY(40), 145, 84, kFolderRowHeight);
     DirectoryListBox1->textsize(kFontSize);
+    DirectoryListBox1->when(FL_WHEN_CHANGED | FL_WHEN_ENTER_KEY);
 
     OKBtn = new Fl_Button(GX(504), GY(72), 41, 25, "OK");
-    CancelBtn = new Fl_Button(GX(504), GY(96), 41, 25, "Cancel");
+    // One pixel lower than the plan, which had the two buttons overlap.
+    CancelBtn = new Fl_Button(GX(504), GY(97), 41, 25, "Cancel");
     for (Fl_Button* b : {OKBtn, CancelBtn}) b->labelsize(kFontSize);
     // The addresses sit on the group box's top edge; the mail address runs
     // leftwards from its place, since packagers' addresses vary in length.
-    Label8 = new LinkLabel(GX(248), GY(0) - 6, 140, 13, nullptr);
-    Label8->copy_label(LabelText(mailAddress_).c_str());
+    Label8 = new LinkLabel(GX(248), kLinkTop, 140, 13, mailAddress_, kFontSize);
     Label8->align(FL_ALIGN_RIGHT | FL_ALIGN_INSIDE);
-    Label7 = new LinkLabel(GX(398), GY(0) - 6, 142, 13, nullptr);
-    Label7->copy_label(LabelText(webAddress_).c_str());
+    Label7 = new LinkLabel(GX(398), kLinkTop, 142, 13, webAddress_, kFontSize);
     GroupBox1->end();
+    GroupBox1->SetTabOrder({OKBtn, CancelBtn, ColBody, ColHead, ColOther, CD, RelMonth, RelDay,
+                            PictDelay, SoundBox, DirectoryListBox1, UseDir, RelYear});
     w.end();
+    w.RefuseClicksWhile([this] { return RelYear->HalfTyped() && Fl::focus() == RelYear; }, RelYear);
 
     Bind(OKBtn, this, &TForm2::OKBtnClick);
     Bind(CancelBtn, this, &TForm2::CancelBtnClick);
@@ -225,6 +199,7 @@ TForm2::TForm2()
     Bind(DirectoryListBox1, this, &TForm2::DirectoryListBox1Click);
     // Escape and the window's close box cancel.
     Bind(&w, this, &TForm2::CancelBtnClick);
+    Timer1.SetIntervalMicroseconds(kPreviewFrameMicroseconds);
 
     directory_ = NormalDirectory(WorkingDirectory());
     try {
@@ -243,9 +218,18 @@ Fl_Window* TForm2::Window() { return window_.get(); }
 
 void TForm2::FormCreate() { LoadSettings(*this, SettingsFilePath()); }
 
-void TForm2::FormShow() {}
+void TForm2::SetPreviewUnavailable(const std::string& reason) { preview_->SetUnavailable(reason); }
 
-void TForm2::FormHide() {}
+void TForm2::FormShow() {
+    if (preview_->Start()) Timer1.StartAtOnce();
+}
+
+void TForm2::FormHide() {
+    Timer1.SetEnabled(false);
+    preview_->Stop();
+}
+
+void TForm2::Timer1Timer() { preview_->Frame(); }
 
 void TForm2::OKBtnClick() {
     try {
@@ -415,17 +399,35 @@ void TForm2::FillDirectoryList() {
         DirectoryListBox1->add((indent + name).c_str());
         directoryItems_.push_back(JoinPath(directory_, name));
     }
-    // A stored directory that is not there (a share not mounted) is shown as
-    // the setting it still is.
-    const std::string shown = MissingDirectory() ? "missing: " + *MissingDirectory() : directory_;
-    DirectoryPath->copy_label(shown.c_str());
-    DirectoryPath->tooltip(DirectoryPath->label());
+    // A fresh list starts at its top, with the current directory in view.
+    DirectoryListBox1->topline(1);
+    DirectoryListBox1->make_visible(static_cast<int>(ancestors.size()));
+    ShowDirectoryPath();
+}
+
+// The current directory above the list, shortened in the middle when it is
+// longer than the list is wide; the tooltip has it in full. A stored
+// directory that is not there (a share not mounted) is shown as the setting
+// it still is.
+void TForm2::ShowDirectoryPath() {
+    const std::string path = MissingDirectory() ? "missing: " + *MissingDirectory() : directory_;
+    fl_font(DirectoryPath->labelfont(), DirectoryPath->labelsize());
+    const std::string shown =
+        ShortenInTheMiddle(path, DirectoryPath->w() - 2 * kLabelInset,
+                           [](const std::string& text) { return fl_width(text.c_str()); });
+    DirectoryPath->copy_label(LabelText(shown).c_str());
+    DirectoryPath->copy_tooltip(path.c_str());
 }
 
 void TForm2::DirectoryListBox1Click() {
     const int line = DirectoryListBox1->value();
     if (line < 1 || line > static_cast<int>(directoryItems_.size())) return;
-    if (!Fl::event_clicks() && Fl::event() != FL_KEYDOWN) return;  // double click or Enter
+    // The arrow keys and a single click only choose a line; Enter or a
+    // double click enters its directory.
+    const bool enter = Fl::event() == FL_KEYDOWN &&
+                       (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter);
+    const bool doubleClick = (Fl::event() == FL_PUSH || Fl::event() == FL_RELEASE) && Fl::event_clicks();
+    if (!enter && !doubleClick) return;
     try {
         ChangeDirectory(directoryItems_[line - 1]);
     } catch (const DirectoryError& error) {

@@ -11,14 +11,22 @@ class Fl_Box;
 class Fl_Button;
 class Fl_Check_Button;
 class Fl_Choice;
-class Fl_Double_Window;
-class Fl_Group;
-class Fl_Hold_Browser;
-class Fl_Input;
-class Fl_Scrollbar;
 class Fl_Widget;
 
 namespace config {
+
+class DelayScrollBar;
+class DialogPreview;
+class DialogWindow;
+class DropDownList;
+class FolderList;
+class LinkLabel;
+class TabOrderGroup;
+class YearInput;
+
+// The preview's pace: the saver's 60 frames a second. A timer as fast as the
+// machine allows would burn a core for a preview that is counted in frames.
+inline constexpr long kPreviewFrameMicroseconds = 16667;
 
 // The configuration form. It is created in both run modes that open a
 // window and holds the settings in its controls; it is shown only when the
@@ -33,7 +41,13 @@ public:
     void FormShow() override;
     void FormHide() override;
 
-    // The handlers of the form's controls.
+    // The display offers no OpenGL: the preview's band stays black, and
+    // showing the form says why in one line on stderr.
+    void SetPreviewUnavailable(const std::string& reason);
+    const DialogPreview& Preview() const { return *preview_; }
+
+    // The handlers of the form's controls and its timer.
+    void Timer1Timer();
     void OKBtnClick();
     void CancelBtnClick();
     void CDClick();
@@ -75,28 +89,31 @@ private:
     Fl_Choice* Choice(ChoiceList list) const;
     Fl_Widget* Dependent(DependentControl control) const;
     void FillDirectoryList();
+    void ShowDirectoryPath();
     void DirectoryListBox1Click();
 
-    std::unique_ptr<Fl_Double_Window> window_;
-    Fl_Group* GroupBox1 = nullptr;
-    Fl_Choice* ColBody = nullptr;
-    Fl_Choice* ColHead = nullptr;
-    Fl_Choice* ColOther = nullptr;
+    std::unique_ptr<DialogWindow> window_;
+    TabOrderGroup* GroupBox1 = nullptr;
+    DropDownList* ColBody = nullptr;
+    DropDownList* ColHead = nullptr;
+    DropDownList* ColOther = nullptr;
     Fl_Check_Button* CD = nullptr;
     Fl_Box* Label5 = nullptr;
-    Fl_Choice* RelMonth = nullptr;
-    Fl_Choice* RelDay = nullptr;
-    Fl_Input* RelYear = nullptr;
+    DropDownList* RelMonth = nullptr;
+    DropDownList* RelDay = nullptr;
+    YearInput* RelYear = nullptr;
     Fl_Check_Button* SoundBox = nullptr;
-    Fl_Scrollbar* PictDelay = nullptr;
+    DelayScrollBar* PictDelay = nullptr;
     Fl_Check_Button* UseDir = nullptr;
     Fl_Box* Label9 = nullptr;
-    Fl_Box* DirectoryPath = nullptr;  // the list's current directory, in full
-    Fl_Hold_Browser* DirectoryListBox1 = nullptr;
+    Fl_Box* DirectoryPath = nullptr;  // the list's current directory, shortened to fit
+    FolderList* DirectoryListBox1 = nullptr;
     Fl_Button* OKBtn = nullptr;
     Fl_Button* CancelBtn = nullptr;
-    Fl_Button* Label7 = nullptr;
-    Fl_Button* Label8 = nullptr;
+    LinkLabel* Label7 = nullptr;
+    LinkLabel* Label8 = nullptr;
+    std::unique_ptr<DialogPreview> preview_;  // after window_: it goes first
+    platform::TTimer Timer1;
 
     std::string directory_;
     std::vector<std::string> FileListBox1;  // the hidden "*.jpg" list

@@ -9,11 +9,11 @@
 
 namespace platform {
 
-std::string CheckDisplayForGl() {
+DisplayCheck CheckDisplayForGl() {
     const char* name = std::getenv("DISPLAY");
-    if (!name || !*name) return "no X display: DISPLAY is not set";
+    if (!name || !*name) return {"no X display: DISPLAY is not set", false};
     Display* display = XOpenDisplay(nullptr);
-    if (!display) return std::string("cannot open X display \"") + name + "\"";
+    if (!display) return {std::string("cannot open X display \"") + name + "\"", false};
     std::string problem;
     int errorBase = 0, eventBase = 0;
     if (!glXQueryExtension(display, &errorBase, &eventBase)) {
@@ -28,11 +28,8 @@ std::string CheckDisplayForGl() {
         else
             XFree(visual);
     }
-    if (problem.empty())
-        fl_open_display(display);
-    else
-        XCloseDisplay(display);
-    return problem;
+    fl_open_display(display);
+    return {problem, true};
 }
 
 }  // namespace platform

@@ -4,11 +4,19 @@
 
 namespace platform {
 
+struct DisplayCheck {
+    // Empty when the display opens and offers the GL visual, else one line
+    // saying what is missing.
+    std::string problem;
+    // The display opened, with or without OpenGL: windows without GL can
+    // still be shown on it.
+    bool opened = false;
+};
+
 // Checks that the X display can be opened and offers a GLX visual with
 // 24-bit RGB colour, double buffering and a depth buffer of at least 16 bits.
-// Returns an empty string when it does, else one line saying what is missing.
-// On success the connection is handed to FLTK, so that the GL driver it
-// loaded is not loaded a second time.
-std::string CheckDisplayForGl();
+// A display that opens is handed to FLTK, so that the GL driver loaded here
+// is not loaded a second time.
+DisplayCheck CheckDisplayForGl();
 
 }  // namespace platform

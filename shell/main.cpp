@@ -1,6 +1,7 @@
 // kxorb-saver: the screen saver and its configuration dialog in one program.
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -31,14 +32,16 @@ void CloseMainForm(void*) {
 }
 
 int RunWindowed(const shell::Options& options) {
-    const std::string problem = platform::CheckDisplayForGl();
-    if (!problem.empty()) {
-        const bool noDisplay = problem.find("GLX") == std::string::npos &&
-                               problem.find("OpenGL") == std::string::npos;
+    const platform::DisplayCheck display = platform::CheckDisplayForGl();
+    // The dialog works without OpenGL, its preview left black; the saver
+    // doesn't.
+    const bool dialogWithoutGl = options.action == shell::Action::Configure && display.opened;
+    if (!display.problem.empty() && !dialogWithoutGl) {
+        const std::string& problem = display.problem;
         std::fprintf(stderr, "%s: %s%s\n", kProgram, problem.c_str(),
-                     noDisplay ? " (to try it without a desktop, install xvfb and run: xvfb-run -s '-screen 0 1280x720x24' "
-                                 "kxorb-saver /s)"
-                               : "");
+                     !display.opened ? " (to try it without a desktop, install xvfb and run: xvfb-run -s '-screen 0 1280x720x24' "
+                                       "kxorb-saver /s)"
+                                     : "");
         return 1;
     }
     unsigned long hostWindow = 0;
@@ -66,7 +69,8 @@ int RunWindowed(const shell::Options& options) {
             saver->Configure(options, hostWindow);
             platform::Application.CreateForm<config::TForm2>();
         } else {
-            platform::Application.CreateForm<config::TForm2>();
+            config::TForm2* dialog = platform::Application.CreateForm<config::TForm2>();
+            if (!display.problem.empty()) dialog->SetPreviewUnavailable(display.problem);
             platform::Application.CreateForm<shell::TForm1>();
         }
         platform::Application.Run();
@@ -110,5 +114,10 @@ int main(int argc, char** argv) {
     if (!hosted && lock.Acquire(kLockName) == platform::SingleInstanceLock::Result::HeldElsewhere) return 0;
 
     if (options.action == shell::Action::EndAtOnce) return 0;
+    // The dialog's preview is a small band: Mesa's software renderer would
+    // start a thread per CPU and wake them all every frame, which costs more
+    // than the drawing. Set before the GL driver loads; a user's own setting
+    // stands.
+    if (options.action == shell::Action::Configure) setenv("LP_NUM_THREADS", "1", 0);
     return RunWindowed(options);
 }

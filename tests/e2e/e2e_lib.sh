@@ -3,6 +3,7 @@
 set -u
 SAVER=$1
 CURSOR_PROBE=$2
+REGION_PROBE=${3:-}
 WORK=$(mktemp -d /tmp/kxorb-e2e.XXXXXX)
 export XDG_CONFIG_HOME=$WORK/config XDG_RUNTIME_DIR=$WORK/run
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"

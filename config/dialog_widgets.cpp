@@ -1,0 +1,190 @@
+#include "config/dialog_widgets.h"
+
+#include <FL/Fl.H>
+#include <FL/fl_ask.H>
+#include <FL/fl_draw.H>
+
+#include <algorithm>
+#include <cctype>
+
+namespace config {
+
+int DialogWindow::handle(int event) {
+    if (event == FL_PUSH && refuseClicks_ && refuseClicks_() &&
+        !(except_ && Fl::event_inside(except_))) {
+        fl_beep(FL_BEEP_ERROR);
+        return 1;
+    }
+    return Fl_Double_Window::handle(event);
+}
+
+void TabOrderGroup::SetTabOrder(std::vector<Fl_Widget*> order) {
+    order_ = std::move(order);
+    for (int i = 0; i < static_cast<int>(order_.size()); ++i) insert(*order_[i], i);
+}
+
+int TabOrderGroup::handle(int event) {
+    if (event == FL_KEYBOARD && Fl::event_key() == FL_Tab &&
+        !(Fl::event_state() & (FL_CTRL | FL_ALT | FL_META))) {
+        return MoveFocus((Fl::event_state() & FL_SHIFT) ? -1 : 1) ? 1 : 0;
+    }
+    return Fl_Group::handle(event);
+}
+
+bool TabOrderGroup::MoveFocus(int step) {
+    const int count = static_cast<int>(order_.size());
+    if (count == 0) return false;
+    int from = -1;
+    for (int i = 0; i < count; ++i)
+        if (order_[i]->contains(Fl::focus())) from = i;
+    if (from < 0) from = step > 0 ? count - 1 : 0;
+    for (int n = 1; n <= count; ++n) {
+        Fl_Widget* next = order_[((from + step * n) % count + count) % count];
+        if (next->contains(Fl::focus())) return true;  // the only one that can take it
+        if (next->take_focus()) return true;
+    }
+    return false;
+}
+
+YearInput::YearInput(int x, int y, int w, int h) : Fl_Input(x, y, w, h) {}
+
+bool YearInput::HalfTyped() const { return edited_ && size() > 0 && size() < maximum_size(); }
+
+int YearInput::handle(int event) {
+    if (event == FL_KEYBOARD && HalfTyped() && Fl::focus() == this) {
+        switch (Fl::event_key()) {
+            case FL_Left:
+            case FL_Right:
+                Fl_Input::handle(event);  // moves the cursor, never the focus
+                return 1;
+            case FL_Tab:
+            case FL_Up:
+            case FL_Down:
+            case FL_Page_Up:
+            case FL_Page_Down:
+                fl_beep(FL_BEEP_ERROR);
+                return 1;
+            default: break;
+        }
+    }
+    const std::string before = value();
+    const int used = Fl_Input::handle(event);
+    if (event == FL_KEYBOARD || event == FL_PASTE) {
+        KeepDigits();
+        if (before != value()) edited_ = true;
+    }
+    return used;
+}
+
+void YearInput::KeepDigits() {
+    std::string text = value();
+    const auto kept =
+        std::remove_if(text.begin(), text.end(), [](unsigned char c) { return !std::isdigit(c); });
+    if (kept == text.end()) return;
+    const int cursor = position();
+    text.erase(kept, text.end());
+    value(text.c_str());
+    position(std::min(cursor, static_cast<int>(text.size())));
+}
+
+int DropDownList::handle(int event) {
+    if (event == FL_KEYBOARD && !(Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META))) {
+        const int key = Fl::event_key();
+        if (key == FL_Up || key == FL_Down) {
+            const int items = size() - 1;  // the menu's last entry is its end mark
+            const int now = value();
+            const int next = now < 0 ? 0 : std::clamp(now + (key == FL_Down ? 1 : -1), 0, items - 1);
+            if (next != now) {
+                value(next);
+                set_changed();
+                do_callback();
+            }
+            return 1;
+        }
+    }
+    return Fl_Choice::handle(event);
+}
+
+int DelayScrollBar::handle(int event) {
+    switch (event) {
+        case FL_FOCUS:
+        case FL_UNFOCUS:
+            redraw();
+            return 1;
+        case FL_SHORTCUT: return 0;  // arrow keys move it only while it has the focus
+        case FL_PUSH:
+            if (Fl::visible_focus()) take_focus();
+            return Fl_Scrollbar::handle(event);
+        default: return Fl_Scrollbar::handle(event);
+    }
+}
+
+void DelayScrollBar::draw() {
+    Fl_Scrollbar::draw();
+    if (Fl::focus() == this && Fl::visible_focus()) {
+        // Inside the two arrow buttons, over the trough.
+        const int arrow = h();
+        fl_color(FL_BLACK);
+        fl_line_style(FL_DOT);
+        fl_rect(x() + arrow + 1, y() + 2, w() - 2 * arrow - 2, h() - 4);
+        fl_line_style(FL_SOLID);
+    }
+}
+
+FolderList::FolderList(int x, int y, int w, int h, int rowHeight)
+    : Fl_Hold_Browser(x, y, w, h), rowHeight_(rowHeight) {
+    format_char(0);  // a folder named "@b..." is shown as it is, not in bold
+}
+
+int FolderList::handle(int event) {
+    if (event == FL_KEYBOARD && (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter) &&
+        !(Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META))) {
+        do_callback();
+        return 1;
+    }
+    return Fl_Hold_Browser::handle(event);
+}
+
+int FolderList::item_height(void*) const { return rowHeight_; }
+
+LinkLabel::LinkLabel(int x, int y, int w, int h, const std::string& text, Fl_Fontsize size)
+    : Fl_Button(x, y, w, h), text_(text) {
+    copy_label(LabelText(text).c_str());
+    labelcolor(fl_rgb_color(64, 128, 255));
+    labelsize(size);
+    labelfont(FL_HELVETICA);
+    align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+    box(FL_FLAT_BOX);
+    color(FL_BLACK);
+    visible_focus(0);
+}
+
+int LinkLabel::handle(int event) {
+    if (event == FL_ENTER) window()->cursor(FL_CURSOR_HAND);
+    if (event == FL_LEAVE) window()->cursor(FL_CURSOR_DEFAULT);
+    return Fl_Button::handle(event) || event == FL_ENTER || event == FL_LEAVE;
+}
+
+void LinkLabel::draw() {
+    Fl_Button::draw();
+    // The underline runs under the text as drawn: measured on the text
+    // itself, since the label's "@@" stands for one character.
+    fl_font(labelfont(), labelsize());
+    const int width = static_cast<int>(fl_width(text_.c_str()) + 0.5);
+    fl_color(labelcolor());
+    const int baseline = y() + (h() + labelsize()) / 2;
+    // FLTK keeps a label aligned left or right 3 pixels from the edge.
+    const int left = (align() & FL_ALIGN_RIGHT) ? x() + w() - 3 - width : x() + 3;
+    fl_line(left, baseline, left + width - 1, baseline);
+}
+
+std::string LabelText(const std::string& text) {
+    std::string label;
+    for (char c : text) {
+        label += c;
+        if (c == '@') label += '@';
+    }
+    return label;
+}
+
+}  // namespace config

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Choice.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Hold_Browser.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Scrollbar.H>
+
+namespace config {
+
+// The dialog's window. While `refuseClicks` says so, a click anywhere but
+// on `except` does nothing, so that a half-typed year can't lose the focus
+// to a click (or be saved by one on OK).
+class DialogWindow : public Fl_Double_Window {
+public:
+    DialogWindow(int w, int h, const char* title) : Fl_Double_Window(w, h, title) {}
+    void RefuseClicksWhile(std::function<bool()> refuse, Fl_Widget* except) {
+        refuseClicks_ = std::move(refuse);
+        except_ = except;
+    }
+    int handle(int event) override;
+
+private:
+    std::function<bool()> refuseClicks_;
+    Fl_Widget* except_ = nullptr;
+};
+
+// A group whose Tab and Shift+Tab walk a fixed list of controls, wrapping
+// round at both ends; a control that is disabled or hidden is passed over.
+// The first control that takes the focus gets it when the window opens.
+class TabOrderGroup : public Fl_Group {
+public:
+    TabOrderGroup(int x, int y, int w, int h) : Fl_Group(x, y, w, h) {}
+    // Also reorders the group's children so that FLTK's own first-focus
+    // and arrow-key moves follow the same order.
+    void SetTabOrder(std::vector<Fl_Widget*> order);
+    const std::vector<Fl_Widget*>& TabOrder() const { return order_; }
+    int handle(int event) override;
+
+private:
+    bool MoveFocus(int step);
+    std::vector<Fl_Widget*> order_;
+};
+
+// The four-place year: only digits can be typed or pasted, at most four.
+// Once the user has typed in it, it keeps the focus while it holds one to
+// three digits: Tab and the arrow keys stay in it and beep.
+class YearInput : public Fl_Input {
+public:
+    YearInput(int x, int y, int w, int h);
+    bool HalfTyped() const;
+    int handle(int event) override;
+
+private:
+    void KeepDigits();
+    bool edited_ = false;
+};
+
+// A drop-down list that also steps its choice with the Up and Down keys,
+// as such lists do elsewhere; Space still opens it.
+class DropDownList : public Fl_Choice {
+public:
+    DropDownList(int x, int y, int w, int h) : Fl_Choice(x, y, w, h) {}
+    int handle(int event) override;
+};
+
+// The delay's scroll bar: it takes the focus, shows it with a dotted frame
+// and moves with the arrow keys only while it has it.
+class DelayScrollBar : public Fl_Scrollbar {
+public:
+    DelayScrollBar(int x, int y, int w, int h) : Fl_Scrollbar(x, y, w, h) {}
+    int handle(int event) override;
+    void draw() override;
+};
+
+// The folder list: rows of a fixed height, no "@" formatting of names. The
+// arrow keys choose a line; Enter runs the callback, as a double click does.
+class FolderList : public Fl_Hold_Browser {
+public:
+    FolderList(int x, int y, int w, int h, int rowHeight);
+    int handle(int event) override;
+
+protected:
+    int item_height(void* item) const override;
+
+private:
+    int rowHeight_;
+};
+
+// A label that looks like a link: blue, underlined, a hand pointer over it.
+// The text is drawn as it stands ("@" is not a symbol).
+class LinkLabel : public Fl_Button {
+public:
+    LinkLabel(int x, int y, int w, int h, const std::string& text, Fl_Fontsize size);
+    const std::string& Text() const { return text_; }
+    int handle(int event) override;
+    void draw() override;
+
+private:
+    std::string text_;
+};
+
+// FLTK reads "@" in a label as the start of a symbol; "@@" shows one "@".
+std::string LabelText(const std::string& text);
+
+}  // namespace config

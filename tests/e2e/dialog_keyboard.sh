@@ -1,0 +1,197 @@
+#!/usr/bin/env bash
+# The dialog driven from the keyboard alone: Tab and Shift+Tab walk the
+# controls in their order and wrap round, the arrow keys choose folders
+# without entering them, Enter or a double click enters one, and a
+# half-typed year keeps the focus. Which control has the focus is read off
+# the screen: a focused control looks different (frame, highlight, cursor)
+# and every other one looks as it does unfocused.
+. "$(dirname "$0")/e2e_lib.sh"
+start_xvfb
+INI="$XDG_CONFIG_HOME/KX-ORB Rarerivude Screen Saver.ini"
+TITLE="KX:ORB Rarerivude Screen Saver Configuration"
+
+# The controls that take the focus, and where they lie in the dialog.
+CONTROLS=(OKBtn CancelBtn ColBody ColHead ColOther CD RelMonth RelDay PictDelay SoundBox
+          DirectoryListBox1 UseDir RelYear)
+declare -A RECT=(
+  [OKBtn]=506,264,41,25 [CancelBtn]=506,289,41,25 [ColBody]=50,234,65,21
+  [ColHead]=154,210,65,21 [ColOther]=154,234,65,21 [CD]=18,269,81,17
+  [RelMonth]=202,266,75,21 [RelDay]=277,266,41,21 [PictDelay]=234,292,113,16
+  [SoundBox]=18,293,97,17 [DirectoryListBox1]=354,232,145,84 [UseDir]=234,212,113,17
+  [RelYear]=318,266,34,21)
+PATH_LABEL=351,210,145,19
+
+open_dialog() {  # open_dialog: starts the dialog on the settings file as it is
+  "$SAVER" /c >"$WORK/saver.out" 2>"$WORK/saver.err" & SAVER_PID=$!
+  DIALOG=
+  for _ in $(seq 200); do
+    DIALOG=$(xdotool search --onlyvisible --name "^$TITLE\$" 2>/dev/null | head -n1)
+    [ -n "$DIALOG" ] && break
+    sleep 0.05
+  done
+  [ -n "$DIALOG" ] || return 1
+  xdotool windowfocus "$DIALOG" 2>/dev/null
+  xdotool mousemove --window "$DIALOG" 20 20  # over the preview, away from every control
+  sleep 0.5
+}
+
+hashes() {  # the controls' looks, in the order of CONTROLS; a probe that fails ends the run
+  local rects=() c out
+  for c in "${CONTROLS[@]}"; do rects+=("${RECT[$c]}"); done
+  out=$("$REGION_PROBE" hash "$DIALOG" "${rects[@]}") && [ "$(wc -l <<<"$out")" -eq ${#CONTROLS[@]} ] \
+    || { fail "cannot read the dialog's pixels"; finish; }
+  echo "$out"
+}
+
+# UNFOCUSED[c]: control c's look without the focus. Taken with the focus on
+# OK (for every other control) and on Cancel (for OK).
+declare -A UNFOCUSED
+learn_unfocused() {
+  local i=0 h
+  for h in $(hashes); do UNFOCUSED[${CONTROLS[$i]}]=$h; i=$((i + 1)); done
+  xdotool key Tab; sleep 0.2
+  i=0
+  for h in $(hashes); do [ "${CONTROLS[$i]}" = OKBtn ] && UNFOCUSED[OKBtn]=$h; i=$((i + 1)); done
+  xdotool key shift+Tab; sleep 0.2
+}
+
+# focus_is NAME: NAME looks focused and no other control does.
+focus_is() {
+  local i=0 h wrong=
+  for h in $(hashes); do
+    local c=${CONTROLS[$i]}
+    if [ "$c" = "$1" ]; then
+      [ "$h" != "${UNFOCUSED[$c]}" ] || wrong+=" $c(unfocused)"
+    else
+      [ "$h" = "${UNFOCUSED[$c]}" ] || wrong+=" $c(changed)"
+    fi
+    i=$((i + 1))
+  done
+  [ -z "$wrong" ] || { echo "  looks:$wrong"; return 1; }
+}
+
+press() {  # press "KEYS...": each word a key for xdotool, "-" for none
+  local k
+  for k in $1; do [ "$k" = - ] || xdotool key "$k"; sleep 0.12; done
+  sleep 0.15
+}
+
+# --- The Tab order, both ways, with the folder list off ---------------------
+rm -f "$INI"
+if open_dialog; then
+  learn_unfocused
+  focus_is OKBtn && pass "the dialog opens with the focus on OK" || fail "focus at start"
+  while read -r keys expected; do
+    case "$keys" in ''|'#'*) continue ;; esac
+    press "${keys//,/ }"
+    focus_is "$expected" && pass "$keys -> $expected" || fail "$keys -> expected $expected"
+  done <<'TABLE'
+# Forward: the folder list is disabled while Use External Pics is off.
+Tab        CancelBtn
+Tab        ColBody
+Tab        ColHead
+Tab        ColOther
+Tab        CD
+Tab        RelMonth
+Tab        RelDay
+Tab        PictDelay
+Tab        SoundBox
+Tab        UseDir
+Tab        RelYear
+Tab        OKBtn
+# Backward, round the end the other way.
+shift+Tab  RelYear
+shift+Tab  UseDir
+shift+Tab  SoundBox
+shift+Tab  PictDelay
+shift+Tab  RelDay
+shift+Tab  RelMonth
+shift+Tab  CD
+shift+Tab  ColOther
+shift+Tab  ColHead
+shift+Tab  ColBody
+shift+Tab  CancelBtn
+shift+Tab  OKBtn
+# The arrow keys move the delay, not the focus.
+Tab,Tab,Tab,Tab,Tab,Tab,Tab,Tab,Right,Right,Right  PictDelay
+TABLE
+  # Up and Down step a drop-down list's choice.
+  press "shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab Down"
+
+  # A half-typed year keeps the focus against Tab and a click on OK.
+  press "Tab Tab Tab Tab Tab Tab Tab Tab Tab"
+  xdotool type --delay 60 20; sleep 0.2
+  press "Tab"
+  h=($(hashes))
+  [ "${h[0]}" = "${UNFOCUSED[OKBtn]}" ] && [ "${h[12]}" != "${UNFOCUSED[RelYear]}" ] && pass "Tab leaves a half-typed year focused" \
+    || fail "Tab moved on from a half-typed year"
+  xdotool mousemove --window "$DIALOG" 526 276 click 1; sleep 0.3
+  running_after 0.3 && [ ! -e "$INI" ] && pass "a click on OK neither closes nor saves with a half-typed year" \
+    || fail "OK with a half-typed year: $(cat "$INI" 2>/dev/null)"
+  xdotool mousemove --window "$DIALOG" 20 20
+  xdotool type --delay 60 26; sleep 0.2
+  press "Tab space"
+  ends_within 5 && pass "the whole year moves on to OK and Space presses it" || fail "OK by the keyboard"
+  grep -qx 'Body=3' "$INI" && grep -qx 'Delay=23' "$INI" && grep -qx 'Year=2026' "$INI" \
+    && pass "saved: Body=3 (Down on White), Delay=23 (three Rights), Year=2026" \
+    || fail "saved: $(cat "$INI" 2>/dev/null)"
+else
+  fail "no dialog"
+fi
+stop_saver
+
+# --- The folder list ----------------------------------------------------------
+PICS=$WORK/pics
+mkdir -p "$PICS/a" "$PICS/b" "$PICS/c"
+settings_in() { printf '[Misc]\nUsePics=1\nPicture Directory=%s\n' "$1" >"$INI"; }
+
+# What the path above the list looks like in each folder, from a dialog
+# opened there.
+declare -A FOLDER_LOOK
+for folder in pics pics/a pics/b .; do
+  settings_in "$WORK/$folder"
+  open_dialog || fail "no dialog in $folder"
+  FOLDER_LOOK[$folder]=$("$REGION_PROBE" hash "$DIALOG" "$PATH_LABEL") || fail "cannot read the path label"
+  stop_saver
+done
+[ "${FOLDER_LOOK[pics]}" != "${FOLDER_LOOK[pics/b]}" ] || fail "the path label shows no difference"
+
+folder_is() {
+  local look
+  look=$("$REGION_PROBE" hash "$DIALOG" "$PATH_LABEL")
+  [ "$look" = "${FOLDER_LOOK[$1]}" ] || { echo "  the path shown is not $1"; return 1; }
+}
+
+settings_in "$PICS"
+if open_dialog; then
+  learn_unfocused
+  while read -r keys expected folder; do
+    case "$keys" in ''|'#'*) continue ;; esac
+    press "${keys//,/ }"
+    focus_is "$expected" && folder_is "$folder" && pass "$keys -> $expected in $folder" \
+      || fail "$keys -> expected $expected in $folder"
+  done <<'TABLE'
+# With Use External Pics on, the list comes between Enable Sounds and Use External Pics.
+shift+Tab,shift+Tab,shift+Tab   DirectoryListBox1  pics
+shift+Tab                       SoundBox           pics
+Tab                             DirectoryListBox1  pics
+# Arrows choose a line and stay in the folder; Enter enters the chosen one.
+Down                            DirectoryListBox1  pics
+Down                            DirectoryListBox1  pics
+Return                          DirectoryListBox1  pics/b
+Up,Return                       DirectoryListBox1  pics
+Down,Return                     DirectoryListBox1  pics/a
+TABLE
+  # A double click on the third line (the folder above pics) enters it.
+  xdotool mousemove --window "$DIALOG" 390 274 click --repeat 2 --delay 80 1; sleep 0.4
+  folder_is . && pass "a double click enters the folder clicked" || fail "double click"
+  xdotool mousemove --window "$DIALOG" 20 20
+  press "Tab Tab Tab space"
+  ends_within 5 || fail "OK after the folder list"
+  grep -qx "Picture Directory=$WORK" "$INI" && pass "saved the folder entered last" \
+    || fail "saved: $(grep Directory "$INI")"
+else
+  fail "no dialog (folders)"
+fi
+stop_saver
+finish

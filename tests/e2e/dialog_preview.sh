@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The dialog's animated preview: the band above the group box plays the
+# logotype's flight and the crawl, the dialog is a fixed 562 x 325 centred
+# on the screen, and on a display without OpenGL the dialog still works
+# with the band left black and one line on stderr.
+. "$(dirname "$0")/e2e_lib.sh"
+INI="$XDG_CONFIG_HOME/KX-ORB Rarerivude Screen Saver.ini"
+TITLE="KX:ORB Rarerivude Screen Saver Configuration"
+BAND=0,0,562,186  # the preview's window, down to the link labels
+
+find_dialog() {
+  DIALOG=
+  for _ in $(seq 200); do
+    DIALOG=$(xdotool search --onlyvisible --name "^$TITLE\$" 2>/dev/null | head -n1)
+    [ -n "$DIALOG" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+band_hash() { "$REGION_PROBE" hash "$DIALOG" "$BAND"; }
+band_yellow() { "$REGION_PROBE" yellow "$DIALOG" "$BAND"; }
+
+start_xvfb
+rm -f "$INI"
+"$SAVER" /c 2>"$WORK/saver.err" & SAVER_PID=$!
+if find_dialog; then
+  started=$(date +%s.%N)
+  geometry=$(xdotool getwindowgeometry "$DIALOG")
+  case "$geometry" in *"Geometry: 562x325"*) pass "dialog is 562x325" ;; *) fail "dialog: $geometry" ;; esac
+  # Centred on the 1024 x 768 screen.
+  case "$geometry" in *"Position: 231,221"*) pass "centred on the screen" ;; *) fail "not centred: $geometry" ;; esac
+  hints=$(xprop -id "$DIALOG" WM_NORMAL_HINTS)
+  grep -q "minimum size: 562 by 325" <<<"$hints" && grep -q "maximum size: 562 by 325" <<<"$hints" \
+    && pass "fixed size: no resizing, no maximise" || fail "size hints: $hints"
+
+  # The logotype's yellow shows within the first 10 seconds.
+  yellow=0
+  while [ "$(awk -v s="$started" -v n="$(date +%s.%N)" 'BEGIN { print (n - s < 10) }')" = 1 ]; do
+    yellow=$(band_yellow) || { fail "cannot read the band"; break; }
+    [ "$yellow" -ge 1500 ] && break
+    sleep 0.2
+  done
+  [ "$yellow" -ge 1500 ] && pass "the band shows the yellow art ($yellow pixels) within 10 s" \
+    || fail "the band shows $yellow yellow pixels after 10 s"
+  # And it moves: two looks 1.5 s apart differ, in the flight and in the crawl.
+  for phase in early late; do
+    [ $phase = late ] && sleep 4  # past the 3.4 s flight, into the crawl
+    a=$(band_hash); sleep 1.5; b=$(band_hash)
+    [ -n "$a" ] && [ "$a" != "$b" ] && pass "the band changes over 1.5 s ($phase)" \
+      || fail "the band is still over 1.5 s ($phase)"
+  done
+  [ ! -s "$WORK/saver.err" ] && pass "nothing on stderr" || fail "stderr: $(cat "$WORK/saver.err")"
+  xdotool key --window "$DIALOG" Escape 2>/dev/null
+  ends_within 5 && pass "Escape closes it" || fail "Escape did not close it"
+  [ ! -e "$INI" ] && pass "Escape wrote nothing" || fail "Escape wrote the settings"
+else
+  fail "no dialog"
+fi
+stop_saver
+stop_xvfb
+
+# A display without OpenGL: the dialog opens and saves; the band stays black.
+start_xvfb -extension GLX
+"$SAVER" /c 2>"$WORK/saver.err" & SAVER_PID=$!
+if find_dialog; then
+  sleep 1.5
+  a=$(band_hash); y=$(band_yellow); sleep 0.5; b=$(band_hash)
+  [ "$y" = 0 ] && [ "$a" = "$b" ] && pass "without OpenGL the band stays black" || fail "band: $y yellow, $a vs $b"
+  lines=$(wc -l <"$WORK/saver.err")
+  [ "$lines" -eq 1 ] && grep -q "preview" "$WORK/saver.err" && pass "one line on stderr: $(cat "$WORK/saver.err")" \
+    || fail "stderr ($lines lines): $(cat "$WORK/saver.err")"
+  xdotool mousemove --window "$DIALOG" 526 276 click 1
+  ends_within 5 && pass "OK closes it" || fail "OK did not close it"
+  grep -qx 'Body=2' "$INI" && pass "OK wrote the settings" || fail "settings: $(cat "$INI" 2>/dev/null)"
+else
+  fail "no dialog without OpenGL: $(cat "$WORK/saver.err")"
+fi
+stop_saver
+finish
