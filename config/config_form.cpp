@@ -142,13 +142,13 @@ TForm2::TForm2()
 
     CD = YellowCheck(16, 77, 81, 17, "Count Down", true);
     Label5 = YellowLabel(128, 78, 69, 13, "Release Date:");
-    // "September" needs 2 more pixels than the plan's 73; the day and the
+    // "September" needs 3 more pixels than the plan's 73; the day and the
     // year move right by as much and still end before the folder list.
-    RelMonth = List(200, 74, 75, 21);
+    RelMonth = List(200, 74, 76, 21);
     for (std::string_view name : kMonthNames) RelMonth->add(std::string(name).c_str());
-    RelDay = List(275, 74, 41, 21);
+    RelDay = List(276, 74, 41, 21);
     for (int day = 1; day <= kDayCount; ++day) RelDay->add(std::to_string(day).c_str());
-    RelYear = new YearInput(GX(316), GY(74), 34, 21);
+    RelYear = new YearInput(GX(317), GY(74), 34, 21);
     RelYear->textsize(kFontSize);
     RelYear->maximum_size(static_cast<int>(kRelYearPlaces));
     RelYear->value("1999");

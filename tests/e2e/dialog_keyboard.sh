@@ -16,9 +16,9 @@ CONTROLS=(OKBtn CancelBtn ColBody ColHead ColOther CD RelMonth RelDay PictDelay 
 declare -A RECT=(
   [OKBtn]=506,264,41,25 [CancelBtn]=506,289,41,25 [ColBody]=50,234,65,21
   [ColHead]=154,210,65,21 [ColOther]=154,234,65,21 [CD]=18,269,81,17
-  [RelMonth]=202,266,75,21 [RelDay]=277,266,41,21 [PictDelay]=234,292,113,16
+  [RelMonth]=202,266,76,21 [RelDay]=278,266,41,21 [PictDelay]=234,292,113,16
   [SoundBox]=18,293,97,17 [DirectoryListBox1]=354,232,145,84 [UseDir]=234,212,113,17
-  [RelYear]=318,266,34,21)
+  [RelYear]=319,266,34,21)
 PATH_LABEL=351,210,145,19
 
 open_dialog() {  # open_dialog: starts the dialog on the settings file as it is
