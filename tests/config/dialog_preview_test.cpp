@@ -1,0 +1,55 @@
+// The preview on a real dialog window (needs an X display with OpenGL; run
+// under Xvfb): show starts it, each timer tick draws and advances one
+// frame, hide stops it for good, and showing the dialog again goes on from
+// where the animation was.
+#include "config/config_form.h"
+
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+
+#include "config/dialog_preview.h"
+
+namespace config {
+namespace {
+
+bool SameState(const PreviewState& a, const PreviewState& b) {
+    return a.previewPhase == b.previewPhase && a.logoDepth == b.logoDepth &&
+           a.crawlTop == b.crawlTop && a.crawlBottom == b.crawlBottom;
+}
+
+TEST(DialogPreviewWindow, TicksAdvanceWhileShownAndNothingAfterHide) {
+    ASSERT_NE(Fl::w(), 0) << "needs an X display";
+    TForm2 form;
+    form.Window()->show();
+    for (int i = 0; i < 200 && !form.Window()->shown(); ++i) Fl::wait(0.01);
+    form.FormShow();
+    ASSERT_TRUE(form.Preview().Running()) << "no GL on this display?";
+
+    PreviewState expected;
+    EXPECT_TRUE(SameState(form.Preview().State(), expected)) << "starts at the beginning";
+    for (int tick = 0; tick < 250; ++tick) {
+        form.Timer1Timer();
+        AdvancePreview(expected);
+    }
+    EXPECT_TRUE(SameState(form.Preview().State(), expected)) << "one advance a tick";
+    EXPECT_EQ(form.Preview().State().previewPhase, PreviewPhase::kTextCrawl);
+
+    form.FormHide();
+    EXPECT_FALSE(form.Preview().Running());
+    for (int tick = 0; tick < 5; ++tick) form.Timer1Timer();
+    EXPECT_TRUE(SameState(form.Preview().State(), expected)) << "a tick after hide does nothing";
+
+    form.FormShow();
+    EXPECT_TRUE(form.Preview().Running());
+    EXPECT_TRUE(SameState(form.Preview().State(), expected)) << "shown again, not reset";
+    form.Timer1Timer();
+    AdvancePreview(expected);
+    EXPECT_TRUE(SameState(form.Preview().State(), expected));
+    form.FormHide();
+    form.Window()->hide();
+}
+
+}  // namespace
+}  // namespace config
