@@ -35,46 +35,8 @@ work=$(mktemp -d)
 trap 'kill "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 ticks=$(getconf CLK_TCK)
 
-# Counts the frames a program shows: each buffer swap (GLX, as FLTK does, or
-# EGL, as XScreenSaver 6 does) writes the running count to $SWAP_COUNT_FILE.
-cat > "$work/swap_count.c" <<'C'
-#define _GNU_SOURCE
-#include <dlfcn.h>
-#include <fcntl.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <unistd.h>
-typedef void (*GlxSwapFn)(void*, unsigned long);
-typedef unsigned (*EglSwapFn)(void*, void*);
-static void Count(void) {
-  static long count;
-  static int fd = -1;
-  ++count;
-  if (fd == -1) {
-    const char* path = getenv("SWAP_COUNT_FILE");
-    if (path) fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  }
-  if (fd >= 0) {
-    char text[32];
-    int n = snprintf(text, sizeof text, "%ld\n", count);
-    if (pwrite(fd, text, (size_t)n, 0) < 0) fd = -2;
-  }
-}
-void glXSwapBuffers(void* display, unsigned long drawable) {
-  static GlxSwapFn real;
-  if (!real) real = (GlxSwapFn)dlsym(RTLD_NEXT, "glXSwapBuffers");
-  real(display, drawable);
-  Count();
-}
-unsigned eglSwapBuffers(void* display, void* surface) {
-  static EglSwapFn real;
-  if (!real) real = (EglSwapFn)dlsym(RTLD_NEXT, "eglSwapBuffers");
-  unsigned ok = real(display, surface);
-  Count();
-  return ok;
-}
-C
-cc -O2 -shared -fPIC -o "$work/swap_count.so" "$work/swap_count.c" -ldl
+# Counts the frames a program shows (bench/swap_count.c).
+cc -O2 -shared -fPIC -o "$work/swap_count.so" "$(dirname "$0")/swap_count.c" -ldl
 
 # A display of our own: Xvfb picks a free number and tells it.
 Xvfb -displayfd 3 -noreset -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
