@@ -175,9 +175,9 @@ TForm2::TForm2()
     DirectoryListBox1->textsize(kFontSize);
     DirectoryListBox1->when(FL_WHEN_CHANGED | FL_WHEN_ENTER_KEY);
 
-    OKBtn = new Fl_Button(GX(504), GY(72), 41, 25, "OK");
+    OKBtn = new PushButton(GX(504), GY(72), 41, 25, "OK");
     // One pixel lower than the plan, which had the two buttons overlap.
-    CancelBtn = new Fl_Button(GX(504), GY(97), 41, 25, "Cancel");
+    CancelBtn = new PushButton(GX(504), GY(97), 41, 25, "Cancel");
     for (Fl_Button* b : {OKBtn, CancelBtn}) b->labelsize(kFontSize);
     // The addresses sit on the group box's top edge; the mail address runs
     // leftwards from its place, since packagers' addresses vary in length.

@@ -87,6 +87,16 @@ void YearInput::KeepDigits() {
     position(std::min(cursor, static_cast<int>(text.size())));
 }
 
+int PushButton::handle(int event) {
+    if (event == FL_KEYBOARD && Fl::focus() == this &&
+        (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter) &&
+        !(Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META))) {
+        do_callback();
+        return 1;
+    }
+    return Fl_Button::handle(event);
+}
+
 int DropDownList::handle(int event) {
     if (event == FL_KEYBOARD && !(Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META))) {
         const int key = Fl::event_key();

@@ -62,6 +62,14 @@ private:
     bool edited_ = false;
 };
 
+// A push button that Enter presses too while it has the focus (never
+// otherwise: the dialog has no default button); Space presses it as well.
+class PushButton : public Fl_Button {
+public:
+    PushButton(int x, int y, int w, int h, const char* label) : Fl_Button(x, y, w, h, label) {}
+    int handle(int event) override;
+};
+
 // A drop-down list that also steps its choice with the Up and Down keys,
 // as such lists do elsewhere; Space still opens it.
 class DropDownList : public Fl_Choice {

@@ -186,8 +186,9 @@ TABLE
   xdotool mousemove --window "$DIALOG" 390 274 click --repeat 2 --delay 80 1; sleep 0.4
   folder_is . && pass "a double click enters the folder clicked" || fail "double click"
   xdotool mousemove --window "$DIALOG" 20 20
-  press "Tab Tab Tab space"
-  ends_within 5 || fail "OK after the folder list"
+  # Enter presses OK only once it has the focus: in the list it enters a folder.
+  press "Tab Tab Tab Return"
+  ends_within 5 || fail "Enter on OK after the folder list"
   grep -qx "Picture Directory=$WORK" "$INI" && pass "saved the folder entered last" \
     || fail "saved: $(grep Directory "$INI")"
 else
