@@ -7,7 +7,6 @@
 #include <FL/Fl_Gl_Window.H>
 #include <FL/fl_draw.H>
 
-#include <cctype>
 #include <cstdio>
 #include <dirent.h>
 #include <sys/stat.h>
