@@ -43,16 +43,28 @@ hashes() {  # the controls' looks, in the order of CONTROLS; a probe that fails 
   echo "$out"
 }
 
+settled_hashes() {  # the looks once two reads 0.2 s apart agree (at most 3 s)
+  local a b
+  a=$(hashes)
+  for _ in $(seq 15); do
+    sleep 0.2
+    b=$(hashes)
+    [ "$a" = "$b" ] && break
+    a=$b
+  done
+  echo "$b"
+}
+
 # UNFOCUSED[c]: control c's look without the focus. Taken with the focus on
 # OK (for every other control) and on Cancel (for OK).
 declare -A UNFOCUSED
 learn_unfocused() {
   local i=0 h
-  for h in $(hashes); do UNFOCUSED[${CONTROLS[$i]}]=$h; i=$((i + 1)); done
-  xdotool key Tab; sleep 0.2
+  for h in $(settled_hashes); do UNFOCUSED[${CONTROLS[$i]}]=$h; i=$((i + 1)); done
+  xdotool key Tab
   i=0
-  for h in $(hashes); do [ "${CONTROLS[$i]}" = OKBtn ] && UNFOCUSED[OKBtn]=$h; i=$((i + 1)); done
-  xdotool key shift+Tab; sleep 0.2
+  for h in $(settled_hashes); do [ "${CONTROLS[$i]}" = OKBtn ] && UNFOCUSED[OKBtn]=$h; i=$((i + 1)); done
+  xdotool key shift+Tab
 }
 
 # focus_is NAME: NAME looks focused and no other control does.
@@ -72,19 +84,31 @@ focus_is() {
 
 press() {  # press "KEYS...": each word a key for xdotool, "-" for none
   local k
-  for k in $1; do [ "$k" = - ] || xdotool key "$k"; sleep 0.12; done
-  sleep 0.15
+  for k in $1; do [ "$k" = - ] || xdotool key "$k"; sleep 0.08; done
+}
+
+# eventually CHECK...: true as soon as the check holds, retried for up to
+# 3 s so that a loaded machine's late redraw isn't taken for a fault; the
+# last try's complaint is shown.
+eventually() {
+  local out
+  for _ in $(seq 30); do
+    out=$("$@") && return 0
+    sleep 0.1
+  done
+  echo "$out"
+  return 1
 }
 
 # --- The Tab order, both ways, with the folder list off ---------------------
 rm -f "$INI"
 if open_dialog; then
   learn_unfocused
-  focus_is OKBtn && pass "the dialog opens with the focus on OK" || fail "focus at start"
+  eventually focus_is OKBtn && pass "the dialog opens with the focus on OK" || fail "focus at start"
   while read -r keys expected; do
     case "$keys" in ''|'#'*) continue ;; esac
     press "${keys//,/ }"
-    focus_is "$expected" && pass "$keys -> $expected" || fail "$keys -> expected $expected"
+    eventually focus_is "$expected" && pass "$keys -> $expected" || fail "$keys -> expected $expected"
   done <<'TABLE'
 # Forward: the folder list is disabled while Use External Pics is off.
 Tab        CancelBtn
@@ -122,7 +146,7 @@ TABLE
   press "Tab Tab Tab Tab Tab Tab Tab Tab Tab"
   xdotool type --delay 60 20; sleep 0.2
   press "Tab"
-  h=($(hashes))
+  h=($(settled_hashes))
   [ "${h[0]}" = "${UNFOCUSED[OKBtn]}" ] && [ "${h[12]}" != "${UNFOCUSED[RelYear]}" ] && pass "Tab leaves a half-typed year focused" \
     || fail "Tab moved on from a half-typed year"
   xdotool mousemove --window "$DIALOG" 526 276 click 1; sleep 0.3
@@ -161,6 +185,7 @@ folder_is() {
   look=$("$REGION_PROBE" hash "$DIALOG" "$PATH_LABEL")
   [ "$look" = "${FOLDER_LOOK[$1]}" ] || { echo "  the path shown is not $1"; return 1; }
 }
+focus_and_folder() { focus_is "$1" && folder_is "$2"; }
 
 settings_in "$PICS"
 if open_dialog; then
@@ -168,7 +193,7 @@ if open_dialog; then
   while read -r keys expected folder; do
     case "$keys" in ''|'#'*) continue ;; esac
     press "${keys//,/ }"
-    focus_is "$expected" && folder_is "$folder" && pass "$keys -> $expected in $folder" \
+    eventually focus_and_folder "$expected" "$folder" && pass "$keys -> $expected in $folder" \
       || fail "$keys -> expected $expected in $folder"
   done <<'TABLE'
 # With Use External Pics on, the list comes between Enable Sounds and Use External Pics.
@@ -184,7 +209,7 @@ Down,Return                     DirectoryListBox1  pics/a
 TABLE
   # A double click on the third line (the folder above pics) enters it.
   xdotool mousemove --window "$DIALOG" 390 274 click --repeat 2 --delay 80 1; sleep 0.4
-  folder_is . && pass "a double click enters the folder clicked" || fail "double click"
+  eventually folder_is . && pass "a double click enters the folder clicked" || fail "double click"
   xdotool mousemove --window "$DIALOG" 20 20
   # Enter presses OK only once it has the focus: in the list it enters a folder.
   press "Tab Tab Tab Return"
