@@ -49,8 +49,18 @@ if find_dialog; then
     [ -n "$a" ] && [ "$a" != "$b" ] && pass "the band changes over 1.5 s ($phase)" \
       || fail "the band is still over 1.5 s ($phase)"
   done
+  # The links' underlines run exactly under their texts (the mail address's
+  # "@" is one character, not the two its label is written with).
+  for link in "mail 250 140" "web 400 142"; do  # the labels' boxes, left and width
+    set -- $link
+    text=$("$REGION_PROBE" span "$DIALOG" "$2,187,$3,10"); line=$("$REGION_PROBE" span "$DIALOG" "$2,197,$3,1")
+    read -r t0 t1 <<<"$text"; read -r l0 l1 <<<"$line"
+    [ "$t0" -ge 0 ] && [ $((l0 - t0)) -ge -1 ] && [ $((l0 - t0)) -le 1 ] && [ $((l1 - t1)) -ge -1 ] && [ $((l1 - t1)) -le 1 ] \
+      && pass "the $1 link's underline spans its text ($line under $text)" || fail "$1 link: underline $line, text $text"
+  done
   [ ! -s "$WORK/saver.err" ] && pass "nothing on stderr" || fail "stderr: $(cat "$WORK/saver.err")"
-  xdotool key --window "$DIALOG" Escape 2>/dev/null
+  xdotool windowfocus "$DIALOG" 2>/dev/null; sleep 0.2
+  xdotool key Escape
   ends_within 5 && pass "Escape closes it" || fail "Escape did not close it"
   [ ! -e "$INI" ] && pass "Escape wrote nothing" || fail "Escape wrote the settings"
 else
