@@ -9,11 +9,30 @@
 
 namespace platform {
 
+namespace {
+
+// Where there is no X server at all, Xvfb gives one to try the saver in.
+constexpr const char* kTryXvfb =
+    " (to try it without a desktop, install xvfb and run: xvfb-run -s '-screen 0 1280x720x24' "
+    "kxorb-saver /s)";
+
+}  // namespace
+
 DisplayCheck CheckDisplayForGl() {
     const char* name = std::getenv("DISPLAY");
-    if (!name || !*name) return {"no X display: DISPLAY is not set", false};
+    if (!name || !*name) {
+        // A Wayland desktop without XWayland: Xvfb would be no help there,
+        // the saver would draw where nobody sees it.
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        if (wayland && *wayland)
+            return {std::string("no X display: this is a Wayland session (WAYLAND_DISPLAY=") + wayland +
+                        ") without DISPLAY, and the saver needs X: run it in a session with XWayland, "
+                        "or in an X session",
+                    false};
+        return {std::string("no X display: DISPLAY is not set") + kTryXvfb, false};
+    }
     Display* display = XOpenDisplay(nullptr);
-    if (!display) return {std::string("cannot open X display \"") + name + "\"", false};
+    if (!display) return {std::string("cannot open X display \"") + name + "\"" + kTryXvfb, false};
     std::string problem;
     int errorBase = 0, eventBase = 0;
     if (!glXQueryExtension(display, &errorBase, &eventBase)) {

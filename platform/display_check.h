@@ -16,7 +16,8 @@ struct DisplayCheck {
 // Checks that the X display can be opened and offers a GLX visual with
 // 24-bit RGB colour, double buffering and a depth buffer of at least 16 bits.
 // A display that opens is handed to FLTK, so that the GL driver loaded here
-// is not loaded a second time.
+// is not loaded a second time. Where it helps, the problem says what to do
+// about it.
 DisplayCheck CheckDisplayForGl();
 
 }  // namespace platform

@@ -31,7 +31,7 @@ bool TakesValue(const std::string& name) {
 }
 
 bool IsKnownOption(const std::string& name) {
-    static const char* const kFlags[] = {"root", "window", "fps", "help", "version"};
+    static const char* const kFlags[] = {"root", "window", "fps", "sound", "no-sound", "help", "h", "version"};
     return TakesValue(name) || std::any_of(std::begin(kFlags), std::end(kFlags),
                                            [&](const char* n) { return name == n; });
 }
@@ -115,7 +115,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             wantWindow = true;
         } else if (name == "fps") {
             options.showFps = true;
-        } else if (name == "help") {
+        } else if (name == "sound" || name == "no-sound") {
+            options.sound = name == "sound";
+        } else if (name == "help" || name == "h") {
             wantHelp = true;
         } else if (name == "version") {
             wantVersion = true;
@@ -198,6 +200,7 @@ const char* UsageText() {
            "  --window           run in an ordinary 1280x720 window\n"
            "  --delay USEC       microseconds between frames (default 16667)\n"
            "  --fps              show frames per second\n"
+           "  --sound, --no-sound  sound on or off for this run, whatever the settings say\n"
            "  --seed N           seed the random numbers with N instead of the clock\n"
            "  --trace FILE       step the scene without a window and write its state per frame\n"
            "  --frames N         frames of a --trace or --record run (default 600)\n"
@@ -206,7 +209,8 @@ const char* UsageText() {
            "  --size WxH         size of recorded frames (default 1280x720)\n"
            "  --every K          write every K-th recorded frame (default 60)\n"
            "  --episode NAME     gunner or rival: start that episode at its first chance\n"
-           "  --help, --version  print and exit\n";
+           "  -h, --help         print this and exit\n"
+           "  --version          print the version and exit\n";
 }
 
 }  // namespace shell

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct Options {
     unsigned long windowId = 0;
     long delayMicroseconds = 16667;  // 60 frames a second
     bool showFps = false;
+    // --sound / --no-sound: this run's sound, whatever the settings file says.
+    std::optional<bool> sound;
     bool haveSeed = false;
     unsigned long seed = 0;
     std::string traceFile;

@@ -37,11 +37,7 @@ int RunWindowed(const shell::Options& options) {
     // doesn't.
     const bool dialogWithoutGl = options.action == shell::Action::Configure && display.opened;
     if (!display.problem.empty() && !dialogWithoutGl) {
-        const std::string& problem = display.problem;
-        std::fprintf(stderr, "%s: %s%s\n", kProgram, problem.c_str(),
-                     !display.opened ? " (to try it without a desktop, install xvfb and run: xvfb-run -s '-screen 0 1280x720x24' "
-                                       "kxorb-saver /s)"
-                                     : "");
+        std::fprintf(stderr, "%s: %s\n", kProgram, display.problem.c_str());
         return 1;
     }
     unsigned long hostWindow = 0;
@@ -67,7 +63,10 @@ int RunWindowed(const shell::Options& options) {
             platform::Application.SetTitle(kSaverTitle);
             shell::TForm1* saver = platform::Application.CreateForm<shell::TForm1>();
             saver->Configure(options, hostWindow);
-            platform::Application.CreateForm<config::TForm2>();
+            config::TForm2* settings = platform::Application.CreateForm<config::TForm2>();
+            // --sound / --no-sound stand in for the loaded Sound for this run
+            // only: the saver never writes the settings back.
+            if (options.sound) settings->SetChecked(config::CheckBox::SoundBox, *options.sound);
         } else {
             config::TForm2* dialog = platform::Application.CreateForm<config::TForm2>();
             if (!display.problem.empty()) dialog->SetPreviewUnavailable(display.problem);

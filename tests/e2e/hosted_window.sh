@@ -17,7 +17,7 @@ XSCREENSAVER_WINDOW=nonsense "$SAVER" --root 2>"$WORK/err"; rc=$?
 if start_saver --window; then
   HOST=$SAVER_WINDOW HOST_PID=$SAVER_PID
   sleep 0.5
-  "$SAVER" --window-id "$HOST" 2>"$WORK/hosted.err" & GUEST_PID=$!
+  "$SAVER" /s --window-id "$HOST" --trace "$WORK/guest1.jsonl" 2>"$WORK/hosted.err" & GUEST_PID=$!
   guest=
   for _ in $(seq 200); do
     guest=$(xdotool search --pid $GUEST_PID 2>/dev/null | head -n1)
@@ -59,7 +59,10 @@ stop_saver
 # --root draws in the window $XSCREENSAVER_WINDOW names, as both hosts ask.
 if start_saver --window; then
   HOST=$SAVER_WINDOW HOST_PID=$SAVER_PID
-  XSCREENSAVER_WINDOW=$(printf '0x%x' "$HOST") "$SAVER" --root 2>"$WORK/hosted.err" & GUEST_PID=$!
+  # As XScreenSaver runs it with its settings entry's "Sound off" (and the
+  # real run's trace, which only a switch first asks for).
+  XSCREENSAVER_WINDOW=$(printf '0x%x' "$HOST") "$SAVER" /s --root --no-sound --trace "$WORK/guest2.jsonl" \
+    2>"$WORK/hosted.err" & GUEST_PID=$!
   parent=
   for _ in $(seq 200); do
     guest=$(xdotool search --pid $GUEST_PID 2>/dev/null | head -n1)
@@ -72,6 +75,11 @@ if start_saver --window; then
   kill -TERM $GUEST_PID; SAVER_PID=$GUEST_PID
   ends_within 5 && pass "SIGTERM ends the hosted saver" || fail "hosted saver ignored SIGTERM"
   kill $HOST_PID 2>/dev/null; wait $HOST_PID 2>/dev/null
+  # The settings file says nothing, so Sound is on unless --no-sound says otherwise.
+  grep -q '"soundOn":true' "$WORK/guest1.jsonl" && ! grep -q '"soundOn":false' "$WORK/guest1.jsonl" \
+    && grep -q '"soundOn":false' "$WORK/guest2.jsonl" && ! grep -q '"soundOn":true' "$WORK/guest2.jsonl" \
+    && pass "--no-sound turns the sound off for that run only" \
+    || fail "sound: $(grep -o '"soundOn":[a-z]*' "$WORK/guest1.jsonl" | sort | uniq -c) / $(grep -o '"soundOn":[a-z]*' "$WORK/guest2.jsonl" | sort | uniq -c)"
 fi
 stop_saver
 finish

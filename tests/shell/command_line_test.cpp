@@ -60,6 +60,12 @@ TEST(ParseCommandLine, DecidesTheAction) {
         {{"--trace", "t.jsonl", "--frames", "10"}, Action::Trace, SaverHost::FullScreen},
         {{"--record", "out", "--trace", "t.jsonl"}, Action::Record, SaverHost::FullScreen},
         {{"--help"}, Action::Help, SaverHost::FullScreen},
+        // -h is the usage, first or after a switch; a bare h stays a switch.
+        {{"-h"}, Action::Help, SaverHost::FullScreen},
+        {{"/s", "-h"}, Action::Help, SaverHost::FullScreen},
+        {{"--root", "--h"}, Action::Help, SaverHost::Root},
+        {{"h"}, Action::Configure, SaverHost::FullScreen},
+        {{"-help"}, Action::Help, SaverHost::FullScreen},
         {{"/s", "--version"}, Action::Version, SaverHost::FullScreen},
     };
     for (const Case& c : cases) {
@@ -114,6 +120,31 @@ TEST(ParseCommandLine, EpisodeAskedForInEveryRunMode) {
     EXPECT_NE(std::string(UsageText()).find("--episode"), std::string::npos);
 }
 
+TEST(ParseCommandLine, SoundOptionsOverrideTheSettingForTheRun) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<bool> sound;
+    };
+    const Case cases[] = {
+        // Without either option the settings file decides.
+        {{"/s"}, std::nullopt},
+        {{"--root"}, std::nullopt},
+        {{"--root", "--no-sound"}, false},
+        {{"-root", "-sound"}, true},
+        {{"/s", "--sound"}, true},
+        // The last one given wins, as XScreenSaver's command lines expect.
+        {{"--root", "--sound", "--no-sound"}, false},
+        {{"--root", "--no-sound", "--sound"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Joined(c.args));
+        const ParseResult result = ParseCommandLine(c.args);
+        ASSERT_TRUE(result.ok) << result.error;
+        EXPECT_EQ(result.options.action, Action::Saver);
+        EXPECT_EQ(result.options.sound, c.sound);
+    }
+}
+
 TEST(ParseCommandLine, DefaultsFollowTheSaverConventions) {
     const ParseResult result = ParseCommandLine({"/s"});
     ASSERT_TRUE(result.ok);
@@ -135,6 +166,7 @@ TEST(ParseCommandLine, RejectsMissingAndMalformedValues) {
         {"/s", "--bogus"},          {"/s", "extra"},              {"--trace", ""},
         {"/s", "--episode"},        {"/s", "--episode", "Gunner"}, {"--window", "--episode", "duel"},
         {"--trace", "t", "--episode", ""},
+        {"--root", "--sound", "off"}, {"--root", "--nosound"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(Joined(args));

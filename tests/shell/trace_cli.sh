@@ -57,4 +57,12 @@ rc=${PIPESTATUS[0]}
 [ "$rc" -eq 1 ] && grep -q 'writing the trace file "/dev/stdout" failed' "$WORK/err" \
   && pass "closed pipe reported" || fail "closed pipe: status $rc, $(head -n1 "$WORK/err")"
 
+# -h and --help print the usage, naming the sound switches, and open no
+# dialog (there is no display here: a dialog would end with status 1).
+for h in -h --help; do
+  env -u DISPLAY "$SAVER" $h >"$WORK/out" 2>"$WORK/err"; rc=$?
+  [ $rc -eq 0 ] && head -n1 "$WORK/out" | grep -q '^usage: kxorb-saver' && grep -q -- '--no-sound' "$WORK/out" \
+    && [ ! -s "$WORK/err" ] && pass "$h prints the usage" || fail "$h: status $rc, $(head -n1 "$WORK/out") $(cat "$WORK/err")"
+done
+
 [ $FAILED -eq 0 ] && echo "all checks passed" || exit 1
