@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing the saver needs on Debian 12.
-# Usage: scripts/install-deps.sh [build|test|bench|resources]
+# Usage: scripts/install-deps.sh [build|package|test|bench|resources]
 #   build      what building and running the saver needs
-#   test       also GoogleTest, Google Benchmark, Xvfb and the end-to-end tools, and
+#   package    also what making the Debian package needs (dpkg-shlibdeps, file)
+#   test       also GoogleTest, Google Benchmark, Xvfb, the end-to-end tools,
+#              the package's checks (man), the hosts the saver runs under, and
 #              clang with libFuzzer for the fuzz targets (scripts/fuzz.sh)
 #   bench      also XScreenSaver's gears, the peer the frame benchmark compares with
 #   resources  also what the picture and sound generators under tools/ need
@@ -11,18 +13,21 @@ set -euo pipefail
 build_packages=(build-essential cmake pkg-config git
   libfltk1.3-dev libsdl2-dev libjpeg62-turbo-dev libpng-dev
   libgl1-mesa-dev libglu1-mesa-dev libegl-dev libegl1-mesa libgl1-mesa-dri)
+package_packages=(dpkg-dev file)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libxfixes-dev
-  xvfb xauth xdotool x11-utils imagemagick openbox clang libclang-rt-14-dev)
+  xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick openbox clang libclang-rt-14-dev
+  "${package_packages[@]}" man-db xscreensaver xsecurelock)
 bench_packages=(xscreensaver-gl mesa-utils)
 resource_packages=(python3 python3-numpy)
 
 wanted=("${build_packages[@]}")
 case "${1:-build}" in
   build) ;;
+  package) wanted+=("${package_packages[@]}") ;;
   test) wanted+=("${test_packages[@]}") ;;
   bench) wanted+=("${test_packages[@]}" "${bench_packages[@]}") ;;
   resources) wanted+=("${resource_packages[@]}") ;;
-  *) echo "usage: scripts/install-deps.sh [build|test|bench|resources]" >&2; exit 2 ;;
+  *) echo "usage: scripts/install-deps.sh [build|package|test|bench|resources]" >&2; exit 2 ;;
 esac
 
 missing=()
