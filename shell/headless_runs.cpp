@@ -78,6 +78,7 @@ int RunTrace(const Options& options) {
     if (!HeadlessStart(options, headless)) return 2;
     director::SceneSettings settings;
     if (!LoadHeadlessSettings(settings)) return 0;
+    if (options.sound) settings.sound = *options.sound;
     std::ofstream trace(options.traceFile, std::ios::out | std::ios::trunc);
     if (!trace) {
         std::fprintf(stderr, "%s: cannot write the trace file \"%s\": %s\n", kProgram,
@@ -104,6 +105,7 @@ int RunRecord(const Options& options) {
     director::SceneSettings settings;
     RecordOptions record;
     if (!LoadHeadlessSettings(settings, &record.countdownVisible)) return 0;
+    if (options.sound) settings.sound = *options.sound;
     record.directory = options.recordDir;
     record.every = options.every;
     record.width = options.width;

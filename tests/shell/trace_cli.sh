@@ -57,6 +57,18 @@ rc=${PIPESTATUS[0]}
 [ "$rc" -eq 1 ] && grep -q 'writing the trace file "/dev/stdout" failed' "$WORK/err" \
   && pass "closed pipe reported" || fail "closed pipe: status $rc, $(head -n1 "$WORK/err")"
 
+# --no-sound and --sound stand in for the settings file's Sound in runs
+# without a window too.
+printf '[Misc]\nSound=1\n' >"$XDG_CONFIG_HOME/KX-ORB Rarerivude Screen Saver.ini"
+"$SAVER" --trace "$WORK/quiet.jsonl" --frames 5 --seed 3 --no-sound || fail "--no-sound trace"
+printf '[Misc]\nSound=0\n' >"$XDG_CONFIG_HOME/KX-ORB Rarerivude Screen Saver.ini"
+"$SAVER" --trace "$WORK/loud.jsonl" --frames 5 --seed 3 --sound || fail "--sound trace"
+"$SAVER" --trace "$WORK/file.jsonl" --frames 5 --seed 3 || fail "trace with Sound=0"
+[ "$(grep -c '"soundOn":false' "$WORK/quiet.jsonl")" -eq 5 ] && [ "$(grep -c '"soundOn":true' "$WORK/loud.jsonl")" -eq 5 ] \
+  && [ "$(grep -c '"soundOn":false' "$WORK/file.jsonl")" -eq 5 ] \
+  && pass "--sound and --no-sound override the Sound setting" || fail "sound override in a trace"
+rm -f "$XDG_CONFIG_HOME/KX-ORB Rarerivude Screen Saver.ini"
+
 # -h and --help print the usage, naming the sound switches, and open no
 # dialog (there is no display here: a dialog would end with status 1).
 for h in -h --help; do
