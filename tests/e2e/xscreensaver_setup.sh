@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# scripts/add-to-xscreensaver.sh as a new user meets it: it makes
+# ~/.xscreensaver from XScreenSaver's defaults or adds the saver to the one
+# there, keeps a backup, changes nothing when run again, and the hosts read
+# the result: xsecurelock's saver_xscreensaver lists the saver, and the real
+# XScreenSaver daemon runs it when the screen blanks.
+. "$(dirname "$0")/e2e_lib.sh"
+SCRIPT=$(cd "$(dirname "$0")/../.." && pwd)/scripts/add-to-xscreensaver.sh
+DEFAULTS=/etc/X11/app-defaults/XScreenSaver
+ENTRY='GL: kxorb-saver --root'
+[ -r "$DEFAULTS" ] || { echo "FAIL: no $DEFAULTS: scripts/install-deps.sh test installs xscreensaver"; exit 1; }
+
+# The entries of the programs resource in a resource file, one a line, as
+# XScreenSaver splits them (at each \n of the value).
+entries() {
+  awk '!inside && /^\*?programs:/ { inside = 1 }
+       inside { line = $0; sub(/^\*?programs:/, "", line); sub(/\\$/, "", line); v = v line
+                if ($0 !~ /\\$/) exit }
+       END { n = split(v, p, /\\n/)
+             for (i = 1; i <= n; i++) { e = p[i]; gsub(/^[ \t]+|[ \t]+$/, "", e); if (e != "") print e } }' "$1"
+}
+backups() { find "$1" -maxdepth 1 -name '.xscreensaver.bak-*' | sort; }
+
+# --- a user without ~/.xscreensaver ---
+home=$WORK/fresh; mkdir -p "$home"
+HOME=$home "$SCRIPT" >"$WORK/out" 2>&1 || fail "first run: $(cat "$WORK/out")"
+entries "$DEFAULTS" >"$WORK/default.entries"
+{ cat "$WORK/default.entries"; echo "$ENTRY"; } >"$WORK/expected.entries"
+entries "$home/.xscreensaver" >"$WORK/made.entries"
+[ "$(wc -l <"$WORK/default.entries")" -gt 10 ] && cmp -s "$WORK/expected.entries" "$WORK/made.entries" \
+  && pass "a new file: XScreenSaver's $(wc -l <"$WORK/default.entries") default entries, then the saver" \
+  || fail "made entries differ: $(diff "$WORK/expected.entries" "$WORK/made.entries" | head -5)"
+cp "$home/.xscreensaver" "$WORK/first"
+HOME=$home "$SCRIPT" >"$WORK/out" 2>&1 || fail "second run"
+cmp -s "$home/.xscreensaver" "$WORK/first" && [ -z "$(backups "$home")" ] && grep -q 'nothing changed' "$WORK/out" \
+  && pass "run again: nothing changed, no backup" || fail "second run changed the file: $(cat "$WORK/out")"
+
+# --select makes it the one mode; the index counts disabled entries too.
+HOME=$home "$SCRIPT" --select >"$WORK/out" 2>&1 || fail "--select"
+selected=$(awk '/^selected:/ {print $2}' "$home/.xscreensaver")
+picked=$(entries "$home/.xscreensaver" | sed -n "$((selected + 1))p")
+grep -q '^mode:[[:space:]]*one$' "$home/.xscreensaver" && [ "$picked" = "$ENTRY" ] \
+  && pass "--select: mode one, selected $selected is the saver" || fail "--select: selected $selected is \"$picked\""
+backup=$(backups "$home")
+[ -n "$backup" ] && cmp -s "$backup" "$WORK/first" && pass "the file before --select is kept as $(basename "$backup")" \
+  || fail "backup: ${backup:-none}"
+cp "$home/.xscreensaver" "$WORK/selected"
+HOME=$home "$SCRIPT" --select >/dev/null 2>&1
+cmp -s "$home/.xscreensaver" "$WORK/selected" && [ "$(backups "$home" | wc -l)" -eq 1 ] \
+  && pass "--select again: nothing changed" || fail "--select again changed the file"
+
+# --- users who have a file: only the saver's line is added, at the end of
+# their list, whatever way the list ends; everything else stays ---
+user_file() {  # user_file NAME: writes one user's ~/.xscreensaver
+  case $1 in
+    blank-end)  # as xscreensaver-settings writes it: "\n\" and a blank line
+      printf 'timeout:\t0:05:00\nmode:\t\tone\nselected:\t1\nprograms:\t\t\\\n\t\tmaze --root\t\\n\\\n- GL:\t\tgears --root\t\\n\\\n\npointerHysteresis:\t10\n' ;;
+    last-newline)  # the last entry ends in "\n"
+      printf 'programs:\t\\\n\t\tmaze --root\t\\n\\\n\t\tdeco --root\t\\n\n' ;;
+    bare-end)  # the last entry without "\n"
+      printf 'programs:\tmaze --root\\n\\\n\t\tdeco --root\ntimeout:\t0:05:00\n' ;;
+  esac
+}
+for kind in blank-end last-newline bare-end; do
+  home=$WORK/$kind; mkdir -p "$home"
+  user_file $kind >"$home/.xscreensaver"
+  entries "$home/.xscreensaver" >"$WORK/before.entries"
+  HOME=$home "$SCRIPT" >"$WORK/out" 2>&1 || fail "$kind: $(cat "$WORK/out")"
+  { cat "$WORK/before.entries"; echo "$ENTRY"; } >"$WORK/expected.entries"
+  entries "$home/.xscreensaver" >"$WORK/after.entries"
+  backup=$(backups "$home")
+  # Lines other than the list's last one and the new one stay as they were.
+  removed=$(diff "$backup" "$home/.xscreensaver" | grep -c '^<')
+  added=$(diff "$backup" "$home/.xscreensaver" | grep -c '^>')
+  cmp -s "$WORK/expected.entries" "$WORK/after.entries" && [ "$removed" -le 1 ] && [ "$added" -le 2 ] \
+    && cmp -s "$backup" <(user_file $kind) \
+    && pass "$kind: the saver joins the end of the list, the rest stays, backup kept" \
+    || fail "$kind: entries $(tr '\n' '|' <"$WORK/after.entries"), -$removed +$added"
+done
+# The user's own choice of mode stays unless --select is asked for.
+grep -q '^mode:[[:space:]]*one$' "$WORK/blank-end/.xscreensaver" && grep -q '^selected:[[:space:]]*1$' "$WORK/blank-end/.xscreensaver" \
+  && pass "the user's mode and selection stay" || fail "mode or selection changed"
+
+# A list that has the saver already, even disabled, gets no second one.
+home=$WORK/disabled; mkdir -p "$home"
+printf 'programs:\t\\\n- GL:\t\t/usr/libexec/xscreensaver/kxorb-saver --root --no-sound\t\\n\\\n\t\tmaze --root\t\\n\n' \
+  >"$home/.xscreensaver"
+cp "$home/.xscreensaver" "$WORK/disabled.before"
+HOME=$home "$SCRIPT" >/dev/null 2>&1
+cmp -s "$home/.xscreensaver" "$WORK/disabled.before" && [ -z "$(backups "$home")" ] \
+  && pass "an entry of its own already there (disabled): nothing added" || fail "added a second entry"
+# A file without a list of its own gets XScreenSaver's list and the saver.
+home=$WORK/nolist; mkdir -p "$home"
+printf 'timeout:\t0:05:00\nlock:\t\tTrue\n' >"$home/.xscreensaver"
+HOME=$home "$SCRIPT" >/dev/null 2>&1
+{ cat "$WORK/default.entries"; echo "$ENTRY"; } >"$WORK/expected.entries"
+entries "$home/.xscreensaver" | cmp -s "$WORK/expected.entries" - && head -n2 "$home/.xscreensaver" | grep -q '^lock:' \
+  && pass "a file without a list: the defaults' list and the saver added, its lines kept" || fail "no-list file"
+"$SCRIPT" --bogus >/dev/null 2>"$WORK/err"; rc=$?
+[ $rc -eq 2 ] && [ "$(wc -l <"$WORK/err")" -eq 1 ] && pass "an unknown option: one line, status 2" || fail "bad option: $rc"
+
+# --- the hosts read it ---
+start_xvfb
+home=$WORK/fresh
+# The resource parser every X program uses reads the saver as the list's last entry.
+xrdb -n "$home/.xscreensaver" >"$WORK/xrdb" 2>&1 && printf '%b' "$(grep '^programs:' "$WORK/xrdb" | cut -d: -f2-)" \
+  | grep . | tail -n1 | grep -q "$ENTRY" && pass "xrdb reads the file, the saver last" || fail "xrdb: $(head -3 "$WORK/xrdb")"
+# xsecurelock's saver_xscreensaver picks the selected saver from the hacks' directory.
+mkdir -p "$WORK/hacks"; ln -s "$(readlink -f "$SAVER")" "$WORK/hacks/kxorb-saver"
+listed=$(HOME=$home XSECURELOCK_XSCREENSAVER_PATH=$WORK/hacks /usr/libexec/xsecurelock/saver_xscreensaver --list_savers)
+[ "$listed" = "$selected	$WORK/hacks/kxorb-saver --root" ] && pass "xsecurelock's saver_xscreensaver finds it: $listed" \
+  || fail "saver_xscreensaver lists: $listed"
+
+# The XScreenSaver daemon, which will not start display modes for root, runs
+# as nobody with the program copied where that user may run it.
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups); fi
+daemon_home=$WORK/daemon; mkdir -p "$daemon_home/bin"
+cp "$SAVER" "$daemon_home/bin/kxorb-saver"
+HOME=$daemon_home "$SCRIPT" --select >/dev/null
+[ ${#as_user[@]} -gt 0 ] && chown -R nobody:nogroup "$daemon_home" && chmod 755 "$WORK"
+daemon_env=(env HOME="$daemon_home" PATH="$daemon_home/bin:$PATH" XDG_CONFIG_HOME="$daemon_home/.config"
+            SDL_AUDIODRIVER=dummy DISPLAY="$DISPLAY")
+"${as_user[@]}" "${daemon_env[@]}" xscreensaver -no-splash -verbose >"$WORK/xscreensaver.log" 2>&1 &
+DAEMON_PID=$!
+for _ in $(seq 100); do
+  "${as_user[@]}" "${daemon_env[@]}" xscreensaver-command -version >/dev/null 2>&1 && break
+  sleep 0.1
+done
+"${as_user[@]}" "${daemon_env[@]}" xscreensaver-command -activate >/dev/null 2>&1
+hack=
+for _ in $(seq 100); do
+  hack=$(pgrep -u "$("${as_user[@]}" id -u)" -x kxorb-saver | head -n1)
+  [ -n "$hack" ] && break
+  sleep 0.1
+done
+if [ -n "$hack" ]; then
+  args=$(tr '\0' ' ' <"/proc/$hack/cmdline")
+  window=$(tr '\0' '\n' <"/proc/$hack/environ" | sed -n 's/^XSCREENSAVER_WINDOW=//p')
+  [ "$args" = "kxorb-saver --root " ] && [ -n "$window" ] \
+    && pass "the daemon runs \"$args\" in its window $window" || fail "daemon ran: $args, window ${window:-none}"
+  "${as_user[@]}" "${daemon_env[@]}" xscreensaver-command -deactivate >/dev/null 2>&1
+  for _ in $(seq 100); do kill -0 "$hack" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "$hack" 2>/dev/null && fail "the saver outlived the blanking" || pass "it ends when the screen unblanks"
+else
+  fail "the daemon ran no saver: $(grep -i -e kxorb -e 'not launching' -e error "$WORK/xscreensaver.log" | head -5)"
+fi
+kill $DAEMON_PID 2>/dev/null; wait $DAEMON_PID 2>/dev/null
+[ -n "$hack" ] && kill -9 "$hack" 2>/dev/null
+finish
