@@ -13,12 +13,17 @@
 #include "platform/host_window.h"
 #include "platform/local_clock.h"
 #include "platform/saver_running_flag.h"
+#include "platform/window_names.h"
 #include "shell/picture_loading.h"
 
 namespace shell {
 
 TForm1* Form1 = nullptr;
 
+namespace {
+// The name and class window managers and tools know the saver's window by.
+constexpr const char* kWindowName = "kxorb-saver";
+}  // namespace
 
 // The GL window behind the form. It leaves all drawing to the form, which
 // steps the scene in its timer and only redraws the state on an expose.
@@ -90,6 +95,7 @@ void TForm1::Configure(const Options& options, unsigned long hostWindow) {
             std::fprintf(stderr, "kxorb-saver: cannot write the trace file \"%s\"\n",
                          options.traceFile.c_str());
     }
+    window_->xclass(kWindowName);
     if (options.host == SaverHost::Window) {
         window_->size(1280, 720);
         window_->label("KX:ORB Rarerivude Screen Saver");
@@ -99,6 +105,7 @@ void TForm1::Configure(const Options& options, unsigned long hostWindow) {
         window_->set_override();
         window_->size(64, 64);
     } else {
+        window_->label(kWindowName);
         window_->position(0, 0);
         window_->size(Fl::w(), Fl::h());
         // FLTK goes full screen under a window manager only for a resizable
@@ -122,6 +129,7 @@ void TForm1::FormShow() {
             *window_, hostWindow_, [this](int w, int h) { window_->resize(0, 0, w, h); },
             [this] { HostWindowGone(); });
     }
+    if (options_.host != SaverHost::Window) platform::NameWindow(*window_, kWindowName, kWindowName);
     // 1-3: the context.
     saverContext_ = platform::CreateGLContext(*window_);
     // 4: the scene's random numbers.

@@ -17,6 +17,10 @@ if start_saver /s; then
     *"Geometry: 1024x768"*) pass "window covers the screen" ;;
     *) fail "window geometry: $geometry" ;;
   esac
+  # Tools tell it apart by its name and class.
+  props=$(xprop -id "$SAVER_WINDOW" WM_NAME WM_CLASS)
+  echo "$props" | grep -q 'WM_NAME(STRING) = "kxorb-saver"' && echo "$props" | grep -q 'WM_CLASS(STRING) = "kxorb-saver", "kxorb-saver"' \
+    && pass "named and classed kxorb-saver" || fail "window properties: $props"
   import -window root "$WORK/shot.png" 2>/dev/null
   # Yellow text in the top-left area, black elsewhere.
   yellow_top_left=$(convert "$WORK/shot.png" -crop 440x50+16+16 -fx 'r>0.6&&g>0.6&&b<0.3' \

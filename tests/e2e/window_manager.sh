@@ -19,6 +19,8 @@ if start_saver /s; then
     *"Position: 0,0"*"Geometry: 1024x768"*) pass "full screen under the window manager" ;;
     *) fail "window: $geometry" ;;
   esac
+  [ "$(xdotool search --all --pid $SAVER_PID --name --class '^kxorb-saver$' | head -n1)" = "$SAVER_WINDOW" ] \
+    && pass "the window manager's tools find it by name and class" || fail "not found by name and class"
   xmessage -timeout 20 "another window" >/dev/null 2>&1 & OTHER=$!
   ends_within 5 && pass "another window taking the focus ends it" || fail "still running after losing the focus"
   kill $OTHER 2>/dev/null
