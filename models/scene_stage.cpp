@@ -39,6 +39,7 @@ SceneStage::~SceneStage() {
     figures_.reset();
     geometry_.Release();
     countdownFields_.Release();
+    for (auto& fields : viewFields_) fields->Release();
     fpsLine_.Release();
     texture_.Delete();
     gluDeleteQuadric(secondQuadric_);
@@ -48,7 +49,27 @@ SceneStage::~SceneStage() {
 void SceneStage::Resize(int width, int height) {
     width_ = width;
     height_ = height;
-    ResizeSceneView(width, height);
+    SetViews({});
+}
+
+void SceneStage::SetViews(std::vector<StageView> views) {
+    // One view over the whole drawing is no views at all: the plain path.
+    if (views.size() == 1 && views[0].left == 0 && views[0].bottom == 0 && views[0].width == width_ &&
+        views[0].height == height_)
+        views.clear();
+    views_ = std::move(views);
+    const std::size_t extra = views_.size() > 1 ? views_.size() - 1 : 0;
+    while (viewFields_.size() > extra) {
+        viewFields_.back()->Release();
+        viewFields_.pop_back();
+    }
+    while (viewFields_.size() < extra) viewFields_.push_back(std::make_unique<CountdownFields>());
+    if (views_.empty()) ResizeSceneView(width_, height_);
+}
+
+void SceneStage::UseView(std::size_t index) {
+    const StageView& v = views_[index];
+    SetSceneViewport(v.left, v.bottom, v.width, v.height);
 }
 
 bool SceneStage::LoadFirstPicture(std::string& error) {
@@ -86,12 +107,39 @@ SceneDrawing SceneStage::Drawing() {
 
 void SceneStage::ClearBuffers() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
 
-void SceneStage::DrawScene(const director::Scene& scene) { models::DrawScene(scene, Drawing()); }
+void SceneStage::DrawScene(const director::Scene& scene) {
+    if (views_.empty()) {
+        models::DrawScene(scene, Drawing());
+        return;
+    }
+    // Every view shows the same frame: each starts the drawing's own random
+    // numbers where the first did, and they go on from where one drawing
+    // leaves them, as with a single view.
+    const director::Random start = jitter_;
+    director::Random afterFirst = jitter_;
+    for (std::size_t i = 0; i < views_.size(); ++i) {
+        jitter_ = start;
+        UseView(i);
+        models::DrawScene(scene, Drawing());
+        if (i == 0) afterFirst = jitter_;
+    }
+    jitter_ = afterFirst;
+}
 
 void SceneStage::DrawOverlay(const FrameOverlay& overlay) {
-    if (countdownVisible_) countdownFields_.Draw(overlay.countdownLine, width_, height_);
-    if (overlay.fpsLine != nullptr && overlay.fpsLine[0] != '\0')
-        fpsLine_.Draw(kFpsLeft, height_ - kFpsFromBottom, overlay.fpsLine, 1, 1, 0, width_, height_);
+    const bool fps = overlay.fpsLine != nullptr && overlay.fpsLine[0] != '\0';
+    if (views_.empty()) {
+        if (countdownVisible_) countdownFields_.Draw(overlay.countdownLine, width_, height_);
+        if (fps) fpsLine_.Draw(kFpsLeft, height_ - kFpsFromBottom, overlay.fpsLine, 1, 1, 0, width_, height_);
+        return;
+    }
+    for (std::size_t i = 0; i < views_.size(); ++i) {
+        const StageView& v = views_[i];
+        UseView(i);
+        if (countdownVisible_)
+            (i == 0 ? countdownFields_ : *viewFields_[i - 1]).Draw(overlay.countdownLine, v.width, v.height);
+        if (fps && i == 0) fpsLine_.Draw(kFpsLeft, v.height - kFpsFromBottom, overlay.fpsLine, 1, 1, 0, v.width, v.height);
+    }
 }
 
 void SceneStage::DrawFrame(const director::Scene& scene, const FrameOverlay& overlay) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -32,6 +33,16 @@ struct StageOptions {
     bool countdownVisible = true;  // the CD setting: draw the countdown lines
 };
 
+// A part of the drawing that shows the scene on its own, at its own aspect:
+// one monitor of a window that spans several. GL window coordinates, in
+// pixels from the drawing's bottom-left corner.
+struct StageView {
+    int left = 0;
+    int bottom = 0;
+    int width = 0;
+    int height = 0;
+};
+
 // Text a host draws over the frame besides the countdown: the window's
 // frame-rate line, bottom-left. Null or empty: none.
 struct FrameOverlay {
@@ -56,8 +67,17 @@ public:
     SceneStage(const SceneStage&) = delete;
     SceneStage& operator=(const SceneStage&) = delete;
 
-    // The drawing size changed: viewport and projection anew.
+    // The drawing size changed: viewport and projection anew, one view over
+    // the whole drawing.
     void Resize(int width, int height);
+
+    // Shows the scene in each of these parts of the drawing instead (the
+    // monitors a window spans): each frame is drawn once per view, the same
+    // state at each view's aspect, with the countdown in each view's top-left
+    // corner and the host's line in the first view. An empty list is one view
+    // over the whole drawing. The context must be current.
+    void SetViews(std::vector<StageView> views);
+    const std::vector<StageView>& Views() const { return views_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
 
@@ -111,6 +131,8 @@ public:
     SceneDrawing Drawing();
 
 private:
+    void UseView(std::size_t index);
+
     int width_;
     int height_;
     bool countdownVisible_;
@@ -122,6 +144,10 @@ private:
     CountdownFields countdownFields_;
     platform::CachedTextLine fpsLine_;
     director::Random jitter_;  // the drawing's own randomness, never the scene's
+    std::vector<StageView> views_;  // empty: the whole drawing
+    // The countdown of the views after the first, each kept as its own
+    // textures (a line's texture is made for one view width).
+    std::vector<std::unique_ptr<CountdownFields>> viewFields_;
     std::unique_ptr<PictureProjector> projector_;
     std::unique_ptr<FigureDrawer> figures_;
 };

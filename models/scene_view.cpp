@@ -14,11 +14,13 @@ void SetUpSceneView(int width, int height) {
     glHint(GL_LINE_SMOOTH_HINT, GL_DONT_CARE);
 }
 
-void ResizeSceneView(int width, int height) {
+void ResizeSceneView(int width, int height) { SetSceneViewport(0, 0, width, height); }
+
+void SetSceneViewport(int left, int bottom, int width, int height) {
     // A zero height would make the aspect infinite and the whole projection
     // NaN; a one-pixel-high window shows the scene squeezed instead.
     const int rows = height < 1 ? 1 : height;
-    glViewport(0, 0, width, rows);
+    glViewport(left, bottom, width, rows);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     const float aspect = static_cast<float>(width) / static_cast<float>(rows);

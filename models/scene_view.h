@@ -13,4 +13,8 @@ void SetUpSceneView(int width, int height);
 // modelview matrix current. A height below 1 counts as 1.
 void ResizeSceneView(int width, int height);
 
+// The same view in a part of the drawing: viewport at (left, bottom) in GL
+// window coordinates, width by height, projection at that part's own aspect.
+void SetSceneViewport(int left, int bottom, int width, int height);
+
 }  // namespace models

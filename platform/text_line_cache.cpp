@@ -74,7 +74,11 @@ void CachedTextLine::Draw(int left, int top, std::string_view text, float r, flo
     glBindTexture(GL_TEXTURE_2D, texture_);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
 
-    glViewport(0, 0, viewportWidth, viewportHeight);
+    // The line is placed in the part of the drawing whose viewport is set,
+    // counted from that part's top-left corner (one monitor of several).
+    GLint current[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, current);
+    glViewport(current[0], current[1], viewportWidth, viewportHeight);
     glMatrixMode(GL_TEXTURE);
     glPushMatrix();
     glLoadIdentity();

@@ -3,10 +3,13 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "director/scene_state.h"
+#include "tests/models/robot_scene.h"
 #include "tests/support/gl_test_context.h"
 
 namespace models_test {
@@ -97,6 +100,63 @@ TEST_F(SceneStageTest, OverlayShowsTheCountdownOnlyWhenSwitchedOnAndTheHostsLine
         EXPECT_EQ(YellowPixels(10, 10, 150, 55) > 20, c.wantCountdown);
         EXPECT_EQ(YellowPixels(10, kHeight - 35, 150, 30) > 20, c.wantFps);
     }
+}
+
+// A window over two monitors of different shapes: each view shows what a
+// drawing of that view's size alone shows, pixel for pixel, countdown and
+// all, so the robot stands centred in each and nothing crosses the seam.
+TEST(SceneStageViews, EachViewShowsTheFrameAsADrawingOfItsOwnSize) {
+    constexpr int kWide = 400, kTall = 200, kSeam = 240;
+    support::GlTestContext gl(kWide, kTall);
+    director::Scene scene = StandingRobot();
+    scene.stunned = true;  // the discharge rings draw with the drawing's own random numbers
+    models::FrameOverlay overlay;
+    overlay.countdownLine = "0 Years, 1 Days";
+
+    // Draws one frame on a fresh stage; returns the frame and the drawing's
+    // random numbers as they are left.
+    auto frame = [&](int width, std::vector<models::StageView> views, director::Random& after) {
+        models::StageOptions options;
+        options.width = width;
+        options.height = kTall;
+        options.sceneSeed = 99;
+        auto stage = std::make_unique<models::SceneStage>(options);
+        stage->SetViews(std::move(views));
+        stage->ClearBuffers();
+        stage->DrawScene(scene);
+        stage->DrawOverlay(overlay);
+        glFinish();
+        after = stage->Jitter();
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        return gl.Frame();
+    };
+    director::Random twoAfter, leftAfter, rightAfter;
+    const auto two = frame(kWide, {{0, 0, kSeam, kTall}, {kSeam, 0, kWide - kSeam, kTall}}, twoAfter);
+    const auto left = frame(kSeam, {}, leftAfter);
+    const auto right = frame(kWide - kSeam, {}, rightAfter);
+
+    int differing = 0, robotLeft = 0, robotRight = 0;
+    for (int y = 0; y < kTall; ++y)
+        for (int x = 0; x < kWide; ++x) {
+            const bool inLeft = x < kSeam;
+            const std::size_t at = (static_cast<std::size_t>(y) * kWide + x) * 3;
+            const std::size_t alone = (static_cast<std::size_t>(y) * kWide + (inLeft ? x : x - kSeam)) * 3;
+            const auto& whole = inLeft ? left : right;
+            int most = 0;
+            for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(two[at + c] - whole[alone + c]));
+            differing += most > 2;
+            const support::Rgb p{two[at], two[at + 1], two[at + 2]};
+            (inLeft ? robotLeft : robotRight) += IsRed(p);
+        }
+    // A viewport moved off the origin rounds a few edge pixels the other way
+    // (one or two of 80,000 here); a scene squeezed, stretched or cut at the
+    // seam would differ in thousands.
+    EXPECT_LE(differing, 8) << "pixels that differ from a drawing of the view's own size";
+    EXPECT_GT(robotLeft, 200);
+    EXPECT_GT(robotRight, 200);
+    // The drawing's random numbers go on as after one drawing of the frame.
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(twoAfter.Next(), leftAfter.Next());
+    (void)rightAfter;
 }
 
 }  // namespace
