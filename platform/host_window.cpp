@@ -109,6 +109,8 @@ unsigned long ResolveHostWindow(unsigned long windowId, std::string& error) {
     return host;
 }
 
+bool IsRootWindow(unsigned long window) { return window == RootWindow(fl_display, fl_screen); }
+
 void EmbedInHostWindow(Fl_Window& window, unsigned long host, std::function<void(int, int)> onResize,
                        std::function<void()> onGone) {
     watch = HostWatch{host, fl_xid(&window), false, std::move(onResize), std::move(onGone)};

@@ -16,6 +16,10 @@ namespace platform {
 // 0 and a one-line reason when the display or the window can't be had.
 unsigned long ResolveHostWindow(unsigned long windowId, std::string& error);
 
+// Whether the window is the root window of FLTK's screen (a host that
+// spans every monitor, where --root runs with no host around it).
+bool IsRootWindow(unsigned long window);
+
 // Moves a shown window into the host window, covering it, and from then on
 // keeps it covering it: onResize gets the host's new size, onGone runs when
 // the host window is destroyed.

@@ -11,7 +11,7 @@
 set -euo pipefail
 
 build_packages=(build-essential cmake pkg-config git
-  libfltk1.3-dev libsdl2-dev libjpeg62-turbo-dev libpng-dev
+  libfltk1.3-dev libsdl2-dev libjpeg62-turbo-dev libpng-dev libxrandr-dev
   libgl1-mesa-dev libglu1-mesa-dev libegl-dev libegl1-mesa libgl1-mesa-dri)
 package_packages=(dpkg-dev file)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libxfixes-dev

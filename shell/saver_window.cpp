@@ -13,7 +13,9 @@
 #include "platform/host_window.h"
 #include "platform/local_clock.h"
 #include "platform/saver_running_flag.h"
+#include "platform/screen_monitors.h"
 #include "platform/window_names.h"
+#include "shell/monitor_views.h"
 #include "shell/picture_loading.h"
 
 namespace shell {
@@ -23,6 +25,24 @@ TForm1* Form1 = nullptr;
 namespace {
 // The name and class window managers and tools know the saver's window by.
 constexpr const char* kWindowName = "kxorb-saver";
+
+// Full screen over all of FLTK's screens: the ones with the top, bottom,
+// left and right edges.
+void SpanEveryMonitor(Fl_Window& window) {
+    const int count = Fl::screen_count();
+    if (count < 2) return;
+    int top = 0, bottom = 0, left = 0, right = 0;
+    int topY = 0, bottomY = 0, leftX = 0, rightX = 0;
+    for (int i = 0; i < count; ++i) {
+        int x = 0, y = 0, w = 0, h = 0;
+        Fl::screen_xywh(x, y, w, h, i);
+        if (i == 0 || y < topY) topY = y, top = i;
+        if (i == 0 || y + h > bottomY) bottomY = y + h, bottom = i;
+        if (i == 0 || x < leftX) leftX = x, left = i;
+        if (i == 0 || x + w > rightX) rightX = x + w, right = i;
+    }
+    window.fullscreen_screens(top, bottom, left, right);
+}
 }  // namespace
 
 // The GL window behind the form. It leaves all drawing to the form, which
@@ -106,13 +126,18 @@ void TForm1::Configure(const Options& options, unsigned long hostWindow) {
         window_->size(64, 64);
     } else {
         window_->label(kWindowName);
-        window_->position(0, 0);
-        window_->size(Fl::w(), Fl::h());
+        // The whole X screen, every monitor black.
+        const platform::ScreenRect screen = platform::WholeScreen();
+        window_->position(screen.x, screen.y);
+        window_->size(screen.width, screen.height);
         // FLTK goes full screen under a window manager only for a resizable
-        // window; without one it makes the window override-redirect.
+        // window; without one it makes the window override-redirect. Either
+        // way it covers one monitor unless told the monitors at the edges.
         window_->resizable(window_.get());
+        SpanEveryMonitor(*window_);
         window_->fullscreen();
     }
+    coversScreen_ = options.host == SaverHost::FullScreen || (hostWindow_ && platform::IsRootWindow(hostWindow_));
 }
 
 Fl_Window* TForm1::Window() { return window_.get(); }
@@ -145,6 +170,8 @@ void TForm1::FormShow() {
     stageOptions.sceneSeed = seed;
     stageOptions.countdownVisible = values.cd;
     stage_ = std::make_unique<models::SceneStage>(stageOptions);
+    ApplyMonitorViews();
+    if (coversScreen_) platform::WatchScreenMonitors([this] { MonitorsChanged(); });
     {
         std::string error;
         if (!stage_->LoadFirstPicture(error)) throw platform::Exception(error);
@@ -189,6 +216,31 @@ void TForm1::FormResize() {
     if (!saverContext_.context || !stage_) return;
     window_->make_current();
     stage_->Resize(window_->w(), window_->h());
+    ApplyMonitorViews();
+}
+
+void TForm1::ApplyMonitorViews() {
+    if (!coversScreen_ || !stage_ || !saverContext_.context) return;
+    // A window of our own lies where FLTK put it; one in the root window
+    // covers it from its corner.
+    const platform::ScreenRect where =
+        hostWindow_ ? platform::ScreenRect{0, 0, window_->w(), window_->h()}
+                    : platform::ScreenRect{window_->x(), window_->y(), window_->w(), window_->h()};
+    window_->make_current();
+    stage_->SetViews(MonitorViews(where, platform::ScreenMonitors()));
+}
+
+void TForm1::MonitorsChanged() {
+    // A monitor came or went (or the screen changed its size): the window
+    // keeps covering the whole screen, and each monitor gets its view anew.
+    // A window in the root window follows the root's size as any host's.
+    if (!hostWindow_) {
+        const platform::ScreenRect screen = platform::WholeScreen();
+        if (window_->x() != screen.x || window_->y() != screen.y || window_->w() != screen.width ||
+            window_->h() != screen.height)
+            window_->resize(screen.x, screen.y, screen.width, screen.height);
+    }
+    ApplyMonitorViews();
 }
 
 void TForm1::FormClose() {

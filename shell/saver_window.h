@@ -61,6 +61,9 @@ public:
 
 private:
     void HostWindowGone();
+    // On a window over the whole screen, one view a monitor.
+    void ApplyMonitorViews();
+    void MonitorsChanged();
 
     std::unique_ptr<SaverGlWindow> window_;
     platform::TTimer Timer1;
@@ -84,6 +87,9 @@ private:
     int startCursorY_ = 0;
     long frameNumber_ = 0;
     unsigned long hostWindow_ = 0;
+    // The window spans the screen's monitors (full screen, or the bare root
+    // window): the scene is drawn into each monitor.
+    bool coversScreen_ = false;
 };
 
 extern TForm1* Form1;

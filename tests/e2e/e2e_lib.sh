@@ -16,14 +16,14 @@ SAVER_PID=
 fail() { echo "FAIL: $*"; FAILED=1; }
 pass() { echo "ok: $*"; }
 
-start_xvfb() {  # start_xvfb [extra Xvfb arguments]
+start_xvfb() {  # start_xvfb [extra Xvfb arguments]; XVFB_SCREEN=WxHxD for another screen
   # Xvfb picks a free display itself and tells its number on a pipe, so two
   # runs side by side never race for one.
   local fifo=$WORK/xvfb.display n=
   rm -f "$fifo"; mkfifo "$fifo"
   # -noreset: a server that resets when its last client leaves refuses the
   # next client for a moment, and the checks open and close clients all along.
-  Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp "$@" 3>"$fifo" >"$WORK/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -noreset -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp "$@" 3>"$fifo" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   read -r -t 10 n <"$fifo" || { echo "cannot start Xvfb: $(cat "$WORK/xvfb.log")"; exit 1; }
   export DISPLAY=:$n
