@@ -1,3 +1,6 @@
+// FLTK's own window record (Fl_X) is needed to give it a window it did not
+// make: the host's.
+#define FL_INTERNALS 1
 #include "platform/host_window.h"
 
 #include <cerrno>
@@ -62,6 +65,18 @@ int OnSystemEvent(void* event, void*) {
     return 0;  // FLTK goes on handling the event as usual
 }
 
+// The host's window as FLTK sees it. Hiding it would destroy the host's
+// window (FLTK hides every window it knows when the program ends on a
+// signal): here hiding does nothing.
+class HostStandIn : public Fl_Window {
+public:
+    HostStandIn(int w, int h) : Fl_Window(0, 0, w, h) {
+        box(FL_NO_BOX);
+        end();
+    }
+    void hide() override {}
+};
+
 bool ParseWindowId(const char* text, unsigned long& id) {
     if (!text || !*text) return false;
     errno = 0;
@@ -111,17 +126,27 @@ unsigned long ResolveHostWindow(unsigned long windowId, std::string& error) {
 
 bool IsRootWindow(unsigned long window) { return window == RootWindow(fl_display, fl_screen); }
 
-void EmbedInHostWindow(Fl_Window& window, unsigned long host, std::function<void(int, int)> onResize,
-                       std::function<void()> onGone) {
-    watch = HostWatch{host, fl_xid(&window), false, std::move(onResize), std::move(onGone)};
+void PlaceInHostWindow(Fl_Window& window, unsigned long host) {
     XWindowAttributes attributes;
     XGetWindowAttributes(fl_display, host, &attributes);
+    // FLTK makes a subwindow inside its parent's X window: a stand-in whose
+    // X window is the host's. Never deleted, so never destroyed.
+    auto* standIn = new HostStandIn(attributes.width, attributes.height);
+    Fl_X* x = Fl_X::set_xid(standIn, host);
+    x->wait_for_expose = 0;  // the host draws it; FLTK never waits on it
+    standIn->add(window);
+    window.resize(0, 0, attributes.width, attributes.height);
+}
+
+void WatchHostWindow(Fl_Window& window, unsigned long host, std::function<void(int, int)> onResize,
+                     std::function<void()> onGone) {
+    watch = HostWatch{host, fl_xid(&window), false, std::move(onResize), std::move(onGone)};
     // Structure events only: the host already takes the button presses, and
     // asking for them too would be refused.
     XSelectInput(fl_display, host, StructureNotifyMask);
-    XReparentWindow(fl_display, fl_xid(&window), host, 0, 0);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(fl_display, host, &attributes);
     window.resize(0, 0, attributes.width, attributes.height);
-    XMapRaised(fl_display, fl_xid(&window));
     XSync(fl_display, False);
     Fl::add_system_handler(OnSystemEvent, nullptr);
     XSetErrorHandler(OnXError);

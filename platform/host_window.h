@@ -20,10 +20,16 @@ unsigned long ResolveHostWindow(unsigned long windowId, std::string& error);
 // spans every monitor, where --root runs with no host around it).
 bool IsRootWindow(unsigned long window);
 
-// Moves a shown window into the host window, covering it, and from then on
-// keeps it covering it: onResize gets the host's new size, onGone runs when
-// the host window is destroyed.
-void EmbedInHostWindow(Fl_Window& window, unsigned long host, std::function<void(int, int)> onResize,
-                       std::function<void()> onGone);
+// Makes the window, when it is shown, directly inside the host window and
+// covering it, so that it never appears on the screen as a window of its own.
+// Call before showing it: it becomes a subwindow of a stand-in for the host,
+// which lives as long as the program and is never taken down (the host's
+// window is not ours to destroy).
+void PlaceInHostWindow(Fl_Window& window, unsigned long host);
+
+// From now on keeps a window placed in the host covering it: onResize gets
+// the host's new size, onGone runs when the host window is destroyed.
+void WatchHostWindow(Fl_Window& window, unsigned long host, std::function<void(int, int)> onResize,
+                     std::function<void()> onGone);
 
 }  // namespace platform

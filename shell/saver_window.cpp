@@ -120,10 +120,7 @@ void TForm1::Configure(const Options& options, unsigned long hostWindow) {
         window_->size(1280, 720);
         window_->label("KX:ORB Rarerivude Screen Saver");
     } else if (hostWindow_) {
-        // Shown for a moment as a bare window of our own, then moved into the
-        // host's window in FormShow.
-        window_->set_override();
-        window_->size(64, 64);
+        platform::PlaceInHostWindow(*window_, hostWindow_);
     } else {
         window_->label(kWindowName);
         // The whole X screen, every monitor black.
@@ -150,7 +147,7 @@ void TForm1::FormCreate() {
 
 void TForm1::FormShow() {
     if (hostWindow_) {
-        platform::EmbedInHostWindow(
+        platform::WatchHostWindow(
             *window_, hostWindow_, [this](int w, int h) { window_->resize(0, 0, w, h); },
             [this] { HostWindowGone(); });
     }

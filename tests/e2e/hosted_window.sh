@@ -17,6 +17,9 @@ XSCREENSAVER_WINDOW=nonsense "$SAVER" --root 2>"$WORK/err"; rc=$?
 if start_saver --window; then
   HOST=$SAVER_WINDOW HOST_PID=$SAVER_PID
   sleep 0.5
+  # Whatever is made or shown on the screen itself (children of the root window).
+  xev -root -event substructure >"$WORK/root.events" 2>/dev/null & XEV_PID=$!
+  sleep 0.3
   "$SAVER" /s --window-id "$HOST" --trace "$WORK/guest1.jsonl" 2>"$WORK/hosted.err" & GUEST_PID=$!
   guest=
   for _ in $(seq 200); do
@@ -34,6 +37,12 @@ if start_saver --window; then
     pass "a second copy runs in the host's window (no lock taken)"
     [ "$((parent))" = "$((HOST))" ] && pass "its window is a child of the host" \
       || fail "parent $parent, host $HOST"
+    sleep 0.3; kill $XEV_PID 2>/dev/null; wait $XEV_PID 2>/dev/null
+    guest_hex=$(printf '0x%x' "$guest")
+    grep -q 'CreateNotify' "$WORK/root.events" || fail "the root window's events were not seen"
+    ! grep -i -q -e "window $guest_hex," "$WORK/root.events" \
+      && pass "made inside the host: it never appeared on the screen by itself" \
+      || fail "its window $guest_hex showed on the screen first: $(grep -i "$guest_hex" "$WORK/root.events" | head -3)"
     gsize=$(xwininfo -id "$guest" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
     hsize=$(xwininfo -id "$HOST" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
     [ "$gsize" = "$hsize" ] && pass "it covers the host ($gsize)" || fail "size $gsize in $hsize"
@@ -74,6 +83,8 @@ if start_saver --window; then
     || fail "--root: parent ${parent:-none}, host $HOST: $(cat "$WORK/hosted.err")"
   kill -TERM $GUEST_PID; SAVER_PID=$GUEST_PID
   ends_within 5 && pass "SIGTERM ends the hosted saver" || fail "hosted saver ignored SIGTERM"
+  xwininfo -id "$HOST" >/dev/null 2>&1 && kill -0 $HOST_PID 2>/dev/null \
+    && pass "the host's window outlives the saver drawn in it" || fail "the host's window went with the saver"
   kill $HOST_PID 2>/dev/null; wait $HOST_PID 2>/dev/null
   # The settings file says nothing, so Sound is on unless --no-sound says otherwise.
   grep -q '"soundOn":true' "$WORK/guest1.jsonl" && ! grep -q '"soundOn":false' "$WORK/guest1.jsonl" \
