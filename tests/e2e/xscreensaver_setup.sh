@@ -3,7 +3,7 @@
 # ~/.xscreensaver from XScreenSaver's defaults or adds the saver to the one
 # there, keeps a backup, changes nothing when run again, and the hosts read
 # the result: xsecurelock's saver_xscreensaver lists the saver, and the real
-# XScreenSaver daemon runs it when the screen blanks.
+# XScreenSaver daemon runs it on each of two monitors when the screen blanks.
 . "$(dirname "$0")/e2e_lib.sh"
 SCRIPT=$(cd "$(dirname "$0")/../.." && pwd)/scripts/add-to-xscreensaver.sh
 DEFAULTS=/etc/X11/app-defaults/XScreenSaver
@@ -99,8 +99,10 @@ entries "$home/.xscreensaver" | cmp -s "$WORK/expected.entries" - && head -n2 "$
 "$SCRIPT" --bogus >/dev/null 2>"$WORK/err"; rc=$?
 [ $rc -eq 2 ] && [ "$(wc -l <"$WORK/err")" -eq 1 ] && pass "an unknown option: one line, status 2" || fail "bad option: $rc"
 
-# --- the hosts read it ---
-start_xvfb
+# --- the hosts read it, on a screen of two monitors ---
+XVFB_SCREEN=2304x768x24 start_xvfb
+xrandr --setmonitor A 1280/339x720/190+0+0 screen >/dev/null
+xrandr --setmonitor B 1024/271x768/203+1280+0 none >/dev/null
 home=$WORK/fresh
 # The resource parser every X program uses reads the saver as the list's last entry.
 xrdb -n "$home/.xscreensaver" >"$WORK/xrdb" 2>&1 && printf '%b' "$(grep '^programs:' "$WORK/xrdb" | cut -d: -f2-)" \
@@ -128,23 +130,43 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 "${as_user[@]}" "${daemon_env[@]}" xscreensaver-command -activate >/dev/null 2>&1
-hack=
+# XScreenSaver gives one window to each monitor, and runs one saver in each.
+hacks=
 for _ in $(seq 100); do
-  hack=$(pgrep -u "$("${as_user[@]}" id -u)" -x kxorb-saver | head -n1)
-  [ -n "$hack" ] && break
+  hacks=$(pgrep -u "$("${as_user[@]}" id -u)" -x kxorb-saver | tr '\n' ' ')
+  [ "$(echo $hacks | wc -w)" -ge 2 ] && break
   sleep 0.1
 done
-if [ -n "$hack" ]; then
+windows=
+for hack in $hacks; do
   args=$(tr '\0' ' ' <"/proc/$hack/cmdline")
   window=$(tr '\0' '\n' <"/proc/$hack/environ" | sed -n 's/^XSCREENSAVER_WINDOW=//p')
-  [ "$args" = "kxorb-saver --root " ] && [ -n "$window" ] \
-    && pass "the daemon runs \"$args\" in its window $window" || fail "daemon ran: $args, window ${window:-none}"
-  "${as_user[@]}" "${daemon_env[@]}" xscreensaver-command -deactivate >/dev/null 2>&1
-  for _ in $(seq 100); do kill -0 "$hack" 2>/dev/null || break; sleep 0.05; done
-  kill -0 "$hack" 2>/dev/null && fail "the saver outlived the blanking" || pass "it ends when the screen unblanks"
+  [ "$args" = "kxorb-saver --root " ] && [ -n "$window" ] || fail "the daemon ran: $args, window ${window:-none}"
+  windows="$windows $window"
+done
+if [ "$(echo $hacks | wc -w)" -eq 2 ] && [ "$(echo $windows | tr ' ' '\n' | sort -u | wc -l)" -eq 2 ]; then
+  pass "the daemon runs \"kxorb-saver --root\" once a monitor, in its windows$windows"
+  # The robot on each monitor, drawn there once it has walked in.
+  drawn=
+  for _ in $(seq 20); do
+    sleep 0.5
+    import -window root "$WORK/blanked.png" 2>/dev/null
+    a=$(convert "$WORK/blanked.png" -crop 1280x620+0+100 -fx 'r+g+b>1.5' -format '%[fx:mean*w*h]' info:)
+    b=$(convert "$WORK/blanked.png" -crop 1024x668+1280+100 -fx 'r+g+b>1.5' -format '%[fx:mean*w*h]' info:)
+    [ "${a%.*}" -gt 5000 ] && [ "${b%.*}" -gt 5000 ] && drawn=1 && break
+  done
+  [ -n "$drawn" ] && pass "the robot on both monitors ($a and $b bright pixels)" \
+    || fail "the robot is missing on a monitor: $a and $b bright pixels"
 else
-  fail "the daemon ran no saver: $(grep -i -e kxorb -e 'not launching' -e error "$WORK/xscreensaver.log" | head -5)"
+  fail "the daemon ran savers ${hacks:-none} in windows${windows:- none}: $(grep -i -e kxorb -e 'not launching' -e error "$WORK/xscreensaver.log" | head -5)"
 fi
+"${as_user[@]}" "${daemon_env[@]}" xscreensaver-command -deactivate >/dev/null 2>&1
+for hack in $hacks; do
+  for _ in $(seq 100); do kill -0 "$hack" 2>/dev/null || break; sleep 0.05; done
+done
+left=
+for hack in $hacks; do kill -0 "$hack" 2>/dev/null && left="$left $hack"; done
+[ -n "$hacks" ] && [ -z "$left" ] && pass "they end when the screen unblanks" || fail "savers left:${left:- (none ran)}"
 kill $DAEMON_PID 2>/dev/null; wait $DAEMON_PID 2>/dev/null
-[ -n "$hack" ] && kill -9 "$hack" 2>/dev/null
+for hack in $hacks; do kill -9 "$hack" 2>/dev/null; done
 finish
