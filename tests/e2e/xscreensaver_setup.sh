@@ -2,8 +2,9 @@
 # scripts/add-to-xscreensaver.sh as a new user meets it: it makes
 # ~/.xscreensaver from XScreenSaver's defaults or adds the saver to the one
 # there, keeps a backup, changes nothing when run again, and the hosts read
-# the result: xsecurelock's saver_xscreensaver lists the saver, and the real
-# XScreenSaver daemon runs it on each of two monitors when the screen blanks.
+# the result: xsecurelock's saver_xscreensaver lists the saver and runs it on
+# each of two monitors, and so does the real XScreenSaver daemon when the
+# screen blanks.
 . "$(dirname "$0")/e2e_lib.sh"
 SCRIPT=$(cd "$(dirname "$0")/../.." && pwd)/scripts/add-to-xscreensaver.sh
 DEFAULTS=/etc/X11/app-defaults/XScreenSaver
@@ -112,6 +113,36 @@ mkdir -p "$WORK/hacks"; ln -s "$(readlink -f "$SAVER")" "$WORK/hacks/kxorb-saver
 listed=$(HOME=$home XSECURELOCK_XSCREENSAVER_PATH=$WORK/hacks /usr/libexec/xsecurelock/saver_xscreensaver --list_savers)
 [ "$listed" = "$selected	$WORK/hacks/kxorb-saver --root" ] && pass "xsecurelock's saver_xscreensaver finds it: $listed" \
   || fail "saver_xscreensaver lists: $listed"
+
+# Behind xsecurelock: its saver_multiplex gives each monitor a window of its
+# own in the lock window (here the root window, with no lock around it) and
+# runs saver_xscreensaver in each, which runs what ~/.xscreensaver selects.
+root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+(cd /usr/libexec/xsecurelock && HOME="$home" XSECURELOCK_XSCREENSAVER_PATH="$WORK/hacks" XSCREENSAVER_WINDOW="$root" \
+  XSECURELOCK_SAVER=/usr/libexec/xsecurelock/saver_xscreensaver exec ./saver_multiplex >"$WORK/multiplex.log" 2>&1) &
+MULTIPLEX_PID=$!
+locked=
+for _ in $(seq 100); do
+  # Found by the hacks' directory of this run, which nothing else uses.
+  locked=$(pgrep -f "^$WORK/hacks/kxorb-saver" | tr '\n' ' ')
+  [ "$(echo $locked | wc -w)" -ge 2 ] && break
+  sleep 0.1
+done
+lock_windows=
+for p in $locked; do lock_windows="$lock_windows $(tr '\0' '\n' <"/proc/$p/environ" | sed -n 's/^XSCREENSAVER_WINDOW=//p')"; done
+[ "$(echo $locked | wc -w)" -eq 2 ] && [ "$(echo $lock_windows | tr ' ' '\n' | sort -u | wc -l)" -eq 2 ] \
+  && pass "xsecurelock runs it once a monitor, in its windows$lock_windows" \
+  || fail "xsecurelock ran savers ${locked:-none}: $(head -3 "$WORK/multiplex.log")"
+# xsecurelock ends its savers with SIGTERM (and, here, the module's shells
+# that would start them again).
+shells=$(pgrep -P $MULTIPLEX_PID | tr '\n' ' ')
+kill $MULTIPLEX_PID $shells 2>/dev/null
+for p in $locked; do kill -TERM "$p" 2>/dev/null; done
+for p in $locked; do
+  for _ in $(seq 100); do kill -0 "$p" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "$p" 2>/dev/null && { fail "saver $p outlived its SIGTERM"; kill -9 "$p"; }
+done
+wait $MULTIPLEX_PID 2>/dev/null
 
 # The XScreenSaver daemon, which will not start display modes for root, runs
 # as nobody with the program copied where that user may run it.
