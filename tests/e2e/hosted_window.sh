@@ -81,6 +81,8 @@ if start_saver --window; then
   done
   [ -n "$parent" ] && [ "$((parent))" = "$((HOST))" ] && pass "--root draws in \$XSCREENSAVER_WINDOW" \
     || fail "--root: parent ${parent:-none}, host $HOST: $(cat "$WORK/hosted.err")"
+  # Its window is there from the start; its first frames follow.
+  for _ in $(seq 100); do [ -s "$WORK/guest2.jsonl" ] && break; sleep 0.05; done
   kill -TERM $GUEST_PID; SAVER_PID=$GUEST_PID
   ends_within 5 && pass "SIGTERM ends the hosted saver" || fail "hosted saver ignored SIGTERM"
   xwininfo -id "$HOST" >/dev/null 2>&1 && kill -0 $HOST_PID 2>/dev/null \
