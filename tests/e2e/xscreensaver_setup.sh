@@ -164,7 +164,11 @@ done
 # XScreenSaver gives one window to each monitor, and runs one saver in each.
 hacks=
 for _ in $(seq 100); do
-  hacks=$(pgrep -u "$("${as_user[@]}" id -u)" -x kxorb-saver | tr '\n' ' ')
+  # The daemon's own copies: the program copied for it, nobody else's.
+  hacks=
+  for p in $(pgrep -u "$("${as_user[@]}" id -u)" -x kxorb-saver); do
+    [ "$(readlink "/proc/$p/exe")" = "$daemon_home/bin/kxorb-saver" ] && hacks="$hacks $p"
+  done
   [ "$(echo $hacks | wc -w)" -ge 2 ] && break
   sleep 0.1
 done
