@@ -14,14 +14,16 @@ struct ThreadsForPixels {
 };
 
 // Measured with bench/llvmpipe_threads.sh under Xvfb on llvmpipe (Mesa 22.3,
-// 15 CPUs): one thread held 60 frames a second at 1280 x 720, 1920 x 1080
-// and 2560 x 1440 for the least CPU; at 3840 x 2160 one or two threads fell
-// to 45-58 and four held 60. No threads at all (0) also held 60 up to
-// 2560 x 1440 at the same CPU, but leaves the drawing no core beside the
-// scene's own for heavier frames. Sizes between two rows take the larger's.
+// 15 CPUs, the lower frame rate of the robot walking in and of a picture
+// shown): one thread held 60 frames a second at 1280 x 720 for the least
+// CPU; at 1920 x 1080 one fell to 59.3 where two held 60 for the same CPU;
+// at 3840 x 2160 one gave 40, two 59 and four 57-60, so six, which held 60
+// for 12 % less CPU than llvmpipe's default. Sizes between two rows take the
+// larger's threads.
 constexpr ThreadsForPixels kThreadTable[] = {
-    {2560LL * 1440, 1},
-    {3840LL * 2160, 4},
+    {1600LL * 900, 1},
+    {2560LL * 1440, 2},
+    {3840LL * 2160, 6},
 };
 // Larger than any row: all the threads the CPUs give, as llvmpipe would.
 constexpr int kBeyondTable = -1;
