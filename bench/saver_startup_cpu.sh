@@ -1,57 +1,170 @@
 #!/usr/bin/env bash
-# Start-up time and running cost of the saver window under Xvfb.
-#   time to first frame: from the process start to the first frame swapped
-#     (the first line of the run's --trace, which is written right after it);
-#   CPU: share of one core over a 10 s stretch at the default 60 frames a
-#     second, and the frame rate reached.
-# Each figure is taken with Mesa's no-op driver (GALLIUM_NOOP=1: the program's
-# own cost, no rasterising) and with llvmpipe.
-# Usage: bench/saver_startup_cpu.sh [path/to/kxorb-saver]
-set -u
-SAVER=${1:-build/shell/kxorb-saver}
-RUNS=${RUNS:-7}
-SECONDS_MEASURED=${SECONDS_MEASURED:-10}
-WORK=$(mktemp -d /tmp/kxorb-bench.XXXXXX)
-export XDG_CONFIG_HOME=$WORK/config XDG_RUNTIME_DIR=$WORK/run SDL_AUDIODRIVER=dummy
+# The saver's running cost and first frame under Xvfb on Mesa's llvmpipe,
+# beside programs started the same way on the same display and driver:
+#
+#  1. CPU (share of one core, all threads) and frame rate over a stretch at
+#     1280 x 720, 1920 x 1080 and 3840 x 2160, full screen: the saver as it
+#     runs (it picks llvmpipe's threads itself), the saver on llvmpipe's
+#     default threads (one per CPU), the empty clear-and-swap program
+#     (build/bench/empty_gl) on the saver's thread count and on the default,
+#     and XScreenSaver's gears (-root, -delay 16667); at 1280 x 720 also the
+#     saver on Mesa's no-op driver (GALLIUM_NOOP=1: its own cost alone).
+#  2. The first frame: milliseconds from the start of the process to its
+#     first buffer swap, median of 9 starts each (after one start to warm
+#     Mesa's shader cache), for the saver, XScreenSaver's stairs and gears
+#     (-root) and glxgears (-fullscreen), all full screen at 1280 x 720,
+#     with the median time of each start-up step.
+#
+# Frames and steps are seen by build/bench/gl_probe.so, preloaded into every
+# program alike. Peers not installed are left out (scripts/install-deps.sh
+# bench installs them).
+#
+# Usage: bench/saver_startup_cpu.sh [--saver PATH] [--seconds N] [--starts N]
+set -euo pipefail
+
+saver=build/shell/kxorb-saver
+empty=build/bench/empty_gl
+probe=build/bench/gl_probe.so
+seconds=10
+starts=9
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --saver) saver=$2; shift 2 ;;
+    --seconds) seconds=$2; shift 2 ;;
+    --starts) starts=$2; shift 2 ;;
+    *) echo "saver_startup_cpu.sh: unknown argument $1" >&2; exit 2 ;;
+  esac
+done
+for f in "$saver" "$empty"; do
+  [ -x "$f" ] || { echo "saver_startup_cpu.sh: $f missing (scripts/build.sh test builds it)" >&2; exit 1; }
+done
+[ -f "$probe" ] || { echo "saver_startup_cpu.sh: $probe missing (scripts/build.sh test builds it)" >&2; exit 1; }
+command -v Xvfb >/dev/null || { echo "saver_startup_cpu.sh: Xvfb missing (Debian package xvfb)" >&2; exit 1; }
+probe=$(realpath "$probe")
+hacks=/usr/libexec/xscreensaver
+gears=$hacks/gears stairs=$hacks/stairs glxgears=$(command -v glxgears || true)
+
+work=$(mktemp -d /tmp/kxorb-bench.XXXXXX)
+xvfb_pid=
+trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run SDL_AUDIODRIVER=dummy
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"
-for n in $(seq 150 190); do [ -e /tmp/.X$n-lock ] || break; done
-Xvfb :$n -noreset -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 & XVFB=$!
-export DISPLAY=:$n
-trap 'kill $XVFB 2>/dev/null; rm -rf "$WORK"' EXIT
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-TICK=$(getconf CLK_TCK)
+unset LP_NUM_THREADS
+ticks=$(getconf CLK_TCK)
+cpus=$(nproc)
+
+start_display() {  # start_display WxH: a display of our own of that size
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null || true; fi
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -noreset -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || { echo "saver_startup_cpu.sh: Xvfb did not start at $1" >&2; exit 1; }
+  export DISPLAY=:$(cat "$work/display")
+}
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+frames_of() { cat "$1" 2>/dev/null || echo 0; }
+llvmpipe_threads_of() { cat /proc/"$1"/task/*/comm 2>/dev/null | grep -c '^llvmpipe' || true; }
+median() { sort -n | awk '{a[NR] = $1} END {if (NR) print a[int((NR + 1) / 2)]; else print "-"}'; }
 
-first_frame_ms() {  # one run: ms until the first trace line
-  local trace=$WORK/t.jsonl start end
-  rm -f "$trace"
-  start=$(date +%s%N)
-  "$SAVER" /s --trace "$trace" 2>/dev/null & local pid=$!
-  while [ ! -s "$trace" ]; do sleep 0.001; kill -0 $pid 2>/dev/null || break; done
-  end=$(date +%s%N)
-  kill $pid; wait $pid 2>/dev/null
-  echo $(( (end - start) / 1000000 ))
-}
-
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-
-measure() {  # measure LABEL: prints one table row
-  local label=$1 times cpu0 cpu1 frames0 frames1 pct fps
-  "$SAVER" /s >/dev/null 2>&1 & local warm=$!; sleep 1; kill $warm; wait $warm 2>/dev/null
-  times=$(for _ in $(seq $RUNS); do first_frame_ms; done | median)
-  "$SAVER" /s --trace "$WORK/run.jsonl" 2>/dev/null & local pid=$!
+# running THREADS PROGRAM ARGS...: "fps cpu% llvmpipe-threads" over $seconds
+# after two seconds; THREADS "-" leaves LP_NUM_THREADS unset.
+running() {
+  local threads=$1; shift
+  local count=$work/swaps pid c0 f0 c1 f1 n
+  rm -f "$count"
+  if [ "$threads" = - ]; then
+    GL_PROBE_SWAPS="$count" LD_PRELOAD="$probe" "$@" >/dev/null 2>&1 &
+  else
+    LP_NUM_THREADS=$threads GL_PROBE_SWAPS="$count" LD_PRELOAD="$probe" "$@" >/dev/null 2>&1 &
+  fi
+  pid=$!
   sleep 2
-  cpu0=$(cpu_ticks $pid); frames0=$(wc -l <"$WORK/run.jsonl")
-  sleep "$SECONDS_MEASURED"
-  cpu1=$(cpu_ticks $pid); frames1=$(wc -l <"$WORK/run.jsonl")
-  kill $pid; wait $pid 2>/dev/null
-  pct=$(awk -v d=$((cpu1 - cpu0)) -v t=$TICK -v s=$SECONDS_MEASURED 'BEGIN {printf "%.2f", 100 * d / t / s}')
-  fps=$(awk -v f=$((frames1 - frames0)) -v s=$SECONDS_MEASURED 'BEGIN {printf "%.1f", f / s}')
-  echo "| $label | $times ms | $pct % | $fps |"
+  n=$(llvmpipe_threads_of $pid)
+  c0=$(cpu_ticks $pid); f0=$(frames_of "$count")
+  sleep "$seconds"
+  c1=$(cpu_ticks $pid); f1=$(frames_of "$count")
+  kill $pid; wait $pid 2>/dev/null || true
+  awk -v c=$((c1 - c0)) -v f=$((f1 - f0)) -v t="$ticks" -v s="$seconds" -v n="$n" \
+    'BEGIN { printf "%.1f %.1f %d\n", f / s, 100 * c / t / s, n }'
 }
 
-echo "| driver | time to first frame (median of $RUNS) | CPU of one core | frames per second |"
-echo "|---|---|---|---|"
-GALLIUM_NOOP=1 measure "no-op (GALLIUM_NOOP=1)"
-measure "llvmpipe"
+row() {  # row SIZE LABEL THREADS PROGRAM ARGS...: one table row; sets last_threads
+  local size=$1 label=$2; shift 2
+  local fps cpu n
+  read -r fps cpu n < <(running "$@")
+  last_threads=$n
+  echo "| $size | $label | $n | $cpu % | $fps |"
+}
+
+echo "Mesa llvmpipe under Xvfb, $cpus CPUs; $(date -u +%Y-%m-%d)"
+echo
+echo "CPU at 60 frames a second, over ${seconds} s, full screen:"
+echo
+echo "| size | program | llvmpipe threads | CPU of one core | frames a second |"
+echo "|---|---|---|---|---|"
+for size in 1280x720 1920x1080 3840x2160; do
+  start_display "$size"
+  row "$size" "kxorb-saver /s" - "$saver" /s --seed 1
+  saver_threads=$last_threads
+  row "$size" "kxorb-saver /s, llvmpipe's default threads" "$cpus" "$saver" /s --seed 1
+  # The empty program clears a depth buffer as deep as the saver's window
+  # gets under Xvfb (32 bits).
+  row "$size" "empty_gl, the saver's threads" "$saver_threads" "$empty" --depth 32
+  row "$size" "empty_gl, default threads" - "$empty" --depth 32
+  if [ "$size" = 1280x720 ]; then
+    # The program's own cost: Mesa's no-op driver throws the drawing away.
+    GALLIUM_NOOP=1 row "$size" "kxorb-saver /s, no-op driver (GALLIUM_NOOP=1)" - "$saver" /s --seed 1
+  fi
+  [ -x "$gears" ] && row "$size" "gears -root -delay 16667" - "$gears" -root -delay 16667
+done
+
+# first_frame OUT PROGRAM ARGS...: one start; appends "step ms" lines to OUT
+first_frame() {
+  local out=$1; shift
+  local timeline=$work/timeline pid begin
+  rm -f "$timeline"
+  begin=${EPOCHREALTIME/./}
+  GL_PROBE_TIMELINE="$timeline" LD_PRELOAD="$probe" "$@" >/dev/null 2>&1 &
+  pid=$!
+  for _ in $(seq 2500); do
+    grep -q first-swap "$timeline" 2>/dev/null && break
+    kill -0 $pid 2>/dev/null || break
+    sleep 0.002
+  done
+  kill $pid 2>/dev/null; wait $pid 2>/dev/null || true
+  awk -v b="$begin" '{ printf "%s %.1f\n", $2, ($1 - b) / 1000 }' "$timeline" >>"$out"
+}
+
+steps="probe-loaded x-connection driver-load-end visual context make-current lists-last textures-last first-swap"
+first_frames() {  # first_frames LABEL PROGRAM ARGS...: one table row; sets last_first
+  local label=$1; shift
+  local out=$work/steps.$RANDOM cells="" step value
+  first_frame /dev/null "$@"  # warms the shader cache
+  for _ in $(seq "$starts"); do first_frame "$out" "$@"; done
+  for step in $steps; do
+    value=$(awk -v s="$step" '$1 == s { print $2 }' "$out" | median)
+    cells="$cells | $value"
+  done
+  last_first=$value
+  echo "| $label$cells |"
+}
+
+echo
+echo "First frame at 1280 x 720, full screen: milliseconds from the start of the process, median of $starts starts:"
+echo
+echo "| program | libraries loaded | X connection | GL driver loaded | visual | context | current | display lists | textures | first frame |"
+echo "|---|---|---|---|---|---|---|---|---|---|"
+start_display 1280x720
+first_frames "kxorb-saver /s" "$saver" /s
+saver_first=$last_first
+peers=""
+if [ -x "$stairs" ]; then first_frames "stairs -root" "$stairs" -root; peers="$peers $last_first"; fi
+if [ -x "$gears" ]; then first_frames "gears -root" "$gears" -root; peers="$peers $last_first"; fi
+if [ -n "$glxgears" ]; then first_frames "glxgears -fullscreen" "$glxgears" -fullscreen; peers="$peers $last_first"; fi
+if [ -n "$peers" ]; then
+  echo
+  echo "The saver's first frame: $saver_first ms; the peers' median: $(printf '%s\n' $peers | median) ms."
+fi
+exit 0

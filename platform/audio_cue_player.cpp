@@ -1,6 +1,6 @@
 #include "platform/audio_cue_player.h"
 
-#include <SDL2/SDL.h>
+#include "platform/sdl_audio_library.h"
 
 #include <cstring>
 #include <string>
@@ -31,14 +31,16 @@ void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
 AudioCuePlayer::~AudioCuePlayer() { Close(); }
 
 void AudioCuePlayer::Close() {
+    if (!subsystemUp_) {
+        return;  // never opened: SDL need not even be loaded
+    }
+    const SdlAudioLibrary* sdl = SdlAudioLibrary::Get();
     if (device_ != 0) {
-        SDL_CloseAudioDevice(device_);
+        sdl->CloseAudioDevice(device_);
         device_ = 0;
     }
-    if (subsystemUp_) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        subsystemUp_ = false;
-    }
+    sdl->QuitSubSystem(SDL_INIT_AUDIO);
+    subsystemUp_ = false;
 }
 
 bool AudioCuePlayer::Open() {
@@ -47,12 +49,16 @@ bool AudioCuePlayer::Open() {
     }
     openTried_ = true;
 
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_LogSetOutputFunction(QuietSdlLog, nullptr);
+    const SdlAudioLibrary* sdl = SdlAudioLibrary::Get();
+    if (sdl == nullptr) {
+        return false;
+    }
+    sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl->LogSetOutputFunction(QuietSdlLog, nullptr);
 #if KXORB_HAVE_ALSA
     snd_lib_error_set_handler(QuietAlsa);
 #endif
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return false;
     }
     subsystemUp_ = true;
@@ -60,14 +66,14 @@ bool AudioCuePlayer::Open() {
     // The cues' own rate and depth; the device may choose otherwise and the
     // cues are converted to whatever it gives.
     SDL_AudioSpec want;
-    SDL_zero(want);
+    std::memset(&want, 0, sizeof want);
     want.freq = 22050;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
     want.samples = 1024;
     SDL_AudioSpec have;
-    SDL_zero(have);
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    std::memset(&have, 0, sizeof have);
+    device_ = sdl->OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_ANY_CHANGE);
     if (device_ == 0) {
         Close();
         return false;
@@ -75,7 +81,7 @@ bool AudioCuePlayer::Open() {
     deviceRate_ = have.freq;
     deviceChannels_ = have.channels;
     deviceFormat_ = have.format;
-    SDL_PauseAudioDevice(device_, 0);
+    sdl->PauseAudioDevice(device_, 0);
     return true;
 }
 
@@ -100,6 +106,7 @@ bool AudioCuePlayer::PlayWave(const unsigned char* data, std::size_t size) {
     if (!Open()) {
         return false;
     }
+    const SdlAudioLibrary* sdl = SdlAudioLibrary::Get();
 
     const SDL_AudioFormat source = wave.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
     const std::size_t frameBytes =
@@ -107,7 +114,7 @@ bool AudioCuePlayer::PlayWave(const unsigned char* data, std::size_t size) {
     const std::size_t bytes = wave.sampleBytes / frameBytes * frameBytes;  // whole frames only
 
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, source, static_cast<Uint8>(wave.channels), wave.sampleRate,
+    if (sdl->BuildAudioCVT(&cvt, source, static_cast<Uint8>(wave.channels), wave.sampleRate,
                           deviceFormat_, static_cast<Uint8>(deviceChannels_), deviceRate_) < 0) {
         return false;
     }
@@ -117,14 +124,14 @@ bool AudioCuePlayer::PlayWave(const unsigned char* data, std::size_t size) {
         std::memcpy(converted_.data(), wave.samples, bytes);
     }
     cvt.buf = converted_.data();
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+    if (cvt.needed && sdl->ConvertAudio(&cvt) != 0) {
         return false;
     }
     const Uint32 length = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len);
 
     // The new cue replaces whatever is still queued, so it starts at once.
-    SDL_ClearQueuedAudio(device_);
-    return SDL_QueueAudio(device_, converted_.data(), length) == 0;
+    sdl->ClearQueuedAudio(device_);
+    return sdl->QueueAudio(device_, converted_.data(), length) == 0;
 }
 
 }  // namespace platform

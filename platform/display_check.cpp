@@ -7,6 +7,8 @@
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
+#include "platform/llvmpipe_threads.h"
+
 namespace platform {
 
 namespace {
@@ -18,7 +20,7 @@ constexpr const char* kTryXvfb =
 
 }  // namespace
 
-DisplayCheck CheckDisplayForGl() {
+DisplayCheck CheckDisplayForGl(const DrawingSizeFor& drawingSize) {
     const char* name = std::getenv("DISPLAY");
     if (!name || !*name) {
         // A Wayland desktop without XWayland: Xvfb would be no help there,
@@ -33,6 +35,12 @@ DisplayCheck CheckDisplayForGl() {
     }
     Display* display = XOpenDisplay(nullptr);
     if (!display) return {std::string("cannot open X display \"") + name + "\"" + kTryXvfb, false};
+    const int screen = DefaultScreen(display);
+    const DrawingSize size = drawingSize ? drawingSize(DrawingSize{DisplayWidth(display, screen),
+                                                                   DisplayHeight(display, screen)})
+                                         : DrawingSize{};
+    // The first GLX call below loads the driver.
+    const ScopedLlvmpipeThreads threads(size.width, size.height);
     std::string problem;
     int errorBase = 0, eventBase = 0;
     if (!glXQueryExtension(display, &errorBase, &eventBase)) {
@@ -40,7 +48,7 @@ DisplayCheck CheckDisplayForGl() {
     } else {
         int attributes[] = {GLX_RGBA,       GLX_DOUBLEBUFFER, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8,
                             GLX_BLUE_SIZE, 8,                GLX_DEPTH_SIZE, 16, None};
-        XVisualInfo* visual = glXChooseVisual(display, DefaultScreen(display), attributes);
+        XVisualInfo* visual = glXChooseVisual(display, screen, attributes);
         if (!visual)
             problem = std::string("X display \"") + name +
                       "\" offers no OpenGL visual with 24-bit colour, double buffer and depth buffer";

@@ -28,9 +28,12 @@ std::string EglErrorText(const char* what) {
     return std::string("offscreen OpenGL: ") + what + " failed (EGL error " + code + ")";
 }
 
-// Exactly 8 bits per colour channel; among those, no alpha and a 24-bit depth
-// buffer (what the saver's window gets) are preferred, any depth of 16 or more
-// is accepted.
+// Exactly 8 bits per colour channel; among those, no alpha and then the
+// deepest depth buffer are preferred, any depth of 16 or more is accepted.
+// The deepest is what the saver's window gets for its "16 or more" on the same
+// Mesa (32 bits under Xvfb), so that a recording shows what the window shows:
+// 24 and 32 bits differ by one pixel in one of 2895 frames recorded, 16 bits
+// in nearly every frame (by 2 to 80 pixels where surfaces meet).
 EGLConfig PickConfig(EGLDisplay display, int& depthBits) {
     const EGLint wanted[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
                              EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
@@ -52,7 +55,7 @@ EGLConfig PickConfig(EGLDisplay display, int& depthBits) {
         eglGetConfigAttrib(display, configs[i], EGL_ALPHA_SIZE, &a);
         eglGetConfigAttrib(display, configs[i], EGL_DEPTH_SIZE, &depth);
         if (r != 8 || g != 8 || b != 8 || depth < 16) continue;
-        const int score = (a == 0 ? 2 : 0) + (depth == 24 ? 1 : 0);
+        const int score = (a == 0 ? 1000 : 0) + depth;
         if (score > bestScore) {
             bestScore = score;
             best = configs[i];

@@ -89,7 +89,7 @@ bool ParseWindowId(const char* text, unsigned long& id) {
 
 }  // namespace
 
-unsigned long ResolveHostWindow(unsigned long windowId, std::string& error) {
+unsigned long ResolveHostWindow(unsigned long windowId, std::string& error, DrawingSize* size) {
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         error = "cannot open the X display to find the window to draw in";
@@ -121,6 +121,7 @@ unsigned long ResolveHostWindow(unsigned long windowId, std::string& error) {
         error = std::string("there is no window ") + id + " to draw in";
         return 0;
     }
+    if (size) *size = DrawingSize{attributes.width, attributes.height};
     return host;
 }
 

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/display_check.h"
+
 class Fl_Window;
 
 namespace platform {
@@ -14,7 +16,8 @@ namespace platform {
 // The window to draw in: `windowId` when it is not 0, else the one named by
 // $XSCREENSAVER_WINDOW (hex 0x... or decimal), else the root window. Returns
 // 0 and a one-line reason when the display or the window can't be had.
-unsigned long ResolveHostWindow(unsigned long windowId, std::string& error);
+// With `size`, also the window's size at that moment.
+unsigned long ResolveHostWindow(unsigned long windowId, std::string& error, DrawingSize* size = nullptr);
 
 // Whether the window is the root window of FLTK's screen (a host that
 // spans every monitor, where --root runs with no host around it).

@@ -32,7 +32,22 @@ void CloseMainForm(void*) {
 }
 
 int RunWindowed(const shell::Options& options) {
-    const platform::DisplayCheck display = platform::CheckDisplayForGl();
+    const bool hosted = options.action == shell::Action::Saver &&
+                        (options.host == shell::SaverHost::Root || options.host == shell::SaverHost::WindowId);
+    unsigned long hostWindow = 0;
+    std::string hostError;
+    // The size the saver draws at, for the GL driver to be loaded for it. The
+    // dialog draws no frames at a frame rate.
+    auto drawingSize = [&](platform::DrawingSize screen) {
+        if (options.action != shell::Action::Saver) return platform::DrawingSize{};
+        if (options.host == shell::SaverHost::Window) return shell::kTryOutWindowSize;
+        if (!hosted) return screen;
+        platform::DrawingSize host;
+        hostWindow = platform::ResolveHostWindow(
+            options.host == shell::SaverHost::WindowId ? options.windowId : 0, hostError, &host);
+        return hostWindow ? host : platform::DrawingSize{};
+    };
+    const platform::DisplayCheck display = platform::CheckDisplayForGl(drawingSize);
     // The dialog works without OpenGL, its preview left black; the saver
     // doesn't.
     const bool dialogWithoutGl = options.action == shell::Action::Configure && display.opened;
@@ -40,16 +55,9 @@ int RunWindowed(const shell::Options& options) {
         std::fprintf(stderr, "%s: %s\n", kProgram, display.problem.c_str());
         return 1;
     }
-    unsigned long hostWindow = 0;
-    if (options.action == shell::Action::Saver &&
-        (options.host == shell::SaverHost::Root || options.host == shell::SaverHost::WindowId)) {
-        std::string error;
-        hostWindow = platform::ResolveHostWindow(
-            options.host == shell::SaverHost::WindowId ? options.windowId : 0, error);
-        if (!hostWindow) {
-            std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
-            return 1;
-        }
+    if (hosted && !hostWindow) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, hostError.c_str());
+        return 1;
     }
     // A host's window lies under the host's own windows, where no box would
     // be seen: a saver drawn there reports in one line on stderr instead,

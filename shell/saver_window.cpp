@@ -117,7 +117,7 @@ void TForm1::Configure(const Options& options, unsigned long hostWindow) {
     }
     window_->xclass(kWindowName);
     if (options.host == SaverHost::Window) {
-        window_->size(1280, 720);
+        window_->size(kTryOutWindowSize.width, kTryOutWindowSize.height);
         window_->label("KX:ORB Rarerivude Screen Saver");
     } else if (hostWindow_) {
         platform::PlaceInHostWindow(*window_, hostWindow_);

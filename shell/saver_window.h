@@ -10,6 +10,7 @@
 #include "models/scene_stage.h"
 #include "platform/application.h"
 #include "platform/audio_cue_player.h"
+#include "platform/display_check.h"
 #include "platform/gl_context.h"
 #include "shell/command_line.h"
 #include "shell/saver_input_hook.h"
@@ -21,6 +22,9 @@ class Fl_Gl_Window;
 namespace shell {
 
 class SaverGlWindow;
+
+// The try-out window's size (--window).
+constexpr platform::DrawingSize kTryOutWindowSize{1280, 720};
 
 // The saver window: black, borderless, covering the screen and on top, with
 // its GL context, the frame timer that runs the scene, and the input hook

@@ -37,7 +37,8 @@ diff "$WORK/expected" "$WORK/files" >"$WORK/diff" && pass "dpkg-deb -c lists the
   || fail "package files differ: $(cat "$WORK/diff")"
 
 # The control fields: name, version, architecture, a description, and the
-# shared libraries the program links found by dpkg-shlibdeps.
+# shared libraries the program links found by dpkg-shlibdeps, and SDL2, which
+# it loads when the first sound plays.
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = kxorb-saver ] && [ "$(field Version)" = "$version" ] && [ "$(field Architecture)" = amd64 ] \
   && pass "kxorb-saver $version amd64" || fail "control: $(field Package) $(field Version) $(field Architecture)"
