@@ -36,10 +36,10 @@ int RunWindowed(const shell::Options& options) {
                         (options.host == shell::SaverHost::Root || options.host == shell::SaverHost::WindowId);
     unsigned long hostWindow = 0;
     std::string hostError;
-    // The size the saver draws at, for the GL driver to be loaded for it. The
-    // dialog draws no frames at a frame rate.
+    // The size that is drawn at a frame rate, for the GL driver to be loaded
+    // for it: the saver's, or the dialog's preview band above its controls.
     auto drawingSize = [&](platform::DrawingSize screen) {
-        if (options.action != shell::Action::Saver) return platform::DrawingSize{};
+        if (options.action != shell::Action::Saver) return platform::DrawingSize{562, 186};
         if (options.host == shell::SaverHost::Window) return shell::kTryOutWindowSize;
         if (!hosted) return screen;
         platform::DrawingSize host;
@@ -121,10 +121,5 @@ int main(int argc, char** argv) {
     if (!hosted && lock.Acquire(kLockName) == platform::SingleInstanceLock::Result::HeldElsewhere) return 0;
 
     if (options.action == shell::Action::EndAtOnce) return 0;
-    // The dialog's preview is a small band: Mesa's software renderer would
-    // start a thread per CPU and wake them all every frame, which costs more
-    // than the drawing. Set before the GL driver loads; a user's own setting
-    // stands.
-    if (options.action == shell::Action::Configure) setenv("LP_NUM_THREADS", "1", 0);
     return RunWindowed(options);
 }
