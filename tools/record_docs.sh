@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Re-records the README's frames under docs/ with the program as built.
-# The robot wears colours of its own here (green, yellow and purple) rather
+# The robot wears colours of its own here (green, yellow and black) rather
 # than the settings' defaults. Usage: tools/record_docs.sh [PROGRAM]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +12,7 @@ cat >"$work/config/KX-ORB Rarerivude Screen Saver.ini" <<'INI'
 [Colours]
 Body=3
 Head=5
-Other=1
+Other=4
 [Misc]
 Sound=0
 INI
