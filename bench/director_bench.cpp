@@ -9,10 +9,13 @@
 #include <ostream>
 #include <vector>
 #include <streambuf>
+#include <utility>
 
 #include "director/headless_run.h"
 #include "director/scene_director.h"
 #include "director/trace_writer.h"
+#include "pictures/picture_library.h"
+#include "shell/picture_loading.h"
 
 namespace {
 
@@ -47,8 +50,9 @@ protected:
 
 struct Run {
     explicit Run(bool externalPictures,
-                 director::EpisodeOnDemand episode = director::EpisodeOnDemand::kNone)
-        : hooks(Settings(externalPictures), kStart, {}), director(hooks, Setup(episode)) {}
+                 director::EpisodeOnDemand episode = director::EpisodeOnDemand::kNone,
+                 director::HeadlessServices services = {})
+        : hooks(Settings(externalPictures), kStart, std::move(services)), director(hooks, Setup(episode)) {}
 
     static director::SceneSettings& Settings(bool externalPictures) {
         static director::SceneSettings builtIn;
@@ -99,12 +103,15 @@ BENCHMARK(FrameStep)->Arg(0)->Arg(1)->ArgName("external");
 
 // Argument 0: the ordinary scene; 1 and 2: after the gunner or the rival
 // episode was asked for and has run its course for 500 frames, so that the
-// figure records hold the awkward values of a walk.
+// figure records hold the awkward values of a walk. With the picture
+// services of `--trace`: every picture change asks the library whether the
+// reload would succeed.
 void FrameStepWithTrace(benchmark::State& state) {
     const director::EpisodeOnDemand kEpisodes[] = {director::EpisodeOnDemand::kNone,
                                                    director::EpisodeOnDemand::kGunner,
                                                    director::EpisodeOnDemand::kRival};
-    Run run(false, kEpisodes[state.range(0)]);
+    pictures::PictureLibrary library;
+    Run run(false, kEpisodes[state.range(0)], shell::HeadlessPictureServices(library));
     for (int i = 0; i < 600; ++i) {
         run.Step();
     }

@@ -63,27 +63,48 @@ ExternalLoadResult PictureLibrary::PutOnCanvas(const std::string& path, const Jp
     return ExternalLoadResult{ExternalLoad::kLoaded, {}};
 }
 
+bool PictureLibrary::DecodeBuiltIn(const char* name, RgbImage& bitmap, std::string& error) {
+    const resources::Resource* resource = resources::FindResource(name);
+    if (!resource) {
+        error = std::string("Resource ") + name + " not found";
+        return false;
+    }
+    std::string reason;
+    if (!DecodeBmp(resource->data, resource->size, bitmap, reason)) {
+        error = std::string("Bitmap resource ") + name + ": " + reason;
+        return false;
+    }
+    return true;
+}
+
 TexturePreparation PictureLibrary::PrepareTexture(int currentPicture, int pictureStyle,
                                                   std::string& error) {
     if (currentPicture == kNoPicture) return TexturePreparation::kNoPicture;
     markers_ = PictureMarkers{};
     if (const char* name = PictureResourceName(currentPicture)) {
-        const resources::Resource* resource = resources::FindResource(name);
-        if (!resource) {
-            error = std::string("Resource ") + name + " not found";
-            return TexturePreparation::kFailed;
-        }
         RgbImage bitmap;
-        std::string reason;
-        if (!DecodeBmp(resource->data, resource->size, bitmap, reason)) {
-            error = std::string("Bitmap resource ") + name + ": " + reason;
-            return TexturePreparation::kFailed;
-        }
+        if (!DecodeBuiltIn(name, bitmap, error)) return TexturePreparation::kFailed;
         canvas_ = std::move(bitmap);
     }
     PreparePictureTexture(canvas_, pictureStyle, currentPicture == kExternalPicture, *staging_,
                           markers_);
     return TexturePreparation::kReady;
+}
+
+TexturePreparation PictureLibrary::CheckTexture(int currentPicture, std::string& error) {
+    if (currentPicture == kNoPicture) return TexturePreparation::kNoPicture;
+    const char* name = PictureResourceName(currentPicture);
+    if (!name) return TexturePreparation::kReady;  // the canvas as it stands
+    auto known = checked_.find(name);
+    if (known == checked_.end()) {
+        RgbImage bitmap;
+        std::string message;
+        DecodeBuiltIn(name, bitmap, message);
+        known = checked_.emplace(name, std::move(message)).first;
+    }
+    if (known->second.empty()) return TexturePreparation::kReady;
+    error = known->second;
+    return TexturePreparation::kFailed;
 }
 
 }  // namespace pictures

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -64,18 +65,30 @@ public:
     // and, for styles 1 and 2, scanned for markers.
     TexturePreparation PrepareTexture(int currentPicture, int pictureStyle, std::string& error);
 
+    // What PrepareTexture would answer, for a run that never uploads a
+    // texture: the same outcome and message, but no pixel is converted and
+    // no marker scanned. A built-in bitmap is decoded the first time it is
+    // asked for, to find out whether it is readable; the answer is kept, as
+    // the bitmaps are part of the program and never change. The canvas,
+    // markers and staging buffer are left as they are.
+    TexturePreparation CheckTexture(int currentPicture, std::string& error);
+
     const RgbImage& Canvas() const { return canvas_; }
     const PictureMarkers& Markers() const { return markers_; }
     const StagingTexture& Staging() const { return *staging_; }
 
 private:
     ExternalLoadResult PutOnCanvas(const std::string& path, const JpegResult& decoded, const RgbImage& corner);
+    // The built-in bitmap of a selector, decoded; false and a message when
+    // it is missing or unreadable.
+    static bool DecodeBuiltIn(const char* name, RgbImage& bitmap, std::string& error);
 
     RgbImage canvas_;  // starts empty: every pixel reads white
     PictureMarkers markers_;
     std::unique_ptr<StagingTexture> staging_;
     PictureDecodeJob job_;
     std::string jobPath_;
+    std::map<std::string, std::string> checked_;  // resource name -> message, empty when readable
 };
 
 }  // namespace pictures

@@ -27,7 +27,7 @@ constexpr const char* kSaverTitle = "KX:ORB Rarerivude Screen Saver";
 bool LoadFirstPicture(pictures::PictureLibrary& library) {
     const director::Scene start;
     std::string error;
-    if (library.PrepareTexture(start.CurrentPicture, start.PictureStyle, error) ==
+    if (library.CheckTexture(start.CurrentPicture, error) ==
         pictures::TexturePreparation::kFailed) {
         ReportPictureTextureFailure(error);
         return false;

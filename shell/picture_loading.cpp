@@ -41,7 +41,7 @@ director::HeadlessServices HeadlessPictureServices(pictures::PictureLibrary& lib
     services.reloadTexture = [&library](const director::Scene& scene) {
         if (scene.CurrentPicture != director::kExternalPicture) library.AbandonExternal();
         std::string error;
-        if (library.PrepareTexture(scene.CurrentPicture, scene.PictureStyle, error) !=
+        if (library.CheckTexture(scene.CurrentPicture, error) !=
             pictures::TexturePreparation::kFailed) {
             return true;
         }

@@ -25,9 +25,9 @@ void ReportPictureTextureFailure(const std::string& message);
 
 // Pictures for a run without a window: external files are decoded into the
 // library between the choice and the load, as the window decodes them, and
-// reported as above, and each texture reload prepares the
-// canvas, the markers and the staging buffer, as the window does before its
-// upload. The library must outlive the run.
+// reported as above (a rejected file closes the run), and each texture
+// reload fails or succeeds as the window's would, without making texture
+// pixels that nothing uploads. The library must outlive the run.
 director::HeadlessServices HeadlessPictureServices(pictures::PictureLibrary& library);
 
 }  // namespace shell

@@ -360,6 +360,35 @@ TEST(PictureLibrary, NoPictureLoadsNothingAndKeepsTheOutlines) {
     EXPECT_EQ(error, "");
 }
 
+// A run without a window asks only whether a reload would succeed: the
+// answer must be PrepareTexture's for every selector, asked twice (the
+// second answer comes from what the first learnt), and nothing that a
+// window would upload may change.
+TEST(PictureLibrary, CheckingATextureAnswersAsPreparingItAndMakesNoPixels) {
+    std::vector<int> selectors;
+    for (int i = 0; i < kBuiltInPictureCount; ++i) selectors.push_back(i);
+    for (int selector : {kRivalFacePicture, kNoPicture, kExternalPicture, 4242}) selectors.push_back(selector);
+    PictureLibrary checked;
+    Prepare(checked, kFirstCard, 2);
+    const PictureMarkers markers = checked.Markers();
+    const RgbImage canvas = checked.Canvas();
+    const std::vector<unsigned char> staging(checked.Staging().begin(), checked.Staging().end());
+    for (int round = 0; round < 2; ++round) {
+        for (int selector : selectors) {
+            SCOPED_TRACE(std::to_string(selector) + " round " + std::to_string(round));
+            PictureLibrary prepared;
+            std::string preparedError;
+            std::string checkedError;
+            EXPECT_EQ(checked.CheckTexture(selector, checkedError),
+                      prepared.PrepareTexture(selector, 2, preparedError));
+            EXPECT_EQ(checkedError, preparedError);
+        }
+    }
+    EXPECT_TRUE(SameMarkers(checked.Markers(), markers));
+    EXPECT_TRUE(checked.Canvas().pixels == canvas.pixels);
+    EXPECT_TRUE(std::equal(staging.begin(), staging.end(), checked.Staging().begin()));
+}
+
 TEST(PictureLibrary, TheNarrowCardLeavesWhiteTextureRows) {
     PictureLibrary library;
     Prepare(library, kNarrowCard, 0);
