@@ -151,14 +151,19 @@ bool OffscreenGl::MakeCurrent() {
                           static_cast<EGLContext>(context_)) == EGL_TRUE;
 }
 
-void OffscreenGl::ReadRgb(std::vector<std::uint8_t>& rgb) const {
-    const std::size_t row = static_cast<std::size_t>(width_) * 3;
-    std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(height_));
+void OffscreenGl::ReadRgbBottomFirst(std::vector<std::uint8_t>& rgb) const {
+    rgb.resize(static_cast<std::size_t>(width_) * 3 * static_cast<std::size_t>(height_));
     GLint alignment = 4;
     glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
     glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+}
+
+void OffscreenGl::ReadRgb(std::vector<std::uint8_t>& rgb) const {
+    const std::size_t row = static_cast<std::size_t>(width_) * 3;
+    std::vector<std::uint8_t> bottomUp;
+    ReadRgbBottomFirst(bottomUp);
     rgb.resize(bottomUp.size());
     for (int y = 0; y < height_; ++y) {
         std::memcpy(rgb.data() + row * static_cast<std::size_t>(y),

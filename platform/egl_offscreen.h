@@ -29,6 +29,9 @@ public:
 
     // The whole frame as 3 bytes a pixel, rows from the top of the picture.
     void ReadRgb(std::vector<std::uint8_t>& rgb) const;
+    // The same rows as OpenGL gives them, bottom row first, read straight
+    // into rgb (kept between calls, so a recording allocates once).
+    void ReadRgbBottomFirst(std::vector<std::uint8_t>& rgb) const;
 
 private:
     OffscreenGl() = default;

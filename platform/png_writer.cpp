@@ -1,6 +1,7 @@
 #include "platform/png_writer.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -21,7 +22,7 @@ void OnPngWarning(png_structp, png_const_charp) {}
 }  // namespace
 
 bool WritePng(const std::string& path, int width, int height,
-              const std::vector<std::uint8_t>& rgb, std::string& error) {
+              const std::vector<std::uint8_t>& rgb, std::string& error, RowOrder order) {
     const std::size_t row = static_cast<std::size_t>(width) * 3;
     if (width <= 0 || height <= 0 || rgb.size() != row * static_cast<std::size_t>(height)) {
         error = path + ": picture size and pixel count disagree";
@@ -51,9 +52,13 @@ bool WritePng(const std::string& path, int width, int height,
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_compression_strategy(png, Z_RLE);
+    png_set_compression_level(png, 1);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
-        png_write_row(png, rgb.data() + row * static_cast<std::size_t>(y));
+        const int stored = order == RowOrder::kTopFirst ? y : height - 1 - y;
+        png_write_row(png, rgb.data() + row * static_cast<std::size_t>(stored));
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);

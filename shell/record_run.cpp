@@ -37,11 +37,12 @@ public:
 
     void Present() override {
         if (frame_ % options_.every != 0 || !error_.empty()) return;
-        gl_.ReadRgb(pixels_);
+        gl_.ReadRgbBottomFirst(pixels_);
         char name[32];
         std::snprintf(name, sizeof name, "frame-%06lld.png", frame_);
         const std::string path = (std::filesystem::path(options_.directory) / name).string();
-        platform::WritePng(path, gl_.Width(), gl_.Height(), pixels_, error_);
+        platform::WritePng(path, gl_.Width(), gl_.Height(), pixels_, error_,
+                           platform::RowOrder::kBottomFirst);
     }
     bool PlayCue(const char*) override { return true; }
     countdown::LocalTime Now() override { return clock_.Now(); }
