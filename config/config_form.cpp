@@ -8,8 +8,6 @@
 #include <FL/fl_draw.H>
 
 #include <cstdio>
-#include <dirent.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -92,11 +90,6 @@ void Bind(Fl_Widget* widget, TForm2* form, Member handler) {
             (t->form->*(t->handler))();
         },
         thunk);
-}
-
-bool IsDirectory(const std::string& path) {
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::string JoinPath(const std::string& dir, const std::string& name) {
@@ -201,11 +194,7 @@ TForm2::TForm2()
     Timer1.SetIntervalMicroseconds(kPreviewFrameMicroseconds);
 
     directory_ = NormalDirectory(WorkingDirectory());
-    try {
-        FileListBox1 = ListPictureFiles(directory_);
-    } catch (const DirectoryError&) {
-    }
-    FillDirectoryList();
+    FileListBox1.Follow(directory_);
     Form2 = this;
 }
 
@@ -220,6 +209,8 @@ void TForm2::FormCreate() { LoadSettings(*this, SettingsFilePath()); }
 void TForm2::SetPreviewUnavailable(const std::string& reason) { preview_->SetUnavailable(reason); }
 
 void TForm2::FormShow() {
+    if (directoryListStale_) FillDirectoryList();
+    if (pictureCountStale_) ShowPictureCount();
     if (preview_->Start()) Timer1.StartAtOnce();
 }
 
@@ -247,7 +238,15 @@ void TForm2::CDClick() { EnableDependentControls(*this); }
 void TForm2::UseDirClick() { EnableDependentControls(*this); }
 
 void TForm2::DirectoryListBox1Change() {
-    pictureCount_ = std::to_string(FileListBox1.size()) + " Pictures In Directory  ";
+    if (window_->shown())
+        ShowPictureCount();
+    else
+        pictureCountStale_ = true;
+}
+
+void TForm2::ShowPictureCount() {
+    pictureCountStale_ = false;
+    pictureCount_ = std::to_string(FileListBox1.Files().size()) + " Pictures In Directory  ";
     Label9->label(pictureCount_.c_str());
     Label9->redraw();
 }
@@ -256,7 +255,12 @@ void TForm2::Label7Click() { platform::OpenLink(webAddress_); }
 
 void TForm2::Label8Click() { platform::OpenLink("mailto:" + mailAddress_); }
 
-std::string TForm2::PictureCountText() const { return pictureCount_; }
+std::string TForm2::PictureCountText() const {
+    if (pictureCountStale_) {
+        return std::to_string(FileListBox1.Files().size()) + " Pictures In Directory  ";
+    }
+    return pictureCount_;
+}
 
 Fl_Choice* TForm2::Choice(ChoiceList list) const {
     switch (list) {
@@ -306,19 +310,25 @@ void TForm2::SetChecked(CheckBox box, bool checked) {
 
 std::string TForm2::CurrentDirectory() const { return directory_; }
 
-std::vector<std::string> TForm2::PictureFiles() const { return FileListBox1; }
+std::vector<std::string> TForm2::PictureFiles() const { return FileListBox1.Files(); }
 
 void TForm2::EnterDirectory(const std::string& directory) {
-    std::vector<std::string> files = ListPictureFiles(directory);  // throws before any change
+    CheckDirectoryOpens(directory);  // throws before any change
     directory_ = directory;
-    FileListBox1 = std::move(files);
-    FillDirectoryList();
+    FileListBox1.Follow(directory);
+    if (window_->shown())
+        FillDirectoryList();
+    else
+        directoryListStale_ = true;
     DirectoryListBox1Change();
 }
 
 void TForm2::ForgetPictureFiles() {
-    FileListBox1.clear();
-    FillDirectoryList();
+    FileListBox1.Forget();
+    if (window_->shown())
+        FillDirectoryList();
+    else
+        directoryListStale_ = true;
     DirectoryListBox1Change();
 }
 
@@ -368,6 +378,7 @@ void TForm2::ShowUnreadableSettings(const std::string& text) {
 // The list shows the way down from the root to the current directory, then
 // the directories inside it; choosing a line enters that directory.
 void TForm2::FillDirectoryList() {
+    directoryListStale_ = false;
     DirectoryListBox1->clear();
     directoryItems_.clear();
     std::vector<std::string> ancestors{"/"};
@@ -384,17 +395,7 @@ void TForm2::FillDirectoryList() {
         indent += "  ";
     }
     DirectoryListBox1->value(static_cast<int>(ancestors.size()));
-    std::vector<std::string> children;
-    if (DIR* dir = opendir(directory_.c_str())) {
-        while (dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name.empty() || name[0] == '.') continue;
-            if (IsDirectory(JoinPath(directory_, name))) children.push_back(name);
-        }
-        closedir(dir);
-    }
-    std::sort(children.begin(), children.end());
-    for (const std::string& name : children) {
+    for (const std::string& name : ListSubdirectories(directory_)) {
         DirectoryListBox1->add((indent + name).c_str());
         directoryItems_.push_back(JoinPath(directory_, name));
     }

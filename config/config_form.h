@@ -72,10 +72,10 @@ public:
     // The picture count label's text.
     std::string PictureCountText() const;
     // The hidden file list's length, without copying it.
-    int PictureFileCount() const { return static_cast<int>(FileListBox1.size()); }
+    int PictureFileCount() const { return static_cast<int>(FileListBox1.Files().size()); }
     // Item index of the file list: the file's full path.
     const std::string& PictureFile(int index) const {
-        return FileListBox1[static_cast<std::size_t>(index)];
+        return FileListBox1.Files()[static_cast<std::size_t>(index)];
     }
 
 protected:
@@ -90,6 +90,7 @@ private:
     Fl_Widget* Dependent(DependentControl control) const;
     void FillDirectoryList();
     void ShowDirectoryPath();
+    void ShowPictureCount();
     void DirectoryListBox1Click();
 
     std::unique_ptr<DialogWindow> window_;
@@ -116,7 +117,12 @@ private:
     platform::TTimer Timer1;
 
     std::string directory_;
-    std::vector<std::string> FileListBox1;  // the hidden "*.jpg" list
+    // The hidden "*.jpg" list. A form that is not shown (the saver's) reads
+    // no folder until a list is asked for: the directory list and the count
+    // label are filled when the form is shown.
+    DeferredPictureFiles FileListBox1;
+    bool directoryListStale_ = true;
+    bool pictureCountStale_ = false;
     std::vector<std::string> directoryItems_;  // the directory each list line stands for
     std::string webAddress_;
     std::string mailAddress_;

@@ -78,15 +78,9 @@ void EnableDependentControls(SettingsControls& controls) {
 
 PlainSettingsControls::PlainSettingsControls(std::string startDirectory, std::string errorCaption,
                                              std::ostream* messages)
-    : directory_(NormalDirectory(startDirectory)),
-      errorCaption_(std::move(errorCaption)),
-      messages_(messages) {
-    if (directory_.empty()) directory_ = WorkingDirectory();
-    try {
-        pictureFiles_ = ListPictureFiles(directory_);
-    } catch (const DirectoryError&) {
-        // The form comes up with an empty file list; nothing is shown.
-    }
+    : errorCaption_(std::move(errorCaption)), messages_(messages) {
+    std::string directory = NormalDirectory(startDirectory);
+    files_.Follow(directory.empty() ? WorkingDirectory() : std::move(directory));
 }
 
 int PlainSettingsControls::ItemIndex(ChoiceList list) const {
@@ -103,9 +97,9 @@ void PlainSettingsControls::SetChecked(CheckBox box, bool checked) {
     checked_[static_cast<int>(box)] = checked;
 }
 
-std::string PlainSettingsControls::CurrentDirectory() const { return directory_; }
+std::string PlainSettingsControls::CurrentDirectory() const { return files_.Directory(); }
 
-std::vector<std::string> PlainSettingsControls::PictureFiles() const { return pictureFiles_; }
+std::vector<std::string> PlainSettingsControls::PictureFiles() const { return files_.Files(); }
 
 bool PlainSettingsControls::Enabled(DependentControl control) const {
     return enabled_[static_cast<int>(control)];
@@ -127,7 +121,7 @@ void PlainSettingsControls::ShowUnreadableSettings(const std::string& text) {
     out << "kxorb-saver: " << text << '\n' << std::flush;
 }
 
-void PlainSettingsControls::ForgetPictureFiles() { pictureFiles_.clear(); }
+void PlainSettingsControls::ForgetPictureFiles() { files_.Forget(); }
 
 void PlainSettingsControls::StoreItemIndex(ChoiceList list, int index) {
     itemIndex_[static_cast<int>(list)] = index;
@@ -138,12 +132,11 @@ void PlainSettingsControls::StoreRelYearText(std::string text) { relYear_ = std:
 void PlainSettingsControls::StorePictDelayPosition(int position) { pictDelay_ = position; }
 
 void PlainSettingsControls::EnterDirectory(const std::string& directory) {
-    std::vector<std::string> files = ListPictureFiles(directory);
-    directory_ = directory;
-    pictureFiles_ = std::move(files);
+    CheckDirectoryOpens(directory);
+    files_.Follow(directory);
 }
 
-SettingsValues ReadSettingsValues(const SettingsControls& controls) {
+SettingsValues ReadSettingsValues(const SettingsControls& controls, PictureList list) {
     SettingsValues values;
     values.colBody = controls.ItemIndex(ChoiceList::ColBody);
     values.colHead = controls.ItemIndex(ChoiceList::ColHead);
@@ -156,7 +149,7 @@ SettingsValues ReadSettingsValues(const SettingsControls& controls) {
     values.soundBox = controls.Checked(CheckBox::SoundBox);
     values.pictureDirectory = controls.StoredDirectory();
     values.useDir = controls.Checked(CheckBox::UseDir);
-    values.pictureFiles = controls.PictureFiles();
+    if (values.useDir && list == PictureList::kWhenUsed) values.pictureFiles = controls.PictureFiles();
     return values;
 }
 

@@ -74,7 +74,8 @@ public:
     // DirectoryError when it can't be entered; both lists then stay.
     void ChangeDirectory(std::string_view directory);
     // The hidden file list: full paths of the pictures of the current
-    // directory, as listed when the directory list last moved.
+    // directory, listed the first time it is asked for after the directory
+    // list moved.
     virtual std::vector<std::string> PictureFiles() const = 0;
 
     // The stored picture directory could not be entered (a share not
@@ -102,8 +103,8 @@ protected:
     // `position` is within the scroll range.
     virtual void StorePictDelayPosition(int position) = 0;
     // `directory` is absolute and normal, and not the current one unless a
-    // missing directory was kept. Lists its
-    // pictures (ListPictureFiles) before changing anything, so a failure
+    // missing directory was kept. Checks that it opens (CheckDirectoryOpens)
+    // before changing anything, so a failure
     // leaves every control as it was, then moves both lists and raises the
     // directory list's change event.
     virtual void EnterDirectory(const std::string& directory) = 0;
@@ -121,8 +122,8 @@ void EnableDependentControls(SettingsControls& controls);
 // Controls as plain values, for runs without a window and for tests. They
 // start in the form's design-time states: no list selections, year "1999",
 // delay 20, CD and SoundBox checked, UseDir unchecked, everything enabled,
-// the directory list at `startDirectory` with its pictures listed if it can
-// be read. Error boxes are written to `messages` as one line,
+// the directory list at `startDirectory` (its pictures, when asked for,
+// empty if it can't be read). Error boxes are written to `messages` as one line,
 // "caption: text".
 class PlainSettingsControls : public SettingsControls {
 public:
@@ -156,15 +157,15 @@ private:
     int pictDelay_ = 20;
     bool checked_[3] = {true, true, false};
     bool enabled_[6] = {true, true, true, true, true, true};
-    std::string directory_;
-    std::vector<std::string> pictureFiles_;
+    DeferredPictureFiles files_;
     std::string errorCaption_;
     std::ostream* messages_;
 };
 
 // The settings as plain values, read from the controls, for runs that have
 // no form: the selected indexes (-1 for none), the texts, the switches and
-// the picture list.
+// the picture list. The list is read only when UseDir is checked, since
+// nothing else looks at it; left empty otherwise.
 struct SettingsValues {
     int colBody = -1;
     int colHead = -1;
@@ -180,6 +181,12 @@ struct SettingsValues {
     std::vector<std::string> pictureFiles;
 };
 
-SettingsValues ReadSettingsValues(const SettingsControls& controls);
+enum class PictureList {
+    kWhenUsed,  // read with the rest when UseDir is checked
+    kLeftOut,   // never read: the caller takes it later, when it is needed
+};
+
+SettingsValues ReadSettingsValues(const SettingsControls& controls,
+                                  PictureList list = PictureList::kWhenUsed);
 
 }  // namespace config

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "countdown/release_moment.h"
+#include "director/picture_file_list.h"
 #include "director/scene_director.h"
 
 namespace director {
@@ -13,7 +14,7 @@ namespace director {
 struct SceneSettings {
     int pictDelay = 20;                     // seconds a picture stays, 5..60
     bool useDir = false;                    // external pictures on
-    std::vector<std::string> pictureFiles;  // full paths of the directory's *.jpg files
+    PictureFileList pictureFiles;           // full paths of the directory's *.jpg files
     bool sound = true;
     int bodyColour = 3;  // material numbers 1..8
     int headColour = 7;

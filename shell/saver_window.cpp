@@ -157,7 +157,9 @@ void TForm1::FormShow() {
     // 4: the scene's random numbers.
     const std::uint32_t seed = options_.haveSeed ? static_cast<std::uint32_t>(options_.seed)
                                                  : static_cast<std::uint32_t>(platform::SecondsNow());
-    const config::SettingsValues values = config::ReadSettingsValues(*config::Form2);
+    // The picture file list is left to the first picture choice.
+    const config::SettingsValues values =
+        config::ReadSettingsValues(*config::Form2, config::PictureList::kLeftOut);
     // 5, 6: the stage (view and projection, light and materials), then the
     // first picture texture (the scene's start selector: "TITLE"). A missing
     // bitmap stops the showing here.
@@ -177,6 +179,11 @@ void TForm1::FormShow() {
     // a number stops the showing here), the colours as material numbers, the
     // countdown and sound switches.
     settings_ = SaverSettingsFrom(values);
+    if (settings_.scene.useDir) {
+        settings_.scene.pictureFiles = director::PictureFileList::Deferred([] {
+            return config::Form2 ? config::Form2->PictureFiles() : std::vector<std::string>{};
+        });
+    }
     // The sound device opens right after the first frame is shown: not on
     // the first cue, which would stall that frame, and not before the first
     // frame, which would keep the screen waiting.

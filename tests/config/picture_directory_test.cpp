@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,6 +52,52 @@ TEST(ListPictureFiles, ADirectoryThatCantBeOpenedFailsWithItsName) {
         } catch (const DirectoryError& error) {
             EXPECT_EQ(std::string(error.what()), c.message);
         }
+    }
+}
+
+TEST(ListSubdirectories, ListsVisibleDirectoriesAndLinksToThemSortedByName) {
+    ScratchDir dir;
+    for (const char* name : {"b", "A", ".hidden", "with space"}) std::filesystem::create_directory(dir / name);
+    WriteFile(dir / "file.jpg", "");
+    ASSERT_EQ(symlink("b", (dir / "link").c_str()), 0);
+    ASSERT_EQ(symlink("file.jpg", (dir / "file link").c_str()), 0);
+    ASSERT_EQ(symlink("nowhere", (dir / "dangling").c_str()), 0);
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+    EXPECT_EQ(ListSubdirectories(dir.Path()), (std::vector<std::string>{"A", "b", "link", "with space"}));
+    EXPECT_TRUE(ListSubdirectories(dir / "missing").empty());
+    EXPECT_TRUE(ListSubdirectories(dir / "file.jpg").empty());
+}
+
+TEST(DeferredPictureFiles, ReadsTheFolderWhenFirstAskedAndKeepsWhatItRead) {
+    ScratchDir dir;
+    std::filesystem::create_directory(dir / "sub");
+    DeferredPictureFiles files;
+    files.Follow(dir.Path());
+    WriteFile(dir / "a.jpg", "");  // after Follow, before the first look: seen
+    EXPECT_EQ(files.Files(), std::vector<std::string>{dir / "a.jpg"});
+    WriteFile(dir / "b.jpg", "");  // after the first look: not seen
+    EXPECT_EQ(files.Files(), std::vector<std::string>{dir / "a.jpg"});
+    files.Follow(dir.Path());  // following again reads again
+    EXPECT_EQ(files.Files(), (std::vector<std::string>{dir / "a.jpg", dir / "b.jpg"}));
+    files.Follow(dir / "sub");
+    EXPECT_TRUE(files.Files().empty());
+    files.Follow(dir / "missing");
+    EXPECT_TRUE(files.Files().empty());
+    EXPECT_EQ(files.Directory(), dir / "missing");
+}
+
+TEST(CheckDirectoryOpens, FailsAsTheListingWouldAndPassesAnOpenableOne) {
+    ScratchDir dir;
+    WriteFile(dir / "file", "");
+    EXPECT_NO_THROW(CheckDirectoryOpens(dir.Path()));
+    for (const std::string& bad : {dir / "missing", dir / "file"}) {
+        SCOPED_TRACE(bad);
+        std::string listed;
+        std::string checked;
+        try { ListPictureFiles(bad); } catch (const DirectoryError& e) { listed = e.what(); }
+        try { CheckDirectoryOpens(bad); } catch (const DirectoryError& e) { checked = e.what(); }
+        EXPECT_FALSE(checked.empty());
+        EXPECT_EQ(checked, listed);
     }
 }
 

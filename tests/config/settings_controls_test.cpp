@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
+#include <vector>
 
 #include "tests/config/scratch_dir.h"
 
@@ -157,6 +159,35 @@ TEST(SettingsValues, AreReadFromEveryControl) {
     EXPECT_TRUE(v.useDir);
     EXPECT_EQ(v.pictureDirectory, dir.Path());
     EXPECT_EQ(v.pictureFiles, std::vector<std::string>{dir / "p.jpg"});
+}
+
+// The file list is read only by whoever needs it: with pictures off nothing
+// reads the folder, and a caller that takes the list later sees the folder
+// as it is then.
+TEST(SettingsValues, ThePictureListIsReadOnlyWhenUsed) {
+    ScratchDir dir;
+    WriteFile(dir / "p.jpg", "");
+    struct Case {
+        bool useDir;
+        PictureList list;
+        std::vector<std::string> read;   // the values' list
+        std::vector<std::string> later;  // the controls' list once q.jpg was added
+    };
+    const Case cases[] = {
+        {false, PictureList::kWhenUsed, {}, {dir / "p.jpg", dir / "q.jpg"}},
+        {true, PictureList::kWhenUsed, {dir / "p.jpg"}, {dir / "p.jpg"}},
+        {true, PictureList::kLeftOut, {}, {dir / "p.jpg", dir / "q.jpg"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.useDir ? "on" : "off") + (c.list == PictureList::kLeftOut ? ", left out" : ""));
+        std::filesystem::remove(dir / "q.jpg");
+        PlainSettingsControls controls("/");
+        controls.ChangeDirectory(dir.Path());
+        controls.SetChecked(CheckBox::UseDir, c.useDir);
+        EXPECT_EQ(ReadSettingsValues(controls, c.list).pictureFiles, c.read);
+        WriteFile(dir / "q.jpg", "");
+        EXPECT_EQ(controls.PictureFiles(), c.later);
+    }
 }
 
 }  // namespace
