@@ -1,211 +1,238 @@
 #!/usr/bin/env bash
-# CPU time per frame of the saver with the robot idle at 1280 x 720, while
-# it projects a style-0 and a style-1 picture (seed 2) and, offscreen in
-# either mode, during the two episodes (seed 7), beside XScreenSaver's gears
-# on the same Xvfb display in the same run (a ratio, since absolute times
-# drift between runs on shared machines), and the
-# program's own cost with Mesa's no-op driver (GALLIUM_NOOP=1), which throws
-# the drawing away.
+# CPU time per frame of the saver window at 1280 x 720 and 60 frames a
+# second (its own pace) under Xvfb with Mesa's llvmpipe, in scenes picked on
+# purpose and checked from the run's own trace, beside peers held to the
+# same pace on the same display in the same run (ratios, since absolute
+# times drift on shared machines):
+#   idle       the robot alone, no picture, no episode: a seed found in
+#              headless traces, then checked over the measured frames of
+#              the window's own trace;
+#   gunner, rival   the episodes, started with --episode (seed 7), whole and
+#              in their dearest stretches: the stunned robot (gunner stages
+#              1-3), the four gunners with the hoist tube (stages 4-6), the
+#              duel beside the cut robot's halves (sceneState 10, rival stage
+#              6), each measured for as long as it lasts, at most --seconds
+#              (rows skipped with a note when the saver has no --episode);
+#   style 0/1/2     a picture held at full size in each projection style
+#              (settings Delay=60, a seed found the same way);
+#   no-op      the idle row with GALLIUM_NOOP=1 (the program's own cost, no
+#              rasterising), beside the clear-and-swap floor under it too.
+# Peers: XScreenSaver's gears, cage and stairs, Mesa's glxgears, and
+# clear_swap_gl (a window of the same size that only clears and swaps: the
+# floor). They draw as fast as they can and the swap probe holds them to
+# the saver's rate; gears picks its gears at random, so every program gets
+# several starts and the median is used.
+# CPU time is all threads' run time from /proc/PID/task/*/schedstat (ns),
+# over --seconds after the warm-up; frames are counted at the buffer swap.
 #
-# Usage: bench/robot_frame.sh [--saver PATH] [--mode window|record] [--seconds N] [--runs N]
-#   window: kxorb-saver --window under Xvfb (frames counted at glXSwapBuffers)
-#   record: kxorb-saver --record (offscreen EGL, no X), frames given by --frames
-# Needs: xvfb, xscreensaver-gl (gears), a C compiler, /usr/bin/time.
+# Usage: bench/robot_frame.sh [--saver PATH] [--seconds N] [--starts N] [--rate HZ]
+# Needs: scripts/install-deps.sh bench (xvfb, xscreensaver-gl, mesa-utils), a C compiler.
 set -euo pipefail
 
 saver=build/shell/kxorb-saver
-mode=window
 seconds=8
-runs=3
+starts=3
+rate=60
+warm=2
 while [ $# -gt 0 ]; do
   case "$1" in
     --saver) saver=$2; shift 2 ;;
-    --mode) mode=$2; shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
-    --runs) runs=$2; shift 2 ;;
+    --starts) starts=$2; shift 2 ;;
+    --rate) rate=$2; shift 2 ;;
     *) echo "robot_frame.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
-gears=/usr/libexec/xscreensaver/gears
-[ -x "$gears" ] || { echo "robot_frame.sh: $gears missing (Debian package xscreensaver-gl)" >&2; exit 1; }
-[ -x "$saver" ] || { echo "robot_frame.sh: $saver missing (build the saver first)" >&2; exit 1; }
+here=$(cd "$(dirname "$0")" && pwd)
+hacks=/usr/libexec/xscreensaver
+for hack in gears cage stairs; do
+  [ -x "$hacks/$hack" ] || { echo "robot_frame.sh: $hacks/$hack missing (Debian package xscreensaver-gl)" >&2; exit 1; }
+done
+command -v glxgears >/dev/null || { echo "robot_frame.sh: glxgears missing (Debian package mesa-utils)" >&2; exit 1; }
 command -v Xvfb >/dev/null || { echo "robot_frame.sh: Xvfb missing (Debian package xvfb)" >&2; exit 1; }
+[ -x "$saver" ] || { echo "robot_frame.sh: $saver missing (build the saver first)" >&2; exit 1; }
+saver=$(cd "$(dirname "$saver")" && pwd)/$(basename "$saver")
 
-work=$(mktemp -d)
+work=$(mktemp -d /tmp/kxorb-frame.XXXXXX)
 trap 'kill "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
-ticks=$(getconf CLK_TCK)
+export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run SDL_AUDIODRIVER=dummy
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$work/hold"
+chmod 700 "$XDG_RUNTIME_DIR"
+settings_name="KX-ORB Rarerivude Screen Saver.ini"
+printf '[Misc]\nDelay=60\n' >"$work/hold/$settings_name"  # a picture stays a minute
 
-# Counts the frames a program shows (bench/swap_count.c).
-cc -O2 -shared -fPIC -o "$work/swap_count.so" "$(dirname "$0")/swap_count.c" -ldl
+cc -O2 -shared -fPIC -o "$work/swap_probe.so" "$here/swap_probe.c" -ldl
+cc -O2 -o "$work/clear_swap_gl" "$here/clear_swap_gl.c" -lGL -lX11
 
-# A display of our own: Xvfb picks a free number and tells it.
 Xvfb -displayfd 3 -noreset -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "robot_frame.sh: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=:$(cat "$work/display")
 
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-frames_of() { cat "$1" 2>/dev/null || echo 0; }
-
-# CPU milliseconds per frame of a windowed GL program over $seconds, after
-# $warmup seconds (default 2: context, shader compilation).
-per_frame_window() {
-  local count=$work/count.$RANDOM
-  SWAP_COUNT_FILE=$count LD_PRELOAD=$work/swap_count.so "$@" >/dev/null 2>&1 &
-  local pid=$!
-  sleep "${warmup:-2}"
-  local c0 f0 c1 f1
-  c0=$(cpu_ticks $pid); f0=$(frames_of "$count")
-  sleep "$seconds"
-  c1=$(cpu_ticks $pid); f1=$(frames_of "$count")
-  kill $pid; wait $pid 2>/dev/null || true
-  awk -v c=$((c1 - c0)) -v f=$((f1 - f0)) -v t="$ticks" \
-    'BEGIN { if (f <= 0) print "nan"; else printf "%.3f", 1000 * c / t / f }'
+# Run time of all of a process's threads, in nanoseconds.
+cpu_ns() {
+  local sum=0 ran _
+  for stat in /proc/"$1"/task/*/schedstat; do
+    read -r ran _ <"$stat" 2>/dev/null && sum=$((sum + ran))
+  done
+  echo "$sum"
 }
+count_of() { cat "$1" 2>/dev/null || echo 0; }
+frame_of_last_line() { tail -n 1 "$1" 2>/dev/null | sed -n 's/^{"frame":\([0-9]*\),.*/\1/p'; }
 
-# The same for the offscreen recorder: the whole run's CPU minus a one-frame
-# run's (start-up), over the frames in between; no PNG is written.
-per_frame_record() {
-  local frames=$1; shift
-  local t1 tn
-  /usr/bin/time -o "$work/t1" -f "%U %S" "$@" --record "$work/rec" --frames 1 --every 1000000000 \
-    --size 1280x720 --seed 1 >/dev/null 2>&1
-  /usr/bin/time -o "$work/tn" -f "%U %S" "$@" --record "$work/rec" --frames "$frames" --every 1000000000 \
-    --size 1280x720 --seed 1 >/dev/null 2>&1
-  t1=$(tail -1 "$work/t1"); tn=$(tail -1 "$work/tn")
-  awk -v a="$t1" -v b="$tn" -v n="$frames" \
-    'BEGIN { split(a, x, " "); split(b, y, " "); printf "%.3f", 1000 * ((y[1] + y[2]) - (x[1] + x[2])) / (n - 1) }'
-}
-
-# The same over frames from..to of a recorded run: the run to `to` minus the
-# run to `from`, so start-up and the frames before cancel out. The run's seed
-# and clock are $span_seed and $span_clock, with the options in $span_extra.
-span_extra=()
-per_frame_record_span() {
-  local from=$1 to=$2; shift 2
-  local ta tb
-  /usr/bin/time -o "$work/ta" -f "%U %S" "$@" --record "$work/rec" --frames "$from" --every 1000000000 \
-    --size 1280x720 --seed "$span_seed" --clock "$span_clock" "${span_extra[@]}" >/dev/null 2>&1
-  /usr/bin/time -o "$work/tb" -f "%U %S" "$@" --record "$work/rec" --frames "$to" --every 1000000000 \
-    --size 1280x720 --seed "$span_seed" --clock "$span_clock" "${span_extra[@]}" >/dev/null 2>&1
-  ta=$(tail -1 "$work/ta"); tb=$(tail -1 "$work/tb")
-  awk -v a="$ta" -v b="$tb" -v n=$((to - from)) \
-    'BEGIN { split(a, x, " "); split(b, y, " "); printf "%.3f", 1000 * ((y[1] + y[2]) - (x[1] + x[2])) / n }'
-}
-
-# Frames of the headless run of $picture_seed that show a picture of the
-# given style at full size, less 20 at either end: "from to", or nothing.
-# The picture hold counts clock seconds: a fixed clock makes the runs alike.
-picture_seed=2
-picture_clock="2026-01-01 12:00:00.00"
-span_seed=$picture_seed span_clock=$picture_clock
-"$saver" --trace "$work/trace" --frames 3000 --seed "$picture_seed" --clock "$picture_clock" >/dev/null 2>&1
-picture_span() {
-  grep '"sceneState":2,' "$work/trace" | grep '"pictureFade":1,' | grep "\"PictureStyle\":$1," |
-    sed 's/^{"frame":\([0-9]*\),.*/\1/' |
-    awk 'NR == 1 { first = $1 } { last = $1 } END { if (last - first > 100) print first + 20, last - 20 }'
-}
-span0=$(picture_span 0)
-span1=$(picture_span 1)
-[ -n "$span0" ] && [ -n "$span1" ] ||
-  { echo "robot_frame.sh: seed $picture_seed shows no style-0 or style-1 picture in 3000 frames" >&2; exit 1; }
-
-# The episodes, asked for with --episode (seed $episode_seed): the stunned
-# robot crackling, falling and lying (gunner stages 1 to 3 from the shot on,
-# one gunner), the four gunners with the hoist tube (stages 4 to 6), and the
-# rival beside the cut robot's two halves (the duel, sceneState 10, while
-# the halves lie and the blade goes in: rival stage 6).
-episode_seed=7
-episode_clock="2026-06-01 12:00:00.00"
-"$saver" --trace "$work/gunner" --episode gunner --frames 1500 --seed "$episode_seed" --clock "$episode_clock" \
-  >/dev/null 2>&1
-"$saver" --trace "$work/rival" --episode rival --frames 1500 --seed "$episode_seed" --clock "$episode_clock" \
-  >/dev/null 2>&1
-# "from to" of the frames of a trace whose lines match the pattern.
-frames_matching() {
-  grep -E "$2" "$1" | sed 's/^{"frame":\([0-9]*\),.*/\1/' |
-    awk 'NR == 1 { first = $1 } { last = $1 } END { if (last > first) print first, last }'
-}
-span_stunned=$(frames_matching "$work/gunner" '"stunned":true.*"gunnerStage":[123],')
-span_gunners=$(frames_matching "$work/gunner" '"gunnerStage":[456],')
-span_duel=$(frames_matching "$work/rival" '"sceneState":10,.*"rivalStage":6,')
-[ -n "$span_stunned" ] && [ -n "$span_gunners" ] && [ -n "$span_duel" ] ||
-  { echo "robot_frame.sh: the episodes of seed $episode_seed did not run as expected" >&2; exit 1; }
-
-# The robot stays idle through the first frames: it walks in, turns and
-# looks about; 600 frames keep it clear of any picture being shown.
-saver_frames=600
-echo "mode: $mode; display $DISPLAY; $(glxinfo -B 2>/dev/null | grep -m1 'OpenGL renderer' || true)"
-printf "%-4s %12s %12s %8s %14s\n" run saver_ms gears_ms ratio saver_noop_ms
-declare -A gears_by_run
-for run in $(seq 1 "$runs"); do
-  gears_ms=$(per_frame_window "$gears" -window -delay 0)
-  if [ "$mode" = window ]; then
-    saver_ms=$(per_frame_window "$saver" --window --seed 1)
-    noop_ms=$(GALLIUM_NOOP=1 per_frame_window "$saver" --window --seed 1 --delay 0)
-  else
-    saver_ms=$(per_frame_record "$saver_frames" "$saver")
-    noop_ms=$(GALLIUM_NOOP=1 per_frame_record 6000 "$saver")
-  fi
-  ratio=$(awk -v s="$saver_ms" -v g="$gears_ms" 'BEGIN { printf "%.2f", s / g }')
-  printf "%-4s %12s %12s %8s %14s\n" "$run" "$saver_ms" "$gears_ms" "$ratio" "$noop_ms"
-  gears_by_run[$run]=$gears_ms
+# The trace conditions of the scenes, as awk patterns over trace lines.
+no_episode='!/"gunnerEpisode":true/ && !/"rivalEpisode":true/'
+declare -A condition=(
+  [idle]="$no_episode && /\"pictureFade\":0,/"
+  [gunner]='/"gunnerEpisode":true/'
+  [stunned]='/"stunned":true/ && /"gunnerStage":[123],/'
+  [gunners]='/"gunnerStage":[456],/'
+  [rival]='/"rivalEpisode":true/'
+  [duel]='/"sceneState":10,/ && /"rivalStage":6,/'
+)
+for style in 0 1 2; do
+  condition[style$style]="$no_episode && /\"sceneState\":2,/ && /\"pictureFade\":1,/ && /\"PictureStyle\":$style,/ && !/\"CurrentPicture\":58,/"
 done
 
-# While a picture is projected, beside each run's gears above. Offscreen:
-# over the frames the headless run names. In a window: the same seed shows
-# its style-0 picture from about 4.5 to 24 seconds after start and its
-# style-1 picture from about 28 to 47 (the hold counts clock seconds, the
-# moves between pictures frames, so the no-op driver's faster frames come
-# to the same pictures at 6-14 and 30-38 seconds too).
-if [ "$mode" = window ]; then
-  echo "pictures: seed $picture_seed, style 0 over seconds 6..$((6 + seconds)), style 1 over seconds 30..$((30 + seconds))"
-else
-  echo "pictures: seed $picture_seed, style 0 over frames ${span0/ /..}, style 1 over frames ${span1/ /..}"
-fi
-printf "%-4s %6s %12s %12s %8s %14s\n" run style saver_ms gears_ms ratio saver_noop_ms
-for run in $(seq 1 "$runs"); do
-  for style in 0 1; do
-    span=$span0 start=6
-    [ "$style" = 1 ] && span=$span1 start=30
-    if [ "$mode" = window ]; then
-      picture_ms=$(warmup=$start per_frame_window "$saver" --window --seed "$picture_seed")
-      picture_noop_ms=$(GALLIUM_NOOP=1 warmup=$start per_frame_window "$saver" --window --seed "$picture_seed" --delay 0)
-    else
-      # shellcheck disable=SC2086
-      picture_ms=$(per_frame_record_span $span "$saver")
-      # shellcheck disable=SC2086
-      picture_noop_ms=$(GALLIUM_NOOP=1 per_frame_record_span $span "$saver")
+# Frames a measurement covers, with a margin: warm-up, the measured seconds
+# and two more.
+span_frames=$(( (warm + seconds + 2) * rate ))
+
+# The first seed from 1 up whose headless trace holds the condition on
+# span_frames consecutive frames starting within the first `within` frames.
+find_seed() {
+  local scene=$1 within=$2 seed
+  for seed in $(seq 1 400); do
+    "$saver" --trace "$work/search" --frames $((within + span_frames)) --seed "$seed" >/dev/null 2>&1 || continue
+    if awk -v need="$span_frames" -v within="$within" "
+         { if (${condition[$scene]}) { if (run == 0) start = NR; ++run } else run = 0 }
+         run >= need && start <= within { found = 1; exit }
+         END { exit !found }" "$work/search"; then
+      echo "$seed"
+      return
     fi
-    ratio=$(awk -v s="$picture_ms" -v g="${gears_by_run[$run]}" 'BEGIN { printf "%.2f", s / g }')
-    printf "%-4s %6s %12s %12s %8s %14s\n" "$run" "$style" "$picture_ms" "${gears_by_run[$run]}" "$ratio" \
-      "$picture_noop_ms"
   done
+}
+
+# One start of a peer, held to the rate by the probe: "ms fps".
+peer_once() {
+  local count=$work/count.$RANDOM
+  SWAP_PACE_HZ=$rate SWAP_COUNT_FILE=$count LD_PRELOAD=$work/swap_probe.so "$@" >/dev/null 2>&1 &
+  local pid=$! c0 f0 c1 f1
+  sleep "$warm"
+  c0=$(cpu_ns $pid); f0=$(count_of "$count")
+  sleep "$seconds"
+  c1=$(cpu_ns $pid); f1=$(count_of "$count")
+  kill $pid; wait $pid 2>/dev/null || true
+  awk -v c=$((c1 - c0)) -v f=$((f1 - f0)) -v s="$seconds" \
+    'BEGIN { if (f <= 0) print "nan 0"; else printf "%.3f %.1f\n", c / 1e6 / f, f / s }'
+}
+
+# One start of the saver in a 1280 x 720 window ("/s --window": the saver
+# run, which writes its trace as it goes), at its own pace: "ms fps", or
+# "- reason" when the scene was not reached or did not hold over the
+# measured frames of the run's own trace.
+saver_once() {
+  local scene=$1; shift
+  local measured=${scene_seconds:-$seconds}
+  local count=$work/count.$RANDOM trace=$work/trace.$RANDOM
+  SWAP_COUNT_FILE=$count LD_PRELOAD=$work/swap_probe.so "$saver" /s --window --trace "$trace" "$@" >/dev/null 2>&1 &
+  local pid=$! waited=0 c0 f0 c1 f1 first last
+  sleep "$warm"
+  until awk "${condition[$scene]} { found = 1 } END { exit !found }" "$trace" 2>/dev/null; do
+    sleep 0.2; waited=$((waited + 1))
+    if [ $waited -gt 300 ] || ! kill -0 $pid 2>/dev/null; then
+      kill $pid 2>/dev/null; wait $pid 2>/dev/null || true
+      echo "- not reached in 60 s"; return
+    fi
+  done
+  sleep 0.3
+  first=$(( $(frame_of_last_line "$trace") + 1 ))
+  c0=$(cpu_ns $pid); f0=$(count_of "$count")
+  sleep "$measured"
+  c1=$(cpu_ns $pid); f1=$(count_of "$count")
+  last=$(frame_of_last_line "$trace")
+  kill $pid; wait $pid 2>/dev/null || true
+  local broken
+  broken=$(awk -v a="$first" -v b="$last" '
+    { frame = $0; sub(/^\{"frame":/, "", frame); sub(/,.*/, "", frame); frame += 0 }
+    frame >= a && frame <= b && !('"${condition[$scene]}"') { print frame; exit }' "$trace")
+  if [ -n "$broken" ]; then echo "- scene left at frame $broken"; return; fi
+  awk -v c=$((c1 - c0)) -v f=$((f1 - f0)) -v s="$measured" \
+    'BEGIN { if (f <= 0) print "nan 0"; else printf "%.3f %.1f\n", c / 1e6 / f, f / s }'
+}
+
+# Several starts: "median min max fps", or "- reason".
+declare -A median_of
+summarise() {  # LABEL, then the starts' "ms fps" lines on stdin
+  local label=$1 lines
+  lines=$(cat)
+  if grep -q '^-' <<<"$lines"; then
+    printf "%-28s %s\n" "$label" "$(grep -m1 '^-' <<<"$lines" | cut -c3-)"
+    return
+  fi
+  read -r med lo hi fps < <(sort -n <<<"$lines" |
+    awk '{ ms[NR] = $1; fps += $2 } END { printf "%.3f %.3f %.3f %.1f\n", ms[int((NR + 1) / 2)], ms[1], ms[NR], fps / NR }')
+  median_of[$label]=$med
+  printf "%-28s %8s ms  (%s to %s)  %5s fps\n" "$label" "$med" "$lo" "$hi" "$fps"
+}
+repeat() { local i; for i in $(seq 1 "$starts"); do "$@"; done; }
+
+echo "display $DISPLAY; $(glxinfo -B 2>/dev/null | grep -m1 'OpenGL renderer' || echo 'renderer unknown')"
+echo "1280 x 720, $rate frames a second, $starts starts of ${seconds} s each after ${warm} s; CPU of all threads per frame"
+idle_seed=$(find_seed idle 1)
+[ -n "$idle_seed" ] || { echo "robot_frame.sh: no seed up to 400 keeps the robot idle for $span_frames frames" >&2; exit 1; }
+echo "idle: seed $idle_seed (no picture, no episode over its first $span_frames frames)"
+
+summarise "saver idle" < <(repeat saver_once idle --seed "$idle_seed")
+# An option the saver doesn't know would open the settings dialog, so ask
+# its usage text instead of trying. Each stretch is measured for as long as
+# the episode's headless trace (seed 7) holds it, less half a second at
+# either end, at most --seconds.
+have_episode=$("$saver" --help 2>&1 | grep -c -- '--episode' || true)
+episode_seed=7
+for episode_scene in gunner:gunner gunner:stunned gunner:gunners rival:rival rival:duel; do
+  episode=${episode_scene%%:*} scene=${episode_scene#*:}
+  label="saver $episode episode"
+  [ "$scene" != "$episode" ] && label="  $scene"
+  if [ "$have_episode" -eq 0 ]; then
+    printf "%-28s %s\n" "$label" "skipped: this saver has no --episode option"
+    continue
+  fi
+  "$saver" --trace "$work/search" --episode "$episode" --frames 3000 --seed "$episode_seed" >/dev/null 2>&1
+  held=$(awk "${condition[$scene]} { ++n } END { print n + 0 }" "$work/search")
+  held_seconds=$(( held / rate - 1 ))
+  [ "$held_seconds" -gt "$seconds" ] && held_seconds=$seconds
+  if [ "$held_seconds" -lt 1 ]; then
+    printf "%-28s %s\n" "$label" "skipped: seed $episode_seed holds it for $held frames only"
+    continue
+  fi
+  summarise "$label" < <(scene_seconds=$held_seconds repeat saver_once "$scene" --episode "$episode" --seed "$episode_seed")
+done
+for style in 0 1 2; do
+  seed=$(XDG_CONFIG_HOME=$work/hold find_seed "style$style" 3000)
+  if [ -z "$seed" ]; then
+    printf "%-28s %s\n" "saver picture style $style" "skipped: no seed up to 400 holds one within 3000 frames"
+    continue
+  fi
+  summarise "saver picture style $style" < <(XDG_CONFIG_HOME=$work/hold repeat saver_once "style$style" --seed "$seed")
 done
 
-# The episodes (offscreen in either mode: their frames come from the
-# traces), beside each run's gears above.
-echo "episodes: seed $episode_seed, stunned robot over frames ${span_stunned/ /..}," \
-  "four gunners and the tube over ${span_gunners/ /..}, the duel over ${span_duel/ /..}"
-printf "%-4s %8s %12s %12s %8s %14s\n" run case saver_ms gears_ms ratio saver_noop_ms
-span_seed=$episode_seed span_clock=$episode_clock
-for run in $(seq 1 "$runs"); do
-  for case in stunned gunners duel; do
-    case $case in
-      stunned) span=$span_stunned; span_extra=(--episode gunner) ;;
-      gunners) span=$span_gunners; span_extra=(--episode gunner) ;;
-      duel) span=$span_duel; span_extra=(--episode rival) ;;
-    esac
-    # shellcheck disable=SC2086
-    episode_ms=$(per_frame_record_span $span "$saver")
-    # With the no-op driver a few hundred frames cost less than the start-up
-    # varies: the middle of three measurements.
-    # shellcheck disable=SC2086
-    episode_noop_ms=$(for _ in 1 2 3; do GALLIUM_NOOP=1 per_frame_record_span $span "$saver"; echo; done |
-      sort -n | sed -n 2p)
-    ratio=$(awk -v s="$episode_ms" -v g="${gears_by_run[$run]}" 'BEGIN { printf "%.2f", s / g }')
-    printf "%-4s %8s %12s %12s %8s %14s\n" "$run" "$case" "$episode_ms" "${gears_by_run[$run]}" "$ratio" \
-      "$episode_noop_ms"
-  done
+summarise "gears" < <(repeat peer_once "$hacks/gears" -window -geometry 1280x720 -delay 0)
+summarise "cage" < <(repeat peer_once "$hacks/cage" -window -geometry 1280x720 -delay 0)
+summarise "stairs" < <(repeat peer_once "$hacks/stairs" -window -geometry 1280x720 -delay 0)
+summarise "glxgears" < <(repeat peer_once glxgears -geometry 1280x720)
+summarise "clear and swap (floor)" < <(repeat peer_once "$work/clear_swap_gl" 1280 720)
+
+export GALLIUM_NOOP=1
+summarise "no-op: saver idle" < <(repeat saver_once idle --seed "$idle_seed")
+summarise "no-op: clear and swap" < <(repeat peer_once "$work/clear_swap_gl" 1280 720)
+unset GALLIUM_NOOP
+
+echo
+echo "saver idle against each peer (ratio of medians):"
+for peer in gears cage stairs glxgears "clear and swap (floor)"; do
+  awk -v s="${median_of[saver idle]:-nan}" -v p="${median_of[$peer]:-nan}" -v name="$peer" \
+    'BEGIN { if (p + 0 > 0) printf "  %-24s %.2f\n", name, s / p; else printf "  %-24s n/a\n", name }'
 done

@@ -7,7 +7,8 @@
 #              the package's checks (man), the hosts the saver runs under, and
 #              clang with libFuzzer for the fuzz targets (scripts/fuzz.sh)
 #   bench      also the peers the benchmarks compare with: XScreenSaver's GL hacks
-#              (gears; stairs, atlantis) and glxgears
+#              (gears, cage, stairs; atlantis) and glxgears, and strace, which counts
+#              the start-up's file look-ups
 #   resources  also what the picture and sound generators under tools/ need
 set -euo pipefail
 
@@ -18,7 +19,7 @@ package_packages=(dpkg-dev file)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libxfixes-dev
   xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick openbox clang libclang-rt-14-dev
   "${package_packages[@]}" man-db xscreensaver xsecurelock)
-bench_packages=(xscreensaver-gl xscreensaver-gl-extra mesa-utils)
+bench_packages=(xscreensaver-gl xscreensaver-gl-extra mesa-utils strace)
 resource_packages=(python3 python3-numpy)
 
 wanted=("${build_packages[@]}")

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# What external pictures cost where users meet them, in the full-screen
+# saver (/s) under Xvfb at 1280 x 720:
+#   - time to the first frame (from the program's start to its first buffer
+#     swap, timed inside the process by the swap probe; median of --starts)
+#     with an empty picture folder and with one of 10,000 JPEG files, each
+#     with UsePics off and on, and the stat calls of the first seconds of
+#     such a run (strace);
+#   - the longest frame over a run in which a 6000 x 4000 progressive
+#     photograph is chosen, beside the same run with a 256 x 256 picture.
+# Usage: bench/external_pictures.sh [--saver PATH] [--starts N]
+# Needs: scripts/install-deps.sh bench (xvfb, imagemagick, strace), a C compiler.
+set -euo pipefail
+
+saver=build/shell/kxorb-saver
+starts=7
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --saver) saver=$2; shift 2 ;;
+    --starts) starts=$2; shift 2 ;;
+    *) echo "external_pictures.sh: unknown argument $1" >&2; exit 2 ;;
+  esac
+done
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in Xvfb convert strace; do
+  command -v $tool >/dev/null || { echo "external_pictures.sh: $tool missing (scripts/install-deps.sh bench)" >&2; exit 1; }
+done
+[ -x "$saver" ] || { echo "external_pictures.sh: $saver missing (build the saver first)" >&2; exit 1; }
+saver=$(cd "$(dirname "$saver")" && pwd)/$(basename "$saver")
+
+work=$(mktemp -d /tmp/kxorb-pictures.XXXXXX)
+trap 'kill "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+export XDG_RUNTIME_DIR=$work/run SDL_AUDIODRIVER=dummy
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+settings_name="KX-ORB Rarerivude Screen Saver.ini"
+cc -O2 -shared -fPIC -o "$work/swap_probe.so" "$here/swap_probe.c" -ldl
+
+Xvfb -displayfd 3 -noreset -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "external_pictures.sh: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(cat "$work/display")
+
+# Folders: empty; 10,000 JPEG files (hard links of one small picture, each a
+# regular file of its own name); 58 links of a big progressive photograph
+# (as many as there are built-in pictures, so about half the choices take
+# it); the same with a small picture.
+mkdir -p "$work/empty" "$work/many" "$work/big" "$work/small"
+convert -size 64x48 gradient:navy-orange "$work/tiny.jpg"
+for i in $(seq -w 1 10000); do ln "$work/tiny.jpg" "$work/many/p$i.jpg"; done
+convert -size 6000x4000 gradient:darkgreen-khaki -attenuate 0.4 +noise Gaussian -interlace Plane -quality 88 \
+  "$work/photo.jpg"
+convert -size 256x256 gradient:darkgreen-khaki -attenuate 0.4 +noise Gaussian -quality 88 "$work/small.jpg"
+for i in $(seq -w 1 58); do ln "$work/photo.jpg" "$work/big/p$i.jpg"; ln "$work/small.jpg" "$work/small/p$i.jpg"; done
+
+configure() {  # configure NAME FOLDER USEPICS [DELAY]: a settings folder
+  mkdir -p "$work/cfg-$1"
+  printf '[Misc]\nDelay=%s\nPicture Directory=%s\nUsePics=%s\n' "${4:-20}" "$2" "$3" >"$work/cfg-$1/$settings_name"
+}
+
+# Microseconds from the start to the first frame of one full-screen start.
+first_frame_us() {
+  local file=$work/first.$RANDOM
+  FIRST_FRAME_FILE=$file LD_PRELOAD=$work/swap_probe.so "$saver" /s >/dev/null 2>&1 &
+  local pid=$! i
+  for i in $(seq 100); do [ -s "$file" ] && break; sleep 0.05; done
+  kill $pid 2>/dev/null; wait $pid 2>/dev/null || true
+  cat "$file" 2>/dev/null || echo nan
+}
+
+# stat calls (of any kind, links included) in the first 3 s of a start.
+stat_calls() {
+  strace -f -qq -c -e trace=%stat -o "$work/strace" "$saver" /s >/dev/null 2>&1 &
+  local tracer=$! child=""
+  sleep 3
+  child=$(pgrep -P $tracer || true)
+  [ -n "$child" ] && kill $child 2>/dev/null
+  wait $tracer 2>/dev/null || true
+  awk '$NF ~ /stat/ && $4 ~ /^[0-9]+$/ { sum += $4 } END { print sum + 0 }' "$work/strace"
+}
+
+median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+
+echo "display $DISPLAY; $(glxinfo -B 2>/dev/null | grep -m1 'OpenGL renderer' || echo 'renderer unknown')"
+printf "%-34s %18s %12s\n" "folder, UsePics" "first frame (ms)" "stat calls"
+for folder in empty many; do
+  for use in 0 1; do
+    configure "$folder$use" "$work/$folder" $use
+    export XDG_CONFIG_HOME=$work/cfg-$folder$use
+    first_frame_us >/dev/null  # the driver's caches warm
+    us=$(for _ in $(seq "$starts"); do first_frame_us; done | median)
+    label="empty folder"
+    [ $folder = many ] && label="10,000 files"
+    printf "%-34s %18s %12s\n" "$label, UsePics=$use" "$(awk -v u="$us" 'BEGIN { printf "%.1f", u / 1000 }')" \
+      "$(stat_calls)"
+  done
+done
+
+# The longest frame of a run whose first external choice is a big
+# photograph: a seed whose headless trace draws an external picture
+# (CurrentPicture -1) within its first 1500 frames, then the window run
+# of that seed for as long, frames timed at the swap.
+longest_frame_ms() {  # FOLDER-NAME
+  configure "$1" "$work/$1" 1 5
+  export XDG_CONFIG_HOME=$work/cfg-$1
+  local seed frame="" file=$work/longest.$RANDOM
+  for seed in $(seq 1 100); do
+    "$saver" --trace "$work/search" --frames 1500 --seed "$seed" >/dev/null 2>&1 || continue
+    frame=$(grep -m1 '"CurrentPicture":-1,' "$work/search" | sed -n 's/^{"frame":\([0-9]*\),.*/\1/p')
+    [ -n "$frame" ] && break
+  done
+  [ -n "$frame" ] || { echo "n/a"; return; }
+  LONGEST_FRAME_FILE=$file LD_PRELOAD=$work/swap_probe.so "$saver" /s --seed "$seed" >/dev/null 2>&1 &
+  local pid=$!
+  sleep $(( frame / 60 + 4 ))
+  kill $pid 2>/dev/null; wait $pid 2>/dev/null || true
+  awk -v u="$(cat "$file" 2>/dev/null || echo 0)" -v s="$seed" -v f="$frame" \
+    'BEGIN { printf "%.1f ms (seed %s, external picture chosen at frame %s)", u / 1000, s, f }'
+}
+echo
+echo "longest frame, 6000 x 4000 progressive photograph: $(longest_frame_ms big)"
+echo "longest frame, 256 x 256 picture:                  $(longest_frame_ms small)"
