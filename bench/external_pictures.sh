@@ -68,9 +68,10 @@ first_frame_us() {
   cat "$file" 2>/dev/null || echo nan
 }
 
-# stat calls (of any kind, links included) in the first 3 s of a start.
+# Calls of stat, lstat, newfstatat and statx in the first 3 s of a start
+# (Mesa, fontconfig and the rest look up some 330 files of their own).
 stat_calls() {
-  strace -f -qq -c -e trace=%stat -o "$work/strace" "$saver" /s >/dev/null 2>&1 &
+  strace -f -qq -c -e trace=stat,lstat,newfstatat,statx -o "$work/strace" "$saver" /s >/dev/null 2>&1 &
   local tracer=$! child=""
   sleep 3
   child=$(pgrep -P $tracer || true)
@@ -82,18 +83,26 @@ stat_calls() {
 median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
 echo "display $DISPLAY; $(glxinfo -B 2>/dev/null | grep -m1 'OpenGL renderer' || echo 'renderer unknown')"
-printf "%-34s %18s %12s\n" "folder, UsePics" "first frame (ms)" "stat calls"
-for folder in empty many; do
-  for use in 0 1; do
-    configure "$folder$use" "$work/$folder" $use
-    export XDG_CONFIG_HOME=$work/cfg-$folder$use
-    first_frame_us >/dev/null  # the driver's caches warm
-    us=$(for _ in $(seq "$starts"); do first_frame_us; done | median)
-    label="empty folder"
-    [ $folder = many ] && label="10,000 files"
-    printf "%-34s %18s %12s\n" "$label, UsePics=$use" "$(awk -v u="$us" 'BEGIN { printf "%.1f", u / 1000 }')" \
-      "$(stat_calls)"
+# The cases take turns start by start, so that a drift of the machine
+# reaches them all alike.
+cases="empty0 empty1 many0 many1"
+for c in $cases; do configure "$c" "$work/${c%?}" "${c: -1}"; done
+declare -A times
+XDG_CONFIG_HOME=$work/cfg-empty0 first_frame_us >/dev/null  # the driver's files in the page cache
+for _ in $(seq "$starts"); do
+  for c in $cases; do
+    export XDG_CONFIG_HOME=$work/cfg-$c
+    times[$c]+="$(first_frame_us) "
   done
+done
+printf "%-34s %18s %12s\n" "folder, UsePics" "first frame (ms)" "stat calls"
+for c in $cases; do
+  export XDG_CONFIG_HOME=$work/cfg-$c
+  label="empty folder"
+  [ "${c%?}" = many ] && label="10,000 files"
+  us=$(tr ' ' '\n' <<<"${times[$c]}" | grep . | median)
+  printf "%-34s %18s %12s\n" "$label, UsePics=${c: -1}" "$(awk -v u="$us" 'BEGIN { printf "%.1f", u / 1000 }')" \
+    "$(stat_calls)"
 done
 
 # The longest frame of a run whose first external choice is a big
@@ -118,5 +127,6 @@ longest_frame_ms() {  # FOLDER-NAME
     'BEGIN { printf "%.1f ms (seed %s, external picture chosen at frame %s)", u / 1000, s, f }'
 }
 echo
+echo "longest frame, 10,000 files (listed at the first choice): $(longest_frame_ms many)"
 echo "longest frame, 6000 x 4000 progressive photograph: $(longest_frame_ms big)"
-echo "longest frame, 256 x 256 picture:                  $(longest_frame_ms small)"
+echo "longest frame, 256 x 256 picture:                   $(longest_frame_ms small)"
