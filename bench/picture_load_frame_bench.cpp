@@ -56,7 +56,7 @@ void BM_LongestFrameWhileAPhotographLoads(benchmark::State& state) {
     const Photograph& photo = *made;
     director::SceneSettings settings;
     settings.useDir = true;
-    settings.pictureFiles.assign(500, photo.path);
+    settings.pictureFiles = std::vector<std::string>(500, photo.path);
     double longestMs = 0;
     long long choiceToLoad = 0;
     for (auto _ : state) {

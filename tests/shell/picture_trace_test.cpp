@@ -16,7 +16,9 @@
 namespace shell {
 namespace {
 
-// Every file decoded at once, in the frame of its choice.
+// Every file decoded at once, in the frame of its choice; texture reloads
+// checked as a run without a window checks them (no texture pixels), so the
+// two libraries differ only in when the files are decoded.
 director::HeadlessServices LoadAtTheChoice(pictures::PictureLibrary& library) {
     director::HeadlessServices services;
     services.loadPicture = [&library](const std::string& path) {
@@ -24,8 +26,7 @@ director::HeadlessServices LoadAtTheChoice(pictures::PictureLibrary& library) {
     };
     services.reloadTexture = [&library](const director::Scene& scene) {
         std::string error;
-        return library.PrepareTexture(scene.CurrentPicture, scene.PictureStyle, error) !=
-               pictures::TexturePreparation::kFailed;
+        return library.CheckTexture(scene.CurrentPicture, error) != pictures::TexturePreparation::kFailed;
     };
     return services;
 }
