@@ -108,7 +108,8 @@ done
 # The longest frame of a run whose first external choice is a big
 # photograph: a seed whose headless trace draws an external picture
 # (CurrentPicture -1) within its first 1500 frames, then the window run
-# of that seed for as long, frames timed at the swap.
+# of that seed for as long, frames timed at the swap from the third second
+# on (the first frames open the sound device and fill the caches).
 longest_frame_ms() {  # FOLDER-NAME
   configure "$1" "$work/$1" 1 5
   export XDG_CONFIG_HOME=$work/cfg-$1
@@ -119,7 +120,8 @@ longest_frame_ms() {  # FOLDER-NAME
     [ -n "$frame" ] && break
   done
   [ -n "$frame" ] || { echo "n/a"; return; }
-  LONGEST_FRAME_FILE=$file LD_PRELOAD=$work/swap_probe.so "$saver" /s --seed "$seed" >/dev/null 2>&1 &
+  LONGEST_FRAME_FILE=$file LONGEST_FRAME_SKIP=120 LD_PRELOAD=$work/swap_probe.so "$saver" /s --seed "$seed" \
+    >/dev/null 2>&1 &
   local pid=$!
   sleep $(( frame / 60 + 4 ))
   kill $pid 2>/dev/null; wait $pid 2>/dev/null || true

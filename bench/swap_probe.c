@@ -5,7 +5,9 @@
  *   - once, writes the microseconds from the program's start (this library's
  *     loading, right after exec) to the first swap to $FIRST_FRAME_FILE;
  *   - keeps the longest gap between two swaps, in microseconds, in
- *     $LONGEST_FRAME_FILE (rewritten whenever it grows);
+ *     $LONGEST_FRAME_FILE (rewritten whenever it grows), leaving out the
+ *     first $LONGEST_FRAME_SKIP frames (the start: the sound device opens
+ *     after the first frame);
  *   - with $SWAP_PACE_HZ set, sleeps until the next tick of that rate, so a
  *     program that draws as fast as it can is held to the saver's pace.
  * Build: cc -O2 -shared -fPIC -o swap_probe.so swap_probe.c -ldl */
@@ -66,14 +68,16 @@ static void Pace(void) {
 static void Count(void) {
   static long count;
   static int count_fd = -2, first_fd = -2, longest_fd = -2;
-  static long long last_us, longest_us;
+  static long long last_us, longest_us, skip;
   const long long now = NowMicros();
   if (count_fd == -2) {
     count_fd = OpenFrom("SWAP_COUNT_FILE");
     first_fd = OpenFrom("FIRST_FRAME_FILE");
     longest_fd = OpenFrom("LONGEST_FRAME_FILE");
     Put(first_fd, now - start_us);
-  } else if (now - last_us > longest_us) {
+    const char* text = getenv("LONGEST_FRAME_SKIP");
+    skip = text ? atoll(text) : 0;
+  } else if (count >= skip && now - last_us > longest_us) {
     longest_us = now - last_us;
     Put(longest_fd, longest_us);
   }
