@@ -26,6 +26,7 @@
 # over --seconds after the warm-up; frames are counted at the buffer swap.
 #
 # Usage: bench/robot_frame.sh [--saver PATH] [--seconds N] [--starts N] [--rate HZ]
+#   --rate: frames a second for the peers and the saver (its --delay), 60 by default
 # Needs: scripts/install-deps.sh bench (xvfb, xscreensaver-gl, mesa-utils), a C compiler.
 set -euo pipefail
 
@@ -52,6 +53,7 @@ command -v glxgears >/dev/null || { echo "robot_frame.sh: glxgears missing (Debi
 command -v Xvfb >/dev/null || { echo "robot_frame.sh: Xvfb missing (Debian package xvfb)" >&2; exit 1; }
 [ -x "$saver" ] || { echo "robot_frame.sh: $saver missing (build the saver first)" >&2; exit 1; }
 saver=$(cd "$(dirname "$saver")" && pwd)/$(basename "$saver")
+delay_us=$(( rate == 60 ? 16667 : 1000000 / rate ))  # the saver's own default at 60
 
 work=$(mktemp -d /tmp/kxorb-frame.XXXXXX)
 trap 'kill "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -104,7 +106,8 @@ span_frames=$(( (warm + seconds + 2) * rate ))
 find_seed() {
   local scene=$1 within=$2 seed
   for seed in $(seq 1 400); do
-    "$saver" --trace "$work/search" --frames $((within + span_frames)) --seed "$seed" >/dev/null 2>&1 || continue
+    "$saver" --trace "$work/search" --frames $((within + span_frames)) --delay "$delay_us" --seed "$seed" \
+      >/dev/null 2>&1 || continue
     if awk -v need="$span_frames" -v within="$within" "
          { if (${condition[$scene]}) { if (run == 0) start = NR; ++run } else run = 0 }
          run >= need && start <= within { found = 1; exit }
@@ -137,7 +140,8 @@ saver_once() {
   local scene=$1; shift
   local measured=${scene_seconds:-$seconds}
   local count=$work/count.$RANDOM trace=$work/trace.$RANDOM
-  SWAP_COUNT_FILE=$count LD_PRELOAD=$work/swap_probe.so "$saver" /s --window --trace "$trace" "$@" >/dev/null 2>&1 &
+  SWAP_COUNT_FILE=$count LD_PRELOAD=$work/swap_probe.so "$saver" /s --window --delay "$delay_us" --trace "$trace" "$@" \
+    >/dev/null 2>&1 &
   local pid=$! waited=0 c0 f0 c1 f1 first last
   sleep "$warm"
   until awk "${condition[$scene]} { found = 1 } END { exit !found }" "$trace" 2>/dev/null; do
