@@ -195,6 +195,7 @@ TForm2::TForm2()
 
     directory_ = NormalDirectory(WorkingDirectory());
     FileListBox1.Follow(directory_);
+    ShowDirectoryPath();
     Form2 = this;
 }
 
@@ -316,19 +317,23 @@ void TForm2::EnterDirectory(const std::string& directory) {
     CheckDirectoryOpens(directory);  // throws before any change
     directory_ = directory;
     FileListBox1.Follow(directory);
-    if (window_->shown())
+    if (window_->shown()) {
         FillDirectoryList();
-    else
-        directoryListStale_ = true;
+    } else {
+        directoryListStale_ = true;  // its subdirectories are read when it is shown
+        ShowDirectoryPath();
+    }
     DirectoryListBox1Change();
 }
 
 void TForm2::ForgetPictureFiles() {
     FileListBox1.Forget();
-    if (window_->shown())
+    if (window_->shown()) {
         FillDirectoryList();
-    else
+    } else {
         directoryListStale_ = true;
+        ShowDirectoryPath();
+    }
     DirectoryListBox1Change();
 }
 
