@@ -1,21 +1,14 @@
 #include "models/figure_geometry.h"
 
-#include <GL/gl.h>
 
 namespace models {
 
 namespace {
 
-enum class Kind { kCylinder, kDisk, kSphere };
-
-struct ShapeRow {
-    Kind kind;
-    double a, b, c;  // cylinder: base, top, height; disk: inner, outer; sphere: radius
-    int slices, stacks;
-};
+using Kind = QuadricShape::Kind;
 
 // In FigureShape order.
-const ShapeRow kShapes[kFigureShapeCount] = {
+const QuadricShape kShapes[kFigureShapeCount] = {
     {Kind::kCylinder, 0.05, 0.11, 0.2, 10, 5},
     {Kind::kSphere, 0.0525, 0, 0, 10, 5},
     {Kind::kCylinder, 0.0525, 0, 0.1, 10, 1},
@@ -50,33 +43,16 @@ const ShapeRow kShapes[kFigureShapeCount] = {
 }  // namespace
 
 void DrawFigureShape(FigureShape shape, GLUquadric* quadric) {
-    const ShapeRow& s = kShapes[static_cast<int>(shape)];
-    switch (s.kind) {
-        case Kind::kCylinder: gluCylinder(quadric, s.a, s.b, s.c, s.slices, s.stacks); break;
-        case Kind::kDisk: gluDisk(quadric, s.a, s.b, s.slices, s.stacks); break;
-        case Kind::kSphere: gluSphere(quadric, s.a, s.slices, s.stacks); break;
-    }
+    DrawQuadricShape(kShapes[static_cast<int>(shape)], quadric);
 }
 
 void FigureGeometry::Build(GLUquadric* secondQuadric) {
-    Release();
-    base_ = glGenLists(kFigureShapeCount);
-    if (base_ == 0) return;
-    for (int i = 0; i < kFigureShapeCount; ++i) {
-        glNewList(base_ + static_cast<unsigned>(i), GL_COMPILE);
-        DrawFigureShape(static_cast<FigureShape>(i), secondQuadric);
-        glEndList();
-    }
+    lists_.Build(kShapes, kFigureShapeCount, secondQuadric);
 }
 
-void FigureGeometry::Release() {
-    if (base_ != 0) glDeleteLists(base_, kFigureShapeCount);
-    base_ = 0;
-}
+void FigureGeometry::Release() { lists_.Release(); }
 
-void FigureGeometry::Draw(FigureShape shape) const {
-    glCallList(base_ + static_cast<unsigned>(shape));
-}
+void FigureGeometry::Draw(FigureShape shape) const { lists_.Call(static_cast<int>(shape)); }
 
 void FigureShapes::Draw(FigureShape shape) const {
     if (unseen) return;

@@ -2,6 +2,8 @@
 
 #include <GL/glu.h>
 
+#include "models/quadric_shapes.h"
+
 namespace models {
 
 // The quadrics of the gunners, the rival and the hoist tube, one row each.
@@ -53,11 +55,11 @@ public:
     // Compiles the lists with the quadric's current style.
     void Build(GLUquadric* secondQuadric);
     void Release();
-    bool Built() const { return base_ != 0; }
+    bool Built() const { return lists_.Built(); }
     void Draw(FigureShape shape) const;
 
 private:
-    unsigned base_ = 0;
+    QuadricShapeLists lists_;
 };
 
 // How a figure's shapes reach GL: from the lists when they are built, else

@@ -1,21 +1,14 @@
 #include "models/robot_geometry.h"
 
-#include <GL/gl.h>
 
 namespace models {
 
 namespace {
 
-enum class Kind { kCylinder, kDisk, kSphere };
-
-struct ShapeRow {
-    Kind kind;
-    double a, b, c;  // cylinder: base, top, height; disk: inner, outer; sphere: radius
-    int slices, stacks;
-};
+using Kind = QuadricShape::Kind;
 
 // In RobotShape order.
-const ShapeRow kShapes[kRobotShapeCount] = {
+const QuadricShape kShapes[kRobotShapeCount] = {
     {Kind::kCylinder, 0.25, 0.25, 0.5, 10, 5},
     {Kind::kCylinder, 0.2, 0.2, 0.025, 10, 1},
     {Kind::kCylinder, 0.075, 0.075, 0.15, 10, 1},
@@ -35,32 +28,13 @@ const ShapeRow kShapes[kRobotShapeCount] = {
 }  // namespace
 
 void DrawRobotShape(RobotShape shape, GLUquadric* quadric) {
-    const ShapeRow& s = kShapes[static_cast<int>(shape)];
-    switch (s.kind) {
-        case Kind::kCylinder: gluCylinder(quadric, s.a, s.b, s.c, s.slices, s.stacks); break;
-        case Kind::kDisk: gluDisk(quadric, s.a, s.b, s.slices, s.stacks); break;
-        case Kind::kSphere: gluSphere(quadric, s.a, s.slices, s.stacks); break;
-    }
+    DrawQuadricShape(kShapes[static_cast<int>(shape)], quadric);
 }
 
-void RobotGeometry::Build(GLUquadric* quadric) {
-    Release();
-    base_ = glGenLists(kRobotShapeCount);
-    if (base_ == 0) return;
-    for (int i = 0; i < kRobotShapeCount; ++i) {
-        glNewList(base_ + static_cast<unsigned>(i), GL_COMPILE);
-        DrawRobotShape(static_cast<RobotShape>(i), quadric);
-        glEndList();
-    }
-}
+void RobotGeometry::Build(GLUquadric* quadric) { lists_.Build(kShapes, kRobotShapeCount, quadric); }
 
-void RobotGeometry::Release() {
-    if (base_ != 0) glDeleteLists(base_, kRobotShapeCount);
-    base_ = 0;
-}
+void RobotGeometry::Release() { lists_.Release(); }
 
-void RobotGeometry::Draw(RobotShape shape) const {
-    glCallList(base_ + static_cast<unsigned>(shape));
-}
+void RobotGeometry::Draw(RobotShape shape) const { lists_.Call(static_cast<int>(shape)); }
 
 }  // namespace models

@@ -2,6 +2,8 @@
 
 #include <GL/glu.h>
 
+#include "models/quadric_shapes.h"
+
 namespace models {
 
 // The robot's quadrics, one row each: what is drawn is the same every frame,
@@ -35,11 +37,11 @@ public:
     // Compiles the lists with the quadric's current style.
     void Build(GLUquadric* quadric);
     void Release();
-    bool Built() const { return base_ != 0; }
+    bool Built() const { return lists_.Built(); }
     void Draw(RobotShape shape) const;
 
 private:
-    unsigned base_ = 0;
+    QuadricShapeLists lists_;
 };
 
 }  // namespace models
