@@ -141,7 +141,12 @@ void SceneDirector::StanceFlip() {
 
 FrameEnd SceneDirector::Choose() {
     Scene& s = scene_;
-    const int choice = random_.Below(7);
+    int choice = random_.Below(7);
+    // An episode asked for takes the first choice in which it could start,
+    // whatever was drawn, so that it comes within a second or two.
+    const bool episodeCouldStart = !s.rivalEpisode && s.gunnerStage == kNoGunners;
+    if (episodeCouldStart && pendingEpisode_ == EpisodeOnDemand::kGunner) choice = 5;
+    if (episodeCouldStart && pendingEpisode_ == EpisodeOnDemand::kRival) choice = 6;
     bool acted = false;
     FrameEnd end = FrameEnd::kDone;
     switch (choice) {
@@ -196,7 +201,8 @@ FrameEnd SceneDirector::Choose() {
             break;
         case 5:
             // One chance in 100 each time the choice comes up, unless the
-            // episode was asked for and has not yet come.
+            // episode was asked for and has not yet come (then it is taken
+            // without that draw).
             if (!s.rivalEpisode && s.gunnerStage == kNoGunners &&
                 (pendingEpisode_ == EpisodeOnDemand::kGunner || random_.Below(100) == 0)) {
                 acted = true;

@@ -35,6 +35,6 @@ record projection-globe 1800 19 "2026-01-01 12:00:00.00"
 record episode-gunner-shot 190 7 "2026-06-01 12:00:00.00" --episode gunner
 record episode-gunner-band 500 7 "2026-06-01 12:00:00.00" --episode gunner
 record episode-gunner-hoist 550 7 "2026-06-01 12:00:00.00" --episode gunner
-record episode-rival-blade 340 7 "2026-06-01 12:00:00.00" --episode rival
-record episode-rival-cut 355 7 "2026-06-01 12:00:00.00" --episode rival
-record episode-rival-halves 725 7 "2026-06-01 12:00:00.00" --episode rival
+record episode-rival-blade 282 7 "2026-06-01 12:00:00.00" --episode rival
+record episode-rival-cut 297 7 "2026-06-01 12:00:00.00" --episode rival
+record episode-rival-halves 667 7 "2026-06-01 12:00:00.00" --episode rival

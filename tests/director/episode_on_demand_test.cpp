@@ -23,20 +23,25 @@ bool Running(const Scene& s, bool gunner) { return gunner ? s.gunnerEpisode : s.
 bool CouldStart(const Scene& s) { return !s.rivalEpisode && s.gunnerStage == 0 && !s.gunnerEpisode; }
 
 // Whether the frame about to be stepped will start the episode by the rules,
-// read from a copy of the scene's random numbers: the choosing state draws
-// its choice first, then, for choices 5 and 6, its one chance in 100 unless
-// the episode is still owed.
+// read from a copy of the scene's random numbers: while the episode is owed,
+// the first choosing frame in which it could start starts it, whatever the
+// choice drawn; otherwise the choice must be its own and then its one chance
+// in 100 must come up.
 bool StartsNow(SceneDirector& director, const Watched& w, bool owed, bool& couldStart) {
     const Scene& s = director.GetScene();
     couldStart = false;
     if (s.sceneState != kChoosing || !CouldStart(s)) return false;
+    if (owed) {
+        couldStart = true;
+        return true;
+    }
     Random peek = director.SceneRandom();
     if (peek.Below(7) != w.choice) return false;
     couldStart = true;
-    return owed || peek.Below(100) == 0;
+    return peek.Below(100) == 0;
 }
 
-TEST(EpisodeOnDemandTest, FirstChoiceThatCouldStartTheEpisodeStartsItThenTheyAreRareAgain) {
+TEST(EpisodeOnDemandTest, FirstChoiceInWhichTheEpisodeCouldStartStartsItThenTheyAreRareAgain) {
     const Watched kWatched[] = {
         {EpisodeOnDemand::kGunner, 5, true},
         {EpisodeOnDemand::kRival, 6, false},
@@ -87,6 +92,9 @@ TEST(EpisodeOnDemandTest, FirstChoiceThatCouldStartTheEpisodeStartsItThenTheyAre
             // (or when not asked for) only on the one chance in 100.
             if (w.asked != EpisodeOnDemand::kNone) {
                 ASSERT_GT(firstStart, 0) << "the episode came";
+                // The first choice comes once the robot has walked in and
+                // turned, a second into the run.
+                EXPECT_LT(firstStart, 120) << "it came at the first choice";
                 EXPECT_GT(ended, firstStart) << "and ran to its end";
                 EXPECT_GE(chances, started);
             }
