@@ -22,6 +22,9 @@ public:
     void DrawScanProjection(const director::Scene& scene, const ProjectedPicture& picture,
                             GLUquadric* mainQuadric, director::Random& jitter) override;
 
+    void SaveState() override { saved_ = state_; }
+    void RestoreState() override { state_ = saved_; }
+
     const ProjectionState& State() const { return state_; }
 
 private:
@@ -30,6 +33,7 @@ private:
     void DrawPointModel(float fade);
 
     ProjectionState state_;
+    ProjectionState saved_;  // the state a frame's first view started from
 };
 
 }  // namespace models

@@ -25,6 +25,13 @@ public:
     // Style 2.
     virtual void DrawScanProjection(const director::Scene& scene, const ProjectedPicture& picture,
                                     GLUquadric* mainQuadric, director::Random& jitter) = 0;
+
+    // A projection that keeps state from draw to draw: one frame drawn into
+    // several views (one a monitor) must draw each from the same state, and
+    // step it once. The stage saves it before the first view and restores it
+    // before each further one.
+    virtual void SaveState() {}
+    virtual void RestoreState() {}
 };
 
 }  // namespace models

@@ -113,17 +113,19 @@ void SceneStage::DrawScene(const director::Scene& scene) {
         return;
     }
     // Every view shows the same frame: each starts the drawing's own random
-    // numbers where the first did, and they go on from where one drawing
-    // leaves them, as with a single view.
+    // numbers and the projection's state where the first did. Drawing the
+    // same frame from the same state steps both alike, so they go on from
+    // the last view as from a single one.
     const director::Random start = jitter_;
-    director::Random afterFirst = jitter_;
+    if (projector_) projector_->SaveState();
     for (std::size_t i = 0; i < views_.size(); ++i) {
-        jitter_ = start;
+        if (i > 0) {
+            jitter_ = start;
+            if (projector_) projector_->RestoreState();
+        }
         UseView(i);
         models::DrawScene(scene, Drawing());
-        if (i == 0) afterFirst = jitter_;
     }
-    jitter_ = afterFirst;
 }
 
 void SceneStage::DrawOverlay(const FrameOverlay& overlay) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "director/scene_state.h"
+#include "models/nozzle_projector.h"
 #include "tests/models/robot_scene.h"
 #include "tests/support/gl_test_context.h"
 
@@ -157,6 +158,46 @@ TEST(SceneStageViews, EachViewShowsTheFrameAsADrawingOfItsOwnSize) {
     // The drawing's random numbers go on as after one drawing of the frame.
     for (int i = 0; i < 4; ++i) EXPECT_EQ(twoAfter.Next(), leftAfter.Next());
     (void)rightAfter;
+}
+
+// The projection keeps state from draw to draw (the sheet's ripples, the
+// tracing line): with two views it must still step once a frame, and both
+// views must show it in the same state.
+TEST(SceneStageViews, TheProjectionStepsOnceAFrameWhateverTheViews) {
+    constexpr int kWide = 400, kTall = 200, kSeam = 200;
+    support::GlTestContext gl(kWide, kTall);
+    director::Scene scene = StandingRobot();
+    scene.sceneState = director::kShowPicture;
+    scene.PictureStyle = director::kWavingSheetStyle;
+    scene.pictureFade = 1;
+
+    auto stepped = [&](std::vector<models::StageView> views) {
+        models::StageOptions options;
+        options.width = kWide;
+        options.height = kTall;
+        options.sceneSeed = 5;
+        auto stage = std::make_unique<models::SceneStage>(options);
+        std::string error;
+        EXPECT_TRUE(stage->LoadFirstPicture(error)) << error;
+        stage->SetViews(std::move(views));
+        for (int frame = 0; frame < 12; ++frame) {
+            stage->ClearBuffers();
+            stage->DrawScene(scene);
+        }
+        glFinish();
+        const auto* projector = dynamic_cast<const models::NozzleProjector*>(stage->Projector());
+        EXPECT_NE(projector, nullptr);
+        return projector != nullptr ? projector->State() : models::ProjectionState{};
+    };
+    const models::ProjectionState one = stepped({});
+    const models::ProjectionState two = stepped({{0, 0, kSeam, kTall}, {kSeam, 0, kWide - kSeam, kTall}});
+    for (int i = 0; i < models::kWaveGrid; ++i)
+        for (int j = 0; j < models::kWaveGrid; ++j) {
+            SCOPED_TRACE(testing::Message() << "wave " << i << "," << j);
+            EXPECT_EQ(two.waveHeight[i][j], one.waveHeight[i][j]);
+            EXPECT_EQ(two.waveVelocity[i][j], one.waveVelocity[i][j]);
+        }
+    EXPECT_EQ(two.pointModelSpin, one.pointModelSpin);
 }
 
 }  // namespace
