@@ -34,7 +34,7 @@ trap 'kill "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run SDL_AUDIODRIVER=dummy
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"
 ticks=$(getconf CLK_TCK)
-cc -O2 -shared -fPIC -o "$work/swap_count.so" "$(dirname "$0")/swap_count.c" -ldl
+cc -O2 -shared -fPIC -o "$work/swap_probe.so" "$(dirname "$0")/swap_probe.c" -ldl
 
 Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
@@ -50,7 +50,7 @@ measure() {
   local resize=0
   [ "$1" = --resize ] && { resize=1; shift; }
   local count=$work/count.$RANDOM
-  SWAP_COUNT_FILE=$count LD_PRELOAD=$work/swap_count.so "$@" >/dev/null 2>&1 &
+  SWAP_COUNT_FILE=$count LD_PRELOAD=$work/swap_probe.so "$@" >/dev/null 2>&1 &
   local pid=$! window=
   for _ in $(seq 100); do
     window=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | head -n1)
