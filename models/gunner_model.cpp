@@ -5,7 +5,9 @@
 #include <initializer_list>
 
 #include "models/discharge.h"
+#include "models/figure_hood.h"
 #include "models/material_numbers.h"
+#include "models/materials.h"
 
 namespace models {
 
@@ -13,28 +15,13 @@ namespace {
 
 constexpr unsigned kMaterialEyes = 6;  // yellow
 
-void Material(unsigned n) {
-    glCallList(n);
-}
-
 void DrawHead(const director::FigureState& s, const FigureShapes& shapes) {
     glPushMatrix();
     glRotatef(s.aimAngle, 0, 1, 0);
     glTranslatef(0, 0.025f, -0.1f);
     shapes.Draw(FigureShape::kHood);  // widening towards the front
 
-    // A rounded back and a cone pointing up and back.
-    glPushMatrix();
-    glPushMatrix();
-    glTranslatef(0, 0, 0.005f);
-    glScalef(1, 1, 0.5f);
-    shapes.Draw(FigureShape::kHoodBack);
-    glPopMatrix();
-    glRotatef(125, 1, 0, 0);
-    glTranslatef(0, 0.01f, 0);
-    glScalef(1, 0.75f, 1);
-    shapes.Draw(FigureShape::kHoodPoint);
-    glPopMatrix();
+    DrawHoodBackAndPoint(shapes, FigureShape::kHoodBack, FigureShape::kHoodPoint);
 
     // The face, set back inside the hood's opening, and two glowing eyes.
     glTranslatef(0, 0, 0.175f);

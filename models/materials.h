@@ -1,5 +1,7 @@
 #pragma once
 
+#include <GL/gl.h>
+
 namespace models {
 
 // One material: ambient, diffuse and specular RGBA; shininess is 100 in all.
@@ -27,6 +29,10 @@ void SetUpLighting();
 // four values. Code that colours surfaces with glColor calls
 // TrackColourCalls() (outside glBegin/glEnd) before them.
 void BuildMaterialLists();
+
+// Selects material n, one of the lists above; list 0 is none, and keeps the
+// material as it was.
+inline void Material(GLuint n) { glCallList(n); }
 
 // Lets following glColor calls replace the ambient and diffuse material until
 // the next material list call.

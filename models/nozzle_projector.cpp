@@ -12,10 +12,6 @@ namespace {
 
 constexpr float kLineWidth = 1.5f;
 
-void Material(unsigned n) {
-    glCallList(n);
-}
-
 // Blending for the translucent blues, and the projections' line width.
 void BeginBlending() {
     glEnable(GL_BLEND);

@@ -4,19 +4,16 @@
 
 #include <initializer_list>
 
+#include "models/figure_hood.h"
 #include "models/material_numbers.h"
+#include "models/materials.h"
 #include "models/rival_face.h"
 
 namespace models {
 
 namespace {
 
-constexpr int kDuelState = 10;
 const GLdouble kBelowNeck[4] = {0, 0, 1, 0};
-
-void Material(unsigned n) {
-    glCallList(n);
-}
 
 void DrawHead(const director::Scene& scene, const ProjectedPicture& picture, const FigureShapes& shapes) {
     const director::FigureState& r = scene.rival;
@@ -26,17 +23,7 @@ void DrawHead(const director::Scene& scene, const ProjectedPicture& picture, con
     glScalef(1, 2, 1);  // a tall hood
     shapes.Draw(FigureShape::kRivalHood);
 
-    glPushMatrix();
-    glPushMatrix();
-    glTranslatef(0, 0, 0.005f);
-    glScalef(1, 1, 0.5f);
-    shapes.Draw(FigureShape::kRivalHoodBack);
-    glPopMatrix();
-    glRotatef(125, 1, 0, 0);
-    glTranslatef(0, 0.01f, 0);
-    glScalef(1, 0.75f, 1);
-    shapes.Draw(FigureShape::kRivalHoodPoint);
-    glPopMatrix();
+    DrawHoodBackAndPoint(shapes, FigureShape::kRivalHoodBack, FigureShape::kRivalHoodPoint);
 
     glTranslatef(0, 0, 0.125f);
     Material(kMaterialDeadBlack);
@@ -84,7 +71,7 @@ void DrawSabre(const director::Scene& scene, const FigureShapes& shapes) {
     const float roll = static_cast<float>(scene.rivalPoseAngle);
     glPushMatrix();
     glTranslatef(0, 0.035f, 0.135f);
-    if (scene.sceneState == kDuelState) {
+    if (scene.sceneState == director::kRobotCut) {
         glRotatef(35, 1, 0, 0);
         glRotatef(roll, 0, 0, 1);
     } else {

@@ -4,6 +4,7 @@
 
 #include "models/discharge.h"
 #include "models/material_numbers.h"
+#include "models/materials.h"
 #include "models/primitives.h"
 
 namespace models {
@@ -22,10 +23,6 @@ void Shape(const RobotDrawing& d, RobotShape shape) {
     } else {
         DrawRobotShape(shape, d.mainQuadric);
     }
-}
-
-void Material(int n) {
-    glCallList(static_cast<GLuint>(n));
 }
 
 struct Vertex {

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "models/figure_geometry.h"
+
+namespace models {
+
+// The back of a hood, rounded and flattened, and its point rising up and
+// back, drawn from the hood's opening frame (as the gunners and the rival
+// wear them; each with shapes of its own size). Leaves the matrix as found.
+void DrawHoodBackAndPoint(const FigureShapes& shapes, FigureShape back, FigureShape point);
+
+}  // namespace models
