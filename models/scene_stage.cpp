@@ -1,6 +1,5 @@
 #include "models/scene_stage.h"
 
-#include "director/picture_selectors.h"
 #include "models/episode_figures.h"
 #include "models/materials.h"
 #include "models/nozzle_projector.h"
@@ -87,9 +86,6 @@ pictures::ExternalLoadResult SceneStage::BeginExternalPicture(const std::string&
 pictures::ExternalLoadResult SceneStage::FinishExternalPicture() { return library_.FinishExternal(); }
 
 bool SceneStage::ReloadPictureTexture(const director::Scene& scene, std::string& error) {
-    // A decode begun for an external picture that is not the one loaded now
-    // (the scene moved on) is of no use any more.
-    if (scene.CurrentPicture != director::kExternalPicture) library_.AbandonExternal();
     return pictures::ReloadPictureTexture(library_, texture_, scene.CurrentPicture, scene.PictureStyle, error);
 }
 

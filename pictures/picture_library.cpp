@@ -37,6 +37,12 @@ ExternalLoadResult PictureLibrary::FinishExternal() {
 
 void PictureLibrary::AbandonExternal() { job_.Cancel(); }
 
+// A decode begun for an external picture that is not the one loaded now (the
+// scene moved on) is of no use any more.
+void PictureLibrary::AbandonUnusedDecode(int currentPicture) {
+    if (currentPicture != kExternalPicture) AbandonExternal();
+}
+
 ExternalLoadResult PictureLibrary::PutOnCanvas(const std::string& path, const JpegResult& decoded,
                                                const RgbImage& corner) {
     switch (decoded.outcome) {
@@ -79,6 +85,7 @@ bool PictureLibrary::DecodeBuiltIn(const char* name, RgbImage& bitmap, std::stri
 
 TexturePreparation PictureLibrary::PrepareTexture(int currentPicture, int pictureStyle,
                                                   std::string& error) {
+    AbandonUnusedDecode(currentPicture);
     if (currentPicture == kNoPicture) return TexturePreparation::kNoPicture;
     markers_ = PictureMarkers{};
     if (const char* name = PictureResourceName(currentPicture)) {
@@ -92,6 +99,7 @@ TexturePreparation PictureLibrary::PrepareTexture(int currentPicture, int pictur
 }
 
 TexturePreparation PictureLibrary::CheckTexture(int currentPicture, std::string& error) {
+    AbandonUnusedDecode(currentPicture);
     if (currentPicture == kNoPicture) return TexturePreparation::kNoPicture;
     const char* name = PictureResourceName(currentPicture);
     if (!name) return TexturePreparation::kReady;  // the canvas as it stands

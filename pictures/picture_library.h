@@ -62,7 +62,8 @@ public:
     // at all for NoPicture (58); otherwise the markers are cleared, the
     // built-in bitmap of 0..57 and 999 replaces the canvas (any other value
     // keeps the canvas), and the canvas is converted into the staging buffer
-    // and, for styles 1 and 2, scanned for markers.
+    // and, for styles 1 and 2, scanned for markers. A selector other than
+    // the external picture abandons an external decode still under way.
     TexturePreparation PrepareTexture(int currentPicture, int pictureStyle, std::string& error);
 
     // What PrepareTexture would answer, for a run that never uploads a
@@ -70,7 +71,8 @@ public:
     // no marker scanned. A built-in bitmap is decoded the first time it is
     // asked for, to find out whether it is readable; the answer is kept, as
     // the bitmaps are part of the program and never change. The canvas,
-    // markers and staging buffer are left as they are.
+    // markers and staging buffer are left as they are; a begun external
+    // decode is abandoned as by PrepareTexture.
     TexturePreparation CheckTexture(int currentPicture, std::string& error);
 
     const RgbImage& Canvas() const { return canvas_; }
@@ -78,6 +80,7 @@ public:
     const StagingTexture& Staging() const { return *staging_; }
 
 private:
+    void AbandonUnusedDecode(int currentPicture);
     ExternalLoadResult PutOnCanvas(const std::string& path, const JpegResult& decoded, const RgbImage& corner);
     // The built-in bitmap of a selector, decoded; false and a message when
     // it is missing or unreadable.

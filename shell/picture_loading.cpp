@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "director/picture_selectors.h"
 #include "director/scene_state.h"
 #include "platform/application.h"
 #include "platform/message_box.h"
@@ -39,7 +38,6 @@ director::HeadlessServices HeadlessPictureServices(pictures::PictureLibrary& lib
     };
     services.finishPicture = [&library] { return ReportExternalPicture(library.FinishExternal()); };
     services.reloadTexture = [&library](const director::Scene& scene) {
-        if (scene.CurrentPicture != director::kExternalPicture) library.AbandonExternal();
         std::string error;
         if (library.CheckTexture(scene.CurrentPicture, error) !=
             pictures::TexturePreparation::kFailed) {
