@@ -37,9 +37,7 @@ bool HeadlessHooks::PlayCue(const char* name) {
 HeadlessResult RunHeadless(const HeadlessOptions& options, const SceneSettings& settings,
                            std::ostream& trace, HeadlessServices services) {
     HeadlessHooks hooks(settings, options.clock, std::move(services));
-    DirectorSetup setup = SetupFor(settings, options.seed);
-    setup.episode = options.episode;
-    SceneDirector director(hooks, setup);
+    SceneDirector director(hooks, SetupFor(settings, options.seed, options.episode));
     TraceWriter writer(trace);
 
     HeadlessResult result;

@@ -22,7 +22,9 @@ struct SceneSettings {
     countdown::ReleaseMoment release = countdown::MakeReleaseMoment(1999, 4, 18);
 };
 
-// The director's set-up for a run with these settings and seed.
-DirectorSetup SetupFor(const SceneSettings& settings, std::uint32_t seed);
+// The director's set-up for a run with these settings and seed, and the
+// episode asked for on the command line, if any.
+DirectorSetup SetupFor(const SceneSettings& settings, std::uint32_t seed,
+                       EpisodeOnDemand episode = EpisodeOnDemand::kNone);
 
 }  // namespace director

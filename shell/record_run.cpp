@@ -104,9 +104,7 @@ int RunRecording(const RecordOptions& options, const director::HeadlessOptions& 
     }
     RecordHost host(options, headless.clock, *gl);
     StageFrameHooks hooks(stage, settings, host);
-    director::DirectorSetup setup = director::SetupFor(settings, headless.seed);
-    setup.episode = headless.episode;
-    director::SceneDirector director(hooks, setup);
+    director::SceneDirector director(hooks, director::SetupFor(settings, headless.seed, headless.episode));
     hooks.Attach(director);
     director::TraceWriter writer(trace);
 

@@ -189,9 +189,8 @@ void TForm1::FormShow() {
     // frame, which would keep the screen waiting.
     openAudio_ = settings_.scene.sound;
     hooks_ = std::make_unique<StageFrameHooks>(*stage_, settings_.scene, *this);
-    director::DirectorSetup setup = director::SetupFor(settings_.scene, seed);
-    setup.episode = options_.episode;
-    director_ = std::make_unique<director::SceneDirector>(*hooks_, setup);
+    director_ = std::make_unique<director::SceneDirector>(
+        *hooks_, director::SetupFor(settings_.scene, seed, options_.episode));
     hooks_->Attach(*director_);
     // 11, 12: the pointer and the input hook. A host's window gets its input
     // from the host, and a try-out window is closed like any other.
