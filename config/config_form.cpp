@@ -195,7 +195,10 @@ TForm2::TForm2()
 
     directory_ = NormalDirectory(WorkingDirectory());
     FileListBox1.Follow(directory_);
-    ShowDirectoryPath();
+    // The path above the list is measured in the dialog's font when the
+    // dialog is shown: a saver run never shows it, and opening the font
+    // (fontconfig's whole configuration) would hold up its first frame.
+    directoryPathStale_ = true;
     Form2 = this;
 }
 
@@ -211,6 +214,7 @@ void TForm2::SetPreviewUnavailable(const std::string& reason) { preview_->SetUna
 
 void TForm2::FormShow() {
     if (directoryListStale_) FillDirectoryList();
+    if (directoryPathStale_) ShowDirectoryPath();
     if (pictureCountStale_) ShowPictureCount();
     if (preview_->Start()) Timer1.StartAtOnce();
 }
@@ -321,7 +325,7 @@ void TForm2::EnterDirectory(const std::string& directory) {
         FillDirectoryList();
     } else {
         directoryListStale_ = true;  // its subdirectories are read when it is shown
-        ShowDirectoryPath();
+        directoryPathStale_ = true;
     }
     DirectoryListBox1Change();
 }
@@ -332,7 +336,7 @@ void TForm2::ForgetPictureFiles() {
         FillDirectoryList();
     } else {
         directoryListStale_ = true;
-        ShowDirectoryPath();
+        directoryPathStale_ = true;
     }
     DirectoryListBox1Change();
 }
@@ -415,6 +419,7 @@ void TForm2::FillDirectoryList() {
 // directory that is not there (a share not mounted) is shown as the setting
 // it still is.
 void TForm2::ShowDirectoryPath() {
+    directoryPathStale_ = false;
     const std::string path = MissingDirectory() ? "missing: " + *MissingDirectory() : directory_;
     fl_font(DirectoryPath->labelfont(), DirectoryPath->labelsize());
     const std::string shown =

@@ -122,6 +122,7 @@ private:
     // label are filled when the form is shown.
     DeferredPictureFiles FileListBox1;
     bool directoryListStale_ = true;
+    bool directoryPathStale_ = true;  // the path label is measured when the dialog is shown
     bool pictureCountStale_ = false;
     std::vector<std::string> directoryItems_;  // the directory each list line stands for
     std::string webAddress_;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "config/dialog_widgets.h"
+#include "platform/application.h"
 #include "tests/config/scratch_dir.h"
 
 namespace config {
@@ -165,6 +166,8 @@ TEST_F(DialogLayout, TheFolderListShowsWholeRowsAndALongPathShortened) {
     std::filesystem::create_directories(deep);
     form_->ChangeDirectory(deep);
     ASSERT_EQ(form_->CurrentDirectory(), deep);
+    // The path is measured in the dialog's font as the dialog is shown.
+    platform::Application.ShowForm(*form_);
     const Fl_Browser_* list = nullptr;
     const Fl_Box* path = nullptr;
     for (const Fl_Widget* w : widgets_) {
@@ -181,6 +184,7 @@ TEST_F(DialogLayout, TheFolderListShowsWholeRowsAndALongPathShortened) {
     EXPECT_LE(shown, path->w() - 6) << path->label();
     EXPECT_NE(std::string(path->label()).find("\xE2\x80\xA6"), std::string::npos) << path->label();
     EXPECT_NE(std::string(path->label()).find("photos"), std::string::npos) << "the end stays";
+    window_->hide();
 }
 
 }  // namespace
