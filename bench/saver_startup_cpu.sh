@@ -3,12 +3,17 @@
 # beside programs started the same way on the same display and driver:
 #
 #  1. CPU (share of one core, all threads) and frame rate over a stretch at
-#     1280 x 720, 1920 x 1080 and 3840 x 2160, full screen: the saver as it
-#     runs (it picks llvmpipe's threads itself), the saver on llvmpipe's
-#     default threads (one per CPU), the empty clear-and-swap program
-#     (build/bench/empty_gl) on the saver's thread count and on the default,
-#     and XScreenSaver's gears (-root, -delay 16667); at 1280 x 720 also the
-#     saver on Mesa's no-op driver (GALLIUM_NOOP=1: its own cost alone).
+#     1280 x 720, 1920 x 1080 and 3840 x 2160, full screen, for each scene a
+#     user meets: the robot walking in and looking about, the robot
+#     projecting a picture (where it spends most of its time), the gunners'
+#     and the rival's episodes (rare, and the dearest to draw). The saver
+#     picks llvmpipe's threads itself; beside it the walking robot on
+#     llvmpipe's default threads (one per CPU), the empty clear-and-swap
+#     program (build/bench/empty_gl) on the saver's thread count and on the
+#     default, and XScreenSaver's gears (-root, -delay 16667); at 1280 x 720
+#     also the saver on Mesa's no-op driver (GALLIUM_NOOP=1: its own cost
+#     alone). Each scene is checked from the saver's own trace of the same
+#     seed before it is measured.
 #  2. The first frame: milliseconds from the start of the process to its
 #     first buffer swap, median of 9 starts each (after one start to warm
 #     Mesa's shader cache), for the saver, XScreenSaver's stairs and gears
@@ -69,9 +74,10 @@ llvmpipe_threads_of() { cat /proc/"$1"/task/*/comm 2>/dev/null | grep -c '^llvmp
 median() { sort -n | awk '{a[NR] = $1} END {if (NR) print a[int((NR + 1) / 2)]; else print "-"}'; }
 
 # running THREADS PROGRAM ARGS...: "fps cpu% llvmpipe-threads" over $seconds
-# after two seconds; THREADS "-" leaves LP_NUM_THREADS unset.
+# after $warm seconds (2 unless set); THREADS "-" leaves LP_NUM_THREADS unset.
 running() {
   local threads=$1; shift
+  local after=${warm:-2}
   local count=$work/swaps pid c0 f0 c1 f1 n
   rm -f "$count"
   if [ "$threads" = - ]; then
@@ -80,7 +86,7 @@ running() {
     LP_NUM_THREADS=$threads GL_PROBE_SWAPS="$count" LD_PRELOAD="$probe" "$@" >/dev/null 2>&1 &
   fi
   pid=$!
-  sleep 2
+  sleep "$after"
   n=$(llvmpipe_threads_of $pid)
   c0=$(cpu_ticks $pid); f0=$(frames_of "$count")
   sleep "$seconds"
@@ -104,18 +110,40 @@ echo "CPU at 60 frames a second, over ${seconds} s, full screen:"
 echo
 echo "| size | program | llvmpipe threads | CPU of one core | frames a second |"
 echo "|---|---|---|---|---|"
+# The scenes: seed 20 walks and looks about for its first 14 seconds and
+# projects a picture from 15 s to 35 s; --episode starts an episode at
+# frame 59, which lasts past frame 800. check_scene SEED FIRST LAST PATTERN
+# ARGS...: every frame FIRST..LAST of the seed's trace matches the grep
+# pattern (every line must match it).
+check_scene() {
+  local seed=$1 first=$2 last=$3 pattern=$4; shift 4
+  "$saver" --trace "$work/scene.jsonl" --frames "$last" --seed "$seed" "$@" >/dev/null
+  local bad
+  bad=$(sed -n "${first},${last}p" "$work/scene.jsonl" | grep -cv -- "$pattern" || true)
+  [ "$bad" = 0 ] || { echo "saver_startup_cpu.sh: seed $seed $* leaves its scene ($pattern) in $bad of frames $first-$last" >&2; exit 1; }
+}
+span_end=$(( (2 + seconds) * 60 + 60 ))
+projecting_end=$(( (17 + seconds) * 60 + 60 ))
+check_scene 20 1 "$span_end" '"pictureFade":0,.*"gunnerEpisode":false,.*"rivalEpisode":false'
+check_scene 20 1000 "$projecting_end" '"sceneState":2,.*"gunnerEpisode":false,.*"rivalEpisode":false'
+check_scene 20 100 "$span_end" '"gunnerEpisode":true' --episode gunner
+check_scene 20 100 "$span_end" '"rivalEpisode":true' --episode rival
+
 for size in 1280x720 1920x1080 3840x2160; do
   start_display "$size"
-  row "$size" "kxorb-saver /s" - "$saver" /s --seed 1
+  row "$size" "kxorb-saver /s, walking and looking about" - "$saver" /s --seed 20
   saver_threads=$last_threads
-  row "$size" "kxorb-saver /s, llvmpipe's default threads" "$cpus" "$saver" /s --seed 1
+  warm=17 row "$size" "kxorb-saver /s, projecting a picture" - "$saver" /s --seed 20
+  row "$size" "kxorb-saver /s, gunners' episode" - "$saver" /s --seed 20 --episode gunner
+  row "$size" "kxorb-saver /s, rival's episode" - "$saver" /s --seed 20 --episode rival
+  row "$size" "kxorb-saver /s, walking, llvmpipe's default threads" "$cpus" "$saver" /s --seed 20
   # The empty program clears a depth buffer as deep as the saver's window
   # gets under Xvfb (32 bits).
   row "$size" "empty_gl, the saver's threads" "$saver_threads" "$empty" --depth 32
   row "$size" "empty_gl, default threads" - "$empty" --depth 32
   if [ "$size" = 1280x720 ]; then
     # The program's own cost: Mesa's no-op driver throws the drawing away.
-    GALLIUM_NOOP=1 row "$size" "kxorb-saver /s, no-op driver (GALLIUM_NOOP=1)" - "$saver" /s --seed 1
+    GALLIUM_NOOP=1 row "$size" "kxorb-saver /s, walking, no-op driver (GALLIUM_NOOP=1)" - "$saver" /s --seed 20
   fi
   [ -x "$gears" ] && row "$size" "gears -root -delay 16667" - "$gears" -root -delay 16667
 done
