@@ -30,20 +30,15 @@ command -v Xvfb >/dev/null || { echo "dialog_cpu.sh: Xvfb missing (Debian packag
 command -v xdotool >/dev/null || { echo "dialog_cpu.sh: xdotool missing" >&2; exit 1; }
 
 work=$(mktemp -d)
+bench=dialog_cpu.sh
+. "$(dirname "$0")/display_cpu.sh"
 trap 'kill "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run SDL_AUDIODRIVER=dummy
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"
 ticks=$(getconf CLK_TCK)
 cc -O2 -shared -fPIC -o "$work/swap_probe.so" "$(dirname "$0")/swap_probe.c" -ldl
 
-Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "dialog_cpu.sh: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(cat "$work/display")
-
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-frames_of() { cat "$1" 2>/dev/null || echo 0; }
+start_display 1024x768
 
 # measure [--resize] COMMAND...: prints "CPU% FPS" of the program's window.
 measure() {

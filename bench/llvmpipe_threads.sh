@@ -31,28 +31,18 @@ command -v Xvfb >/dev/null || { echo "llvmpipe_threads.sh: Xvfb missing (Debian 
 probe=$(realpath "$probe")
 
 work=$(mktemp -d /tmp/kxorb-threads.XXXXXX)
-xvfb_pid=
+bench=llvmpipe_threads.sh
+. "$(dirname "$0")/display_cpu.sh"
 trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run SDL_AUDIODRIVER=dummy
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"
 ticks=$(getconf CLK_TCK)
 
-start_display() {  # start_display WxH: a display of that size of our own
-  [ -n "$xvfb_pid" ] && { kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null || true; }
-  rm -f "$work/display"
-  Xvfb -displayfd 3 -noreset -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-  [ -s "$work/display" ] || { echo "llvmpipe_threads.sh: Xvfb did not start at $1" >&2; exit 1; }
-  export DISPLAY=:$(cat "$work/display")
-}
-
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-frames_of() { cat "$1" 2>/dev/null || echo 0; }
 
 # measure THREADS: prints "fps cpu%" of the saver (seed 1): the lower frame
-# rate of two stretches, the robot walking in (2-8 s) and a picture shown
-# (from 21 s, the heaviest frames of the first minute), and the CPU over both.
+# rate of two stretches, the rival's episode (2-8 s; seed 1 runs it from
+# the first second to the fourteenth) and a picture shown (from 21 s), and
+# the CPU over both.
 measure() {
   local count=$work/swaps pid c0 f0 c1 f1 c2 f2 c3 f3
   rm -f "$count"

@@ -50,7 +50,8 @@ hacks=/usr/libexec/xscreensaver
 gears=$hacks/gears stairs=$hacks/stairs glxgears=$(command -v glxgears || true)
 
 work=$(mktemp -d /tmp/kxorb-bench.XXXXXX)
-xvfb_pid=
+bench=saver_startup_cpu.sh
+. "$(dirname "$0")/display_cpu.sh"
 trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run SDL_AUDIODRIVER=dummy
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"
@@ -58,18 +59,6 @@ unset LP_NUM_THREADS
 ticks=$(getconf CLK_TCK)
 cpus=$(nproc)
 
-start_display() {  # start_display WxH: a display of our own of that size
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null || true; fi
-  rm -f "$work/display"
-  Xvfb -displayfd 3 -noreset -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-  [ -s "$work/display" ] || { echo "saver_startup_cpu.sh: Xvfb did not start at $1" >&2; exit 1; }
-  export DISPLAY=:$(cat "$work/display")
-}
-
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-frames_of() { cat "$1" 2>/dev/null || echo 0; }
 llvmpipe_threads_of() { cat /proc/"$1"/task/*/comm 2>/dev/null | grep -c '^llvmpipe' || true; }
 median() { sort -n | awk '{a[NR] = $1} END {if (NR) print a[int((NR + 1) / 2)]; else print "-"}'; }
 

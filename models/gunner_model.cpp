@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "models/discharge.h"
-#include "models/figure_hood.h"
+#include "models/figure_parts.h"
 #include "models/material_numbers.h"
 #include "models/materials.h"
 
@@ -49,18 +49,6 @@ void DrawBeltAndStrap(const FigureShapes& shapes) {
     glScalef(1.4f, 0.925f, 1);
     shapes.Draw(FigureShape::kStrap);
     glPopMatrix();
-}
-
-// Both legs, slightly apart and splayed.
-void DrawLegs(const FigureShapes& shapes) {
-    for (float side : {1.0f, -1.0f}) {
-        glPushMatrix();
-        glTranslatef(0.03f * side, 0.04f, 0.3f);
-        glRotatef(-10, 1, -side, 0);
-        glScalef(0.75f, 1, 1);
-        shapes.Draw(FigureShape::kLeg);
-        glPopMatrix();
-    }
 }
 
 // Inside the lower sleeve: the grip and the square barrel slide forward as

@@ -41,6 +41,38 @@ void BeamLine(float farAlpha, float y, float z, float nozzleAlpha) {
     glEnd();
 }
 
+// The flat fan of light the two cut-out styles project: a translucent
+// triangle from the nozzle, its two edges drawn as beam lines, and a third
+// line scanning down the picture from `scanTopY` as the scan offset grows.
+struct ScanningFan {
+    float nozzleAlpha;  // the sheet's colour at the nozzle...
+    float edgeAlpha;    // ...and at its far corners
+    float lowY, lowZ;   // the far corners
+    float highY, highZ;
+    float edgeLineAlpha;    // the edge lines' colour at the far end...
+    float lineNozzleAlpha;  // ...and every line's at the nozzle
+    float scanTopY;
+};
+
+constexpr ScanningFan kOutlineFan = {0.6f, 0.05f, -0.25f, 0.85f, 0.225f, 0.61f, 0.1f, 0.5f, 0.175f};
+constexpr ScanningFan kScanFan = {0.5f, 0.1f, -0.225f, 0.6f, 0.225f, 0.8f, 0.2f, 0.6f, 0.125f};
+
+void DrawScanningFan(const ScanningFan& fan, float scanOffset) {
+    glBegin(GL_TRIANGLES);  // the light sheet
+    Blue(fan.nozzleAlpha);
+    glVertex3f(0, 0, 0);
+    Blue(fan.edgeAlpha);
+    glVertex3f(0, fan.lowY, fan.lowZ);
+    glVertex3f(0, fan.highY, fan.highZ);
+    glEnd();
+
+    Material(kMaterialLineBlue);
+    TrackColourCalls();  // the beam lines carry their own fading colours
+    BeamLine(fan.edgeLineAlpha, fan.lowY, fan.lowZ, fan.lineNozzleAlpha);
+    BeamLine(fan.edgeLineAlpha, fan.highY, fan.highZ, fan.lineNozzleAlpha);
+    BeamLine(0.2f, fan.scanTopY - scanOffset, 0.5f, fan.lineNozzleAlpha);
+}
+
 // The line from just behind the cut-outs to the marker being traced; the
 // cut-outs are drawn at half size, so is the marker's position.
 void TracingLine(const pictures::MarkerPosition& marker) {
@@ -204,19 +236,7 @@ void NozzleProjector::DrawOutlineProjection(const director::Scene& scene, const 
     Material(kMaterialBeamBlue);
     TrackColourCalls();
 
-    glBegin(GL_TRIANGLES);  // the light sheet
-    Blue(0.6f);
-    glVertex3f(0, 0, 0);
-    Blue(0.05f);
-    glVertex3f(0, -0.25f, 0.85f);
-    glVertex3f(0, 0.225f, 0.61f);
-    glEnd();
-
-    Material(kMaterialLineBlue);
-    TrackColourCalls();  // the beam lines carry their own fading colours
-    BeamLine(0.1f, -0.25f, 0.85f, 0.5f);
-    BeamLine(0.1f, 0.225f, 0.61f, 0.5f);
-    BeamLine(0.2f, 0.175f - state_.scanOffsetA, 0.5f, 0.5f);
+    DrawScanningFan(kOutlineFan, state_.scanOffsetA);
 
     // Undo the robot's turn, so that the cut-outs face the viewer whichever
     // way the robot stands.
@@ -256,19 +276,7 @@ void NozzleProjector::DrawScanProjection(const director::Scene& scene, const Pro
         gluCylinder(mainQuadric, 0, mouth, length, 10, 5);
         glPopMatrix();
     } else {
-        glBegin(GL_TRIANGLES);  // the light sheet
-        Blue(0.5f);
-        glVertex3f(0, 0, 0);
-        Blue(0.1f);
-        glVertex3f(0, -0.225f, 0.6f);
-        glVertex3f(0, 0.225f, 0.8f);
-        glEnd();
-
-        Material(kMaterialLineBlue);
-        TrackColourCalls();
-        BeamLine(0.2f, -0.225f, 0.6f, 0.6f);
-        BeamLine(0.2f, 0.225f, 0.8f, 0.6f);
-        BeamLine(0.2f, 0.125f - state_.scanOffsetB, 0.5f, 0.6f);
+        DrawScanningFan(kScanFan, state_.scanOffsetB);
     }
 
     // Turned towards the viewer, and in the upright stance after the head too.

@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "models/figure_hood.h"
+#include "models/figure_parts.h"
 #include "models/material_numbers.h"
 #include "models/materials.h"
 #include "models/rival_face.h"
@@ -44,17 +44,6 @@ void DrawRobe(const FigureShapes& shapes) {
     glTranslatef(0, 0, -0.1f);
     shapes.Draw(FigureShape::kRivalRobe);
     glDisable(GL_CLIP_PLANE0);
-}
-
-void DrawLegs(const FigureShapes& shapes) {
-    for (float side : {1.0f, -1.0f}) {
-        glPushMatrix();
-        glTranslatef(0.03f * side, 0.04f, 0.3f);
-        glRotatef(-10, 1, -side, 0);
-        glScalef(0.75f, 1, 1);
-        shapes.Draw(FigureShape::kLeg);
-        glPopMatrix();
-    }
 }
 
 // A blade leaving one end of the hilt. A sheathed blade (length 0, or just

@@ -14,7 +14,7 @@ struct ThreadsForPixels {
 };
 
 // Measured with bench/llvmpipe_threads.sh under Xvfb on llvmpipe (Mesa 22.3,
-// 15 CPUs, the lower frame rate of the robot walking in and of a picture
+// 15 CPUs, the lower frame rate of the rival's episode and of a picture
 // shown): one thread held 60 frames a second at 1280 x 720 for the least
 // CPU; at 1920 x 1080 one fell to 59.3 where two held 60 for the same CPU;
 // at 3840 x 2160 one gave 40, two 59 and four 57-60, so six, which held 60

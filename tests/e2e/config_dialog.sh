@@ -6,15 +6,7 @@ start_xvfb
 INI="$XDG_CONFIG_HOME/KX-ORB Rarerivude Screen Saver.ini"
 TITLE="KX:ORB Rarerivude Screen Saver Configuration"
 
-find_dialog() {
-  DIALOG=
-  for _ in $(seq 100); do
-    DIALOG=$(xdotool search --onlyvisible --name "^$TITLE\$" 2>/dev/null | head -n1)
-    [ -n "$DIALOG" ] && return 0
-    sleep 0.05
-  done
-  return 1
-}
+find_dialog() { DIALOG=$(visible_window "^$TITLE\$"); }
 click_ok() { xdotool mousemove --window "$DIALOG" 526 276 click 1; }
 
 # OK on the defaults creates the file in its known layout.
@@ -83,12 +75,7 @@ stop_saver
 printf '\377\376[\0M\0i\0s\0c\0]\0\n\0' >"$INI"
 cp "$INI" "$WORK/unreadable.ini"
 "$SAVER" /c 2>"$WORK/saver.err" & SAVER_PID=$!
-box=
-for _ in $(seq 100); do
-  box=$(xdotool search --onlyvisible --name "." 2>/dev/null | head -n1)
-  [ -n "$box" ] && break
-  sleep 0.05
-done
+box=$(visible_window ".")
 [ -n "$box" ] && [ "$(xdotool getwindowname "$box")" != "$TITLE" ] && pass "a box for the unreadable settings file" \
   || fail "no box before the dialog for an unreadable settings file"
 [ "$(grep -c 'cannot read the settings file .*UTF-16' "$WORK/saver.err")" = 1 ] \
@@ -108,12 +95,7 @@ rm -f "$INI"
 # the dialog; OK with nothing changed keeps the folder and the switch.
 printf '[Misc]\nPicture Directory=%s\nUsePics=1\n' "$WORK/unmounted/pictures" >"$INI"
 "$SAVER" /c 2>"$WORK/saver.err" & SAVER_PID=$!
-box=
-for _ in $(seq 100); do
-  box=$(xdotool search --onlyvisible --name "." 2>/dev/null | head -n1)
-  [ -n "$box" ] && break
-  sleep 0.05
-done
+box=$(visible_window ".")
 [ -n "$box" ] && xdotool key --window "$box" Return
 if find_dialog; then
   click_ok

@@ -23,13 +23,7 @@ PATH_LABEL=351,210,145,19
 
 open_dialog() {  # open_dialog: starts the dialog on the settings file as it is
   "$SAVER" /c >"$WORK/saver.out" 2>"$WORK/saver.err" & SAVER_PID=$!
-  DIALOG=
-  for _ in $(seq 200); do
-    DIALOG=$(xdotool search --onlyvisible --name "^$TITLE\$" 2>/dev/null | head -n1)
-    [ -n "$DIALOG" ] && break
-    sleep 0.05
-  done
-  [ -n "$DIALOG" ] || return 1
+  DIALOG=$(visible_window "^$TITLE\$" 200) || return 1
   xdotool windowfocus "$DIALOG" 2>/dev/null
   xdotool mousemove --window "$DIALOG" 20 20  # over the preview, away from every control
   sleep 0.5

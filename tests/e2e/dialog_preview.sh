@@ -8,15 +8,7 @@ INI="$XDG_CONFIG_HOME/KX-ORB Rarerivude Screen Saver.ini"
 TITLE="KX:ORB Rarerivude Screen Saver Configuration"
 BAND=0,0,562,186  # the preview's window, down to the link labels
 
-find_dialog() {
-  DIALOG=
-  for _ in $(seq 200); do
-    DIALOG=$(xdotool search --onlyvisible --name "^$TITLE\$" 2>/dev/null | head -n1)
-    [ -n "$DIALOG" ] && return 0
-    sleep 0.05
-  done
-  return 1
-}
+find_dialog() { DIALOG=$(visible_window "^$TITLE\$" 200); }
 band_hash() { "$REGION_PROBE" hash "$DIALOG" "$BAND"; }
 band_yellow() { "$REGION_PROBE" yellow "$DIALOG" "$BAND"; }
 

@@ -59,6 +59,19 @@ start_saver() {  # start_saver ARGS...; sets SAVER_PID and waits for its window
   [ -n "$SAVER_WINDOW" ]
 }
 
+# visible_window PATTERN [TRIES]: prints the first visible window whose name
+# matches PATTERN, looking every 50 ms up to TRIES times (100); fails when
+# none shows.
+visible_window() {
+  local id
+  for _ in $(seq "${2:-100}"); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.05
+  done
+  return 1
+}
+
 # running_after SECONDS: true when the saver is still running after the pause.
 running_after() {
   sleep "$1"

@@ -41,13 +41,7 @@ done
 
 # Waits for the saver's standard error box (captioned with its title); sets box.
 find_error_box() {
-  box=
-  for _ in $(seq 100); do
-    box=$(xdotool search --onlyvisible --name "KX:ORB Rarerivude Screen Saver" 2>/dev/null | head -n1)
-    [ -n "$box" ] && return 0
-    sleep 0.05
-  done
-  return 1
+  box=$(visible_window "KX:ORB Rarerivude Screen Saver")
 }
 
 # A release year that is not a whole number: the conversion error in the
