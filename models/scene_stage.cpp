@@ -75,10 +75,6 @@ bool SceneStage::LoadFirstPicture(std::string& error) {
     return ReloadPictureTexture(director::Scene{}, error);
 }
 
-pictures::ExternalLoadResult SceneStage::LoadExternalPicture(const std::string& path) {
-    return library_.LoadExternal(path);
-}
-
 pictures::ExternalLoadResult SceneStage::BeginExternalPicture(const std::string& path) {
     return library_.BeginExternal(path);
 }

@@ -88,10 +88,9 @@ public:
     // built-in bitmap cannot be loaded.
     bool LoadFirstPicture(std::string& error);
 
-    // Decodes an external picture file onto the canvas.
-    pictures::ExternalLoadResult LoadExternalPicture(const std::string& path);
-    // The same in two halves, the decoding on another thread between them
-    // (PictureLibrary::BeginExternal, FinishExternal).
+    // Decodes an external picture file onto the canvas, in two halves with
+    // the decoding on another thread between them (PictureLibrary::
+    // BeginExternal, FinishExternal).
     pictures::ExternalLoadResult BeginExternalPicture(const std::string& path);
     pictures::ExternalLoadResult FinishExternalPicture();
 
