@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "config/ini_file.h"
+#include "config/settings.h"
 
 namespace config {
 
@@ -109,6 +110,88 @@ void SaveSettings(const SettingsControls& controls, const std::string& path) {
         case Stored::Delay: value = std::to_string(controls.PictDelayPosition()); break;
         case Stored::Check: value = controls.Checked(s.box) ? "1" : "0"; break;
         case Stored::Directory: value = controls.StoredDirectory(); break;
+        }
+        values.push_back(ProfileValue{std::string(s.section), std::string(s.key), std::move(value)});
+    }
+    IniFile(path).WriteValues(values);
+}
+
+bool Settings::operator==(const Settings& o) const {
+    return colBody == o.colBody && colHead == o.colHead && colOther == o.colOther &&
+           relMonth == o.relMonth && relDay == o.relDay && relYear == o.relYear &&
+           pictDelay == o.pictDelay && countDown == o.countDown && sound == o.sound &&
+           pictureDirectory == o.pictureDirectory && usePics == o.usePics;
+}
+
+namespace {
+
+// Where each key of the table lives in a Settings value.
+int* IndexField(Settings& s, ChoiceList list) {
+    switch (list) {
+        case ChoiceList::ColBody: return &s.colBody;
+        case ChoiceList::ColHead: return &s.colHead;
+        case ChoiceList::ColOther: return &s.colOther;
+        case ChoiceList::RelMonth: return &s.relMonth;
+        case ChoiceList::RelDay: return &s.relDay;
+    }
+    return &s.colBody;
+}
+
+bool* CheckField(Settings& s, CheckBox box) {
+    switch (box) {
+        case CheckBox::CD: return &s.countDown;
+        case CheckBox::SoundBox: return &s.sound;
+        case CheckBox::UseDir: return &s.usePics;
+    }
+    return &s.countDown;
+}
+
+}  // namespace
+
+Settings LoadSettingsFile(const std::string& path, std::ostream& messages) {
+    const IniFile file(path);
+    if (!file.ReadProblem().empty()) {
+        messages << "cannot read the settings file " << path << " (" << file.ReadProblem()
+                 << "); the defaults are used\n";
+    }
+    Settings settings;
+    for (const SettingKey& s : kSettingKeys) {
+        switch (s.stored) {
+        case Stored::Index: {
+            const int index = file.ReadInteger(s.section, s.key, s.defaultNumber);
+            *IndexField(settings, s.list) = index >= 0 && index < ItemCount(s.list) ? index : -1;
+            break;
+        }
+        case Stored::Year:
+            settings.relYear = MaskedYearText(file.ReadString(s.section, s.key, s.defaultText));
+            break;
+        case Stored::Delay: {
+            const int delay = file.ReadInteger(s.section, s.key, s.defaultNumber);
+            settings.pictDelay = delay < kMinPictDelay ? kMinPictDelay : delay > kMaxPictDelay ? kMaxPictDelay : delay;
+            break;
+        }
+        case Stored::Check:
+            *CheckField(settings, s.box) = file.ReadBool(s.section, s.key, s.defaultNumber != 0);
+            break;
+        case Stored::Directory:
+            settings.pictureDirectory = file.ReadString(s.section, s.key, s.defaultText);
+            break;
+        }
+    }
+    return settings;
+}
+
+void SaveSettingsFile(const Settings& settings, const std::string& path) {
+    Settings copy = settings;
+    std::vector<ProfileValue> values;
+    for (const SettingKey& s : kSettingKeys) {
+        std::string value;
+        switch (s.stored) {
+        case Stored::Index: value = std::to_string(*IndexField(copy, s.list)); break;
+        case Stored::Year: value = copy.relYear; break;
+        case Stored::Delay: value = std::to_string(copy.pictDelay); break;
+        case Stored::Check: value = *CheckField(copy, s.box) ? "1" : "0"; break;
+        case Stored::Directory: value = copy.pictureDirectory; break;
         }
         values.push_back(ProfileValue{std::string(s.section), std::string(s.key), std::move(value)});
     }
