@@ -18,7 +18,7 @@
 #include <thread>
 
 #include "director/headless_run.h"
-#include "director/picture_selectors.h"
+#include "pictures/picture_selectors.h"
 #include "director/scene_director.h"
 #include "director/scene_state.h"
 #include "jpeg_fixture.h"
@@ -73,8 +73,8 @@ void BM_LongestFrameWhileAPhotographLoads(benchmark::State& state) {
             const auto end = std::chrono::steady_clock::now();
             longest = std::max(longest, std::chrono::duration<double, std::milli>(end - start).count());
             const director::Scene& scene = director.GetScene();
-            if (chosenAt < 0 && scene.CurrentPicture == director::kExternalPicture) chosenAt = frame;
-            if (scene.CurrentPicture == director::kExternalPicture && scene.sceneState == director::kShowPicture) {
+            if (chosenAt < 0 && scene.CurrentPicture == pictures::kExternalPicture) chosenAt = frame;
+            if (scene.CurrentPicture == pictures::kExternalPicture && scene.sceneState == director::kShowPicture) {
                 choiceToLoad = frame - chosenAt;
                 break;
             }

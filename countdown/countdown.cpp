@@ -89,24 +89,10 @@ void FormatCountdownLine(const RemainingTime& remaining, char (&line)[kLineCapac
                   remaining.seconds);
 }
 
-void SecondTick(int seconds, int sceneState, int& previousSeconds, SceneSeconds counters) {
-    const bool changed = seconds != previousSeconds;
-    if (changed && sceneState == kShowPictureState) {
-        counters.pictureSeconds += 1;
-    }
-    if (changed && counters.quietSeconds < kQuietSecondsLimit) {
-        counters.quietSeconds += 1;
-    }
-    if (changed && sceneState == kDuelState) {
-        counters.duelSeconds += 1;
-    }
-    previousSeconds = seconds;
-}
-
-void UpdateCountdown(const ReleaseMoment& release, const LocalTime& now, int sceneState,
-                     CountdownState& state, SceneSeconds counters) {
+bool UpdateCountdown(const ReleaseMoment& release, const LocalTime& now, CountdownState& state) {
     const RemainingTime remaining = ComputeRemaining(release, now);
-    SecondTick(remaining.seconds, sceneState, state.previousSeconds, counters);
+    const bool secondChanged = remaining.seconds != state.previousSeconds;
+    state.previousSeconds = remaining.seconds;
     const RemainingTime& last = state.lineFrom;
     const bool same = state.lineMade && remaining.years == last.years &&
                       remaining.days == last.days && remaining.hours == last.hours &&
@@ -116,6 +102,7 @@ void UpdateCountdown(const ReleaseMoment& release, const LocalTime& now, int sce
         state.lineFrom = remaining;
         state.lineMade = true;
     }
+    return secondChanged;
 }
 
 }  // namespace countdown

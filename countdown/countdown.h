@@ -33,17 +33,6 @@ constexpr std::size_t kLineCapacity = 128;
 // Writes the countdown line (the count, or the passed-release text) into line.
 void FormatCountdownLine(const RemainingTime& remaining, char (&line)[kLineCapacity]);
 
-// The scene's counters that the second tick advances.
-struct SceneSeconds {
-    int& pictureSeconds;
-    int& quietSeconds;  // held at 60
-    int& duelSeconds;
-};
-
-constexpr int kShowPictureState = 2;
-constexpr int kDuelState = 10;
-constexpr int kQuietSecondsLimit = 60;
-
 // What the countdown keeps between calls.
 struct CountdownState {
     int previousSeconds = 999;  // so that the first call counts as a change
@@ -54,13 +43,9 @@ struct CountdownState {
     RemainingTime lineFrom;
 };
 
-// Once per seconds value change: counts the picture and duel seconds in their
-// scene states and the quiet seconds up to 60.
-void SecondTick(int seconds, int sceneState, int& previousSeconds, SceneSeconds counters);
-
-// The per-frame call: computes the line, gives the second tick and stores the
-// line, whether or not the line is shown.
-void UpdateCountdown(const ReleaseMoment& release, const LocalTime& now, int sceneState,
-                     CountdownState& state, SceneSeconds counters);
+// The per-frame call: computes the line and stores it, whether or not the
+// line is shown. true when the seconds of the time left changed since the
+// last call (the first call counts as a change): the scene's one-second tick.
+bool UpdateCountdown(const ReleaseMoment& release, const LocalTime& now, CountdownState& state);
 
 }  // namespace countdown

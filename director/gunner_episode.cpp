@@ -23,7 +23,7 @@ bool AllGunnersIdle(const Scene& scene) {
     return true;
 }
 
-void StepGunner(Scene& scene, FigureState& g, Random& random, CueOutput cues) {
+void StepGunner(Scene& scene, FigureState& g, Random& random, FrameCues& cues) {
     // Walk. Walking in it stops within a step of its target; walking away it
     // jumps to the target once less than 2 units short of it.
     if (g.walking) {
@@ -143,14 +143,14 @@ void initGunners(Scene& scene, Random& random) {
     }
 }
 
-void StartGunnerEpisode(Scene& scene, Random& random, CueOutput cues) {
+void StartGunnerEpisode(Scene& scene, Random& random, FrameCues& cues) {
     scene.gunnerEpisode = true;
     scene.gunnerStage = kGunnerShoots;
     initGunners(scene, random);
     PlayCue(scene, cues, Cue::kChatter1);
 }
 
-void GunnerRecordStep(Scene& scene, Random& random, CueOutput cues) {
+void GunnerRecordStep(Scene& scene, Random& random, FrameCues& cues) {
     for (FigureState& g : scene.gunners) {
         StepGunner(scene, g, random, cues);
     }

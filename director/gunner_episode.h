@@ -10,13 +10,13 @@ namespace director {
 void initGunners(Scene& scene, Random& random);
 
 // Choice 5 of the idle robot: the first gunner comes to stun it.
-void StartGunnerEpisode(Scene& scene, Random& random, CueOutput cues);
+void StartGunnerEpisode(Scene& scene, Random& random, FrameCues& cues);
 
-// Frame step 5: walk, turn, arm, shot, bobbing and hoist of every gunner
+// Each frame of the episode: walk, turn, arm, shot, bobbing and hoist of every gunner
 // record, in index order, also those not drawn yet.
-void GunnerRecordStep(Scene& scene, Random& random, CueOutput cues);
+void GunnerRecordStep(Scene& scene, Random& random, FrameCues& cues);
 
-// Frame step 9: the episode's stage transitions, tested in stage order.
+// After the idle transitions: the episode's stage transitions, tested in stage order.
 void GunnerStageTransitions(Scene& scene, Random& random);
 
 bool GunnerIdle(const FigureState& gunner);

@@ -2,12 +2,6 @@
 
 namespace director {
 
-void PlayCue(Scene& scene, CueOutput cues, Cue cue) {
-    const char* name = CueName(cue);
-    cues.asked.Add(name);
-    if (scene.soundOn && !cues.hooks.PlayCue(name)) {
-        scene.soundOn = false;
-    }
-}
+void PlayCue(const Scene& scene, FrameCues& cues, Cue cue) { cues.Add(CueName(cue), scene.soundOn); }
 
 }  // namespace director

@@ -41,21 +41,21 @@ void initRival(Scene& scene) {
     scene.bladeStep = 0.1f;
 }
 
-bool StartRivalEpisode(Scene& scene, CueOutput cues) {
+bool StartRivalEpisode(Scene& scene, PictureService& pictures, FrameCues& cues) {
     scene.rivalEpisode = true;
     initRival(scene);
     scene.rivalStage = kRivalWalksIn;
     scene.duelFacing = 1;
     scene.CurrentPicture = kRivalFacePicture;
     scene.PictureStyle = kScanStyle;
-    if (!cues.hooks.ReloadPictureTexture(scene)) {
+    if (!ReloadPictureTexture(scene, pictures)) {
         return false;
     }
     PlayCue(scene, cues, Cue::kRival);
     return true;
 }
 
-void DuelStep(Scene& scene, CueOutput cues) {
+void DuelStep(Scene& scene, FrameCues& cues) {
     if (scene.topple < 1) {
         ToppleFall(scene, cues);
         // Seconds count from the end of the fall.
@@ -71,7 +71,7 @@ void DuelStep(Scene& scene, CueOutput cues) {
     }
 }
 
-void RivalStep(Scene& scene, CueOutput cues) {
+void RivalStep(Scene& scene, FrameCues& cues) {
     FigureState& v = scene.rival;
 
     if (v.walking) {

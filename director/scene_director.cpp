@@ -1,22 +1,42 @@
 #include "director/scene_director.h"
 
+#include "config/strict_integer.h"
+#include "director/drawing_random.h"
 #include "director/gunner_episode.h"
 #include "director/picture_choice.h"
 #include "director/picture_placement.h"
-#include "director/picture_selectors.h"
+#include "pictures/picture_selectors.h"
 #include "director/rival_episode.h"
+#include "director/second_tick.h"
 #include "director/robot_counters.h"
 #include "director/step_turn.h"
 #include "director/topple_fall.h"
 
 namespace director {
 
-SceneDirector::SceneDirector(FrameHooks& hooks, const DirectorSetup& setup)
-    : hooks_(hooks), random_(setup.seed), release_(setup.release), pendingEpisode_(setup.episode) {
-    scene_.soundOn = setup.soundOn;
-    scene_.bodyColour = setup.bodyColour;
-    scene_.headColour = setup.headColour;
-    scene_.otherColour = setup.otherColour;
+countdown::ReleaseMoment ReleaseMomentOf(const config::Settings& settings) {
+    int year = 1999;
+    try {
+        year = config::StrToInt(settings.relYear);
+    } catch (const config::NotAnInteger&) {
+    }
+    return countdown::MakeReleaseMoment(year, settings.relMonth, settings.relDay);
+}
+
+SceneDirector::SceneDirector(PictureService& pictures, const config::Settings& settings, const RunStart& start)
+    : pictures_(pictures),
+      pictDelay_(settings.pictDelay),
+      usePics_(settings.usePics),
+      countdownVisible_(settings.countDown),
+      random_(start.seed),
+      drawingRandom_(DrawingRandomSeed(start.seed)),
+      release_(ReleaseMomentOf(settings)),
+      pendingEpisode_(start.episode) {
+    scene_.soundOn = settings.sound;
+    // Colour indexes 0..7 are material numbers 1..8; no selection is 0.
+    scene_.bodyColour = settings.colBody + 1;
+    scene_.headColour = settings.colHead + 1;
+    scene_.otherColour = settings.colOther + 1;
 }
 
 bool SceneDirector::RobotIdle() const {
@@ -28,25 +48,24 @@ float SceneDirector::RandomAngle() {
     return 5.0f * static_cast<float>(random_.Below(144) - 72);
 }
 
-FrameEnd SceneDirector::Timer1Timer() {
+FrameStep SceneDirector::Step(const countdown::LocalTime& now) {
     cues_.Clear();
-    hooks_.ClearBuffers();
 
     const FrameEnd stateEnd = SceneStateStep();
     if (stateEnd != FrameEnd::kDone) {
-        return stateEnd;
+        return FrameStep{stateEnd, cues_};
     }
 
     MotionRules();
 
     if (scene_.sceneState == kRobotCut && scene_.rivalStage < kRivalRaisesArm) {
-        DuelStep(scene_, Output());
+        DuelStep(scene_, cues_);
     }
     if (scene_.gunnerEpisode) {
-        GunnerRecordStep(scene_, random_, Output());
+        GunnerRecordStep(scene_, random_, cues_);
     }
     if (scene_.rivalEpisode) {
-        RivalStep(scene_, Output());
+        RivalStep(scene_, cues_);
     }
 
     AmbientSounds();
@@ -56,14 +75,10 @@ FrameEnd SceneDirector::Timer1Timer() {
         GunnerStageTransitions(scene_, random_);
     }
 
-    Drawing();
+    AdvanceDrawingCounters();
 
-    countdown::UpdateCountdown(
-        release_, hooks_.Now(), scene_.sceneState, countdown_,
-        countdown::SceneSeconds{scene_.pictureSeconds, scene_.quietSeconds, scene_.duelSeconds});
-
-    hooks_.Swap();
-    return FrameEnd::kDone;
+    if (countdown::UpdateCountdown(release_, now, countdown_)) TickSeconds(scene_);
+    return FrameStep{FrameEnd::kDone, cues_};
 }
 
 FrameEnd SceneDirector::SceneStateStep() {
@@ -73,7 +88,7 @@ FrameEnd SceneDirector::SceneStateStep() {
             return Choose();
         case kLoadPicture:
             if (s.CurrentPicture == kExternalPicture) {
-                switch (hooks_.FinishExternalPicture()) {
+                switch (pictures_.FinishExternal()) {
                     case PictureLoad::kLoaded:
                         break;
                     case PictureLoad::kRejected:
@@ -84,7 +99,7 @@ FrameEnd SceneDirector::SceneStateStep() {
                         return FrameEnd::kCutShort;
                 }
             }
-            if (!hooks_.ReloadPictureTexture(s)) {
+            if (!ReloadPictureTexture(s, pictures_)) {
                 return FrameEnd::kCutShort;
             }
             s.pictureFade = 0;
@@ -104,7 +119,7 @@ FrameEnd SceneDirector::SceneStateStep() {
                     s.pictureTilt = 1;
                 }
             }
-            if (hooks_.PictDelay() < s.pictureSeconds) {
+            if (pictDelay_ < s.pictureSeconds) {
                 s.sceneState = kFadeOut;
                 s.pictureSeconds = 0;
             }
@@ -207,7 +222,7 @@ FrameEnd SceneDirector::Choose() {
                 (pendingEpisode_ == EpisodeOnDemand::kGunner || random_.Below(100) == 0)) {
                 acted = true;
                 if (pendingEpisode_ == EpisodeOnDemand::kGunner) pendingEpisode_ = EpisodeOnDemand::kNone;
-                StartGunnerEpisode(s, random_, Output());
+                StartGunnerEpisode(s, random_, cues_);
             }
             break;
         case 6:
@@ -215,7 +230,7 @@ FrameEnd SceneDirector::Choose() {
                 (pendingEpisode_ == EpisodeOnDemand::kRival || random_.Below(100) == 0)) {
                 acted = true;
                 if (pendingEpisode_ == EpisodeOnDemand::kRival) pendingEpisode_ = EpisodeOnDemand::kNone;
-                if (!StartRivalEpisode(s, Output())) {
+                if (!StartRivalEpisode(s, pictures_, cues_)) {
                     end = FrameEnd::kCutShort;
                 }
             }
@@ -229,9 +244,9 @@ FrameEnd SceneDirector::Choose() {
 
 FrameEnd SceneDirector::PresentPicture() {
     Scene& s = scene_;
-    const int fileIndex = ChooseNextPicture(s, random_, hooks_.UseDir(), hooks_.PictureFileCount());
+    const int fileIndex = ChooseNextPicture(s, random_, usePics_, usePics_ ? pictures_.ExternalFileCount() : 0);
     if (fileIndex >= 0) {
-        switch (hooks_.LoadExternalPicture(fileIndex)) {
+        switch (pictures_.BeginExternal(fileIndex)) {
             case PictureLoad::kLoaded:
                 break;
             case PictureLoad::kRejected:
@@ -299,7 +314,7 @@ void SceneDirector::MotionRules() {
         s.stanceStep = 0.1f;
     }
     if (s.stunCount > 5) {
-        ToppleFall(s, Output());
+        ToppleFall(s, cues_);
         s.headingTarget = s.heading;
         s.headTurnTarget = s.headTurn;
     }
@@ -311,14 +326,14 @@ void SceneDirector::AmbientSounds() {
     if (s.soundOn && s.quietSeconds > 30 && !s.gunnerEpisode && !s.rivalEpisode) {
         const int r = random_.Below(50);
         if (r < 4) {
-            PlayCue(s, Output(), kBeeps[r]);
+            PlayCue(s, cues_, kBeeps[r]);
             s.quietSeconds = 0;
         }
     }
     if (s.soundOn && s.quietSeconds > 10 && s.gunnerEpisode && s.gunnerStage >= kBandArrives) {
         const int r = random_.Below(4);
         if (r < 3) {
-            PlayCue(s, Output(), kChatter[r]);
+            PlayCue(s, cues_, kChatter[r]);
             s.quietSeconds = 0;
         }
     }
@@ -363,17 +378,17 @@ void SceneDirector::IdleTransitions() {
     }
 }
 
-// The robot model's counters advance once per robot drawing call (twice in
-// the cut state) here in the step, so that a frame stepped without drawing
-// leaves the same state as a drawn one.
-void SceneDirector::Drawing() {
+// What the drawing shows from frame to frame moves here: the robot model's
+// counters once per robot drawing (twice in the cut state, one per half),
+// then the projection's state and the drawing's random numbers.
+void SceneDirector::AdvanceDrawingCounters() {
     Scene& s = scene_;
     s.robotDrawCalls = s.sceneState == kRobotCut ? 2 : 1;
     for (int k = 0; k < s.robotDrawCalls; ++k) {
         AdvanceRobotCounters(s);
         s.robotDraw[k] = s.robot;
     }
-    hooks_.DrawScene(s);
+    StepDrawingState(s, drawingRandom_);
 }
 
 }  // namespace director

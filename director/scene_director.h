@@ -2,79 +2,99 @@
 
 #include <cstdint>
 
+#include "config/settings.h"
 #include "countdown/countdown.h"
+#include "countdown/local_time.h"
 #include "countdown/release_moment.h"
-#include "director/frame_cues.h"
 #include "director/episode_on_demand.h"
-#include "director/frame_hooks.h"
-#include "director/play_cue.h"
+#include "director/frame_cues.h"
+#include "director/picture_service.h"
 #include "director/random.h"
 #include "director/scene_state.h"
 
 namespace director {
 
-// What the saver window gives the director when it is shown.
-struct DirectorSetup {
+// How a run starts besides its settings.
+struct RunStart {
     std::uint32_t seed = 1;  // the clock's seconds, or --seed
-    bool soundOn = true;     // the Sound setting
-    int bodyColour = 3;      // material numbers 1..8: colour index + 1
-    int headColour = 7;
-    int otherColour = 8;
-    countdown::ReleaseMoment release;
     EpisodeOnDemand episode = EpisodeOnDemand::kNone;  // --episode
 };
 
-// How a frame ended.
+// How a frame's step ended.
 enum class FrameEnd {
     kDone,
-    // A picture failed to load: the frame stopped there (no motion, drawing,
-    // countdown or swap); the next frame goes on from the state as left.
+    // A picture failed to load: the step stopped there (no motion, drawing
+    // state or countdown); nothing is drawn, and the next frame goes on from
+    // the state as left.
     kCutShort,
     // The picture loader rejected an external picture: close the saver.
     kCloseSaver,
 };
 
-// The frame procedure and the state it steps. One instance per saver
-// window; the scene's random numbers live here and nowhere else.
+// What one step gives the run: how it ended and the cues it asked for.
+struct FrameStep {
+    FrameEnd end = FrameEnd::kDone;
+    const FrameCues& cues;
+};
+
+// The release moment of the settings: the year's text as a number, or the
+// default year 1999 when it is not a whole number (the settings' loader has
+// said so).
+countdown::ReleaseMoment ReleaseMomentOf(const config::Settings& settings);
+
+// Steps the scene one frame at a time. Everything that moves is advanced here,
+// the drawing's own state included, so the drawing takes the scene as it is
+// and changes nothing: a frame can be drawn any number of times, or not at
+// all, and the next frame is the same. The scene's and the drawing's random
+// numbers live here and nowhere else.
 class SceneDirector {
 public:
-    SceneDirector(FrameHooks& hooks, const DirectorSetup& setup);
+    SceneDirector(PictureService& pictures, const config::Settings& settings, const RunStart& start);
 
-    // Advances the scene by one frame and draws it, in the twelve steps of
-    // the frame: clear, scene state, motion, duel, gunners, rival, ambient
-    // sounds, idle transitions, gunner stages, drawing, countdown, swap.
-    FrameEnd Timer1Timer();
+    // Advances the scene by one frame, with `now` as the countdown's clock:
+    // the scene state, the robot's motion, the episodes, the ambient sounds,
+    // the idle transitions, the robot's and the drawing's counters, the
+    // countdown and its second tick.
+    FrameStep Step(const countdown::LocalTime& now);
+
+    // A cue the run was asked to play could not be played: sound is off for
+    // the rest of the run.
+    void SwitchSoundOff() { scene_.soundOn = false; }
 
     const Scene& GetScene() const { return scene_; }
+    // For tests that set up a state to step from.
     Scene& MutableScene() { return scene_; }
     Random& SceneRandom() { return random_; }
 
-    // The names of the cues asked for during the last frame.
-    const FrameCues& Cues() const { return cues_; }
-    // The countdown line of the last frame.
+    // The cues the last step asked for, played or not.
+    const FrameCues& LastCues() const { return cues_; }
+    // The countdown line as of the last step.
     const char* CountdownLine() const { return countdown_.line; }
-    int PreviousSeconds() const { return countdown_.previousSeconds; }
+    bool CountdownVisible() const { return countdownVisible_; }
 
     // How often each choice of the choosing state (r mod 7) has acted since
     // the start: its condition held (and for 5 and 6 the episode started).
     long long ChoicesTaken(int choice) const { return choicesTaken_[choice]; }
 
 private:
-    CueOutput Output() { return CueOutput{hooks_, cues_}; }
     FrameEnd SceneStateStep();
     FrameEnd Choose();
     FrameEnd PresentPicture();
     void MotionRules();
     void AmbientSounds();
     void IdleTransitions();
-    void Drawing();
+    void AdvanceDrawingCounters();
     void StanceFlip();
     float RandomAngle();
     bool RobotIdle() const;
 
-    FrameHooks& hooks_;
+    PictureService& pictures_;
+    const int pictDelay_;
+    const bool usePics_;
+    const bool countdownVisible_;
     Scene scene_;
     Random random_;
+    Random drawingRandom_;
     FrameCues cues_;
     countdown::ReleaseMoment release_;
     countdown::CountdownState countdown_;

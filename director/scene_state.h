@@ -5,9 +5,17 @@
 // per-draw counters. Plain data: the frame step changes it, drawing only
 // reads it.
 
-#include "director/picture_selectors.h"
+#include "director/projection_state.h"
+#include "director/random.h"
+#include "pictures/picture_selectors.h"
 
 namespace director {
+
+// The picture selectors, as the scene names its CurrentPicture.
+using pictures::kBuiltInPictureCount;
+using pictures::kExternalPicture;
+using pictures::kNoPicture;
+using pictures::kRivalFacePicture;
 
 // Pose record shared by the four gunners and the rival.
 struct FigureState {
@@ -162,6 +170,17 @@ struct Scene {
     RobotCounters robot;
     RobotCounters robotDraw[2];
     int robotDrawCalls = 1;  // 2 in the duel state
+
+    // What the drawing shows from frame to frame beyond the scene's own
+    // state, stepped with it and kept for the whole run (resetScene leaves
+    // it): the projection's ripples, tracing lines and scans, and where this
+    // frame's drawing starts its own random numbers.
+    ProjectionState projection;
+    Random drawingRandom;
+    // The loaded picture texture's marker scan: how many marker points the
+    // tracing lines cycle through, and how many cut-out vertices are drawn.
+    int pictureMarkerPoints = 0;
+    int pictureOutlineVertices = 0;
 };
 
 }  // namespace director

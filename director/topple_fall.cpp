@@ -2,7 +2,7 @@
 
 namespace director {
 
-void ToppleFall(Scene& scene, CueOutput cues) {
+void ToppleFall(Scene& scene, FrameCues& cues) {
     if (scene.topple >= 1) return;
     scene.topple += scene.toppleStep;
     if (scene.topple > 1) scene.topple = 1;

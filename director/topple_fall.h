@@ -9,6 +9,6 @@ namespace director {
 // alike: topple grows by toppleStep (not above 1), the step doubles while
 // below 0.5, and "CLUNK" plays in the frame topple reaches exactly 1. Does
 // nothing once topple is 1.
-void ToppleFall(Scene& scene, CueOutput cues);
+void ToppleFall(Scene& scene, FrameCues& cues);
 
 }  // namespace director

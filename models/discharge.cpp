@@ -2,14 +2,15 @@
 
 #include <GL/gl.h>
 
+#include "director/drawing_random.h"
 #include "models/material_numbers.h"
 
 namespace models {
 
 namespace {
 
-constexpr int kSegments = 20;
-constexpr float kSegmentDegrees = 18.0f;  // 360 / kSegments
+constexpr int kSegments = director::kDischargeSegments;
+constexpr float kSegmentDegrees = 360.0f / kSegments;
 
 // random(range) in hundredths; range 0 (or less) gives 0.
 float Height(int range, director::Random& jitter) {

@@ -118,13 +118,13 @@ void DrawSwingLine(const SwingLine& l, float first, float second) {
 // heights of the row and column before them, so the edge ripples with its
 // neighbours and keeps to their range.
 int GridIndex(int i) {
-    return i < kWaveGrid ? i : kWaveGrid - 1;
+    return i < director::kWaveGrid ? i : director::kWaveGrid - 1;
 }
 
 }  // namespace
 
 void NozzleProjector::DrawBeamPicture(const director::Scene& scene, const ProjectedPicture& picture,
-                                      float sweep, float swing, GLUquadric*, director::Random& jitter) {
+                                      float sweep, float swing, GLUquadric*, director::Random& jitter) const {
     const float f = scene.pictureFade;
     BeginBlending();
     glScalef(f, f, f);
@@ -154,11 +154,11 @@ void NozzleProjector::DrawBeamPicture(const director::Scene& scene, const Projec
     glDisable(GL_BLEND);
     glRotatef(-180, 0, 0, 1);
     glTranslatef(0, 0, 0.95f);
-    DrawWavingSheet(picture, jitter);
+    DrawWavingSheet(scene, picture);
 }
 
-void NozzleProjector::DrawWavingSheet(const ProjectedPicture& picture, director::Random& jitter) {
-    StepWaves(state_, jitter);
+void NozzleProjector::DrawWavingSheet(const director::Scene& scene, const ProjectedPicture& picture) {
+    const director::ProjectionState& state = scene.projection;
 
     glPushMatrix();
     glEnable(GL_TEXTURE_2D);
@@ -174,20 +174,20 @@ void NozzleProjector::DrawWavingSheet(const ProjectedPicture& picture, director:
     // runs along the picture's rows, the second along its columns.
     const float step = 0.1f;
     float u = 0;
-    for (int i = 0; i < kWaveGrid; ++i, u += step) {
+    for (int i = 0; i < director::kWaveGrid; ++i, u += step) {
         float v = 0;
-        for (int j = 0; j < kWaveGrid; ++j, v += step) {
+        for (int j = 0; j < director::kWaveGrid; ++j, v += step) {
             const int i1 = GridIndex(i + 1);
             const int j1 = GridIndex(j + 1);
             glBegin(GL_POLYGON);
             glTexCoord2f(u, v);
-            glVertex3f(u, v, state_.waveHeight[i][j]);
+            glVertex3f(u, v, state.waveHeight[i][j]);
             glTexCoord2f(u + step, v);
-            glVertex3f(u + step, v, state_.waveHeight[i1][j]);
+            glVertex3f(u + step, v, state.waveHeight[i1][j]);
             glTexCoord2f(u + step, v + step);
-            glVertex3f(u + step, v + step, state_.waveHeight[i1][j1]);
+            glVertex3f(u + step, v + step, state.waveHeight[i1][j1]);
             glTexCoord2f(u, v + step);
-            glVertex3f(u, v + step, state_.waveHeight[i][j1]);
+            glVertex3f(u, v + step, state.waveHeight[i][j1]);
             glEnd();
         }
     }
@@ -224,11 +224,8 @@ void NozzleProjector::DrawOutlinePolygons(const ProjectedPicture& picture, float
 }
 
 void NozzleProjector::DrawOutlineProjection(const director::Scene& scene, const ProjectedPicture& picture,
-                                            GLUquadric*, director::Random& jitter) {
-    const int markerCount = picture.markers != nullptr ? picture.markers->markerPoints.count : 0;
-    state_.traceIndexA = NextTraceIndex(state_.traceIndexA, markerCount);
-    StepScanOffset(state_.scanOffsetA, state_.scanStepA, 0.3f);
-
+                                            GLUquadric*, director::Random& jitter) const {
+    const director::ProjectionState& state = scene.projection;
     const float f = scene.pictureFade;
     glPushMatrix();
     glScalef(f, f, f);
@@ -236,7 +233,7 @@ void NozzleProjector::DrawOutlineProjection(const director::Scene& scene, const 
     Material(kMaterialBeamBlue);
     TrackColourCalls();
 
-    DrawScanningFan(kOutlineFan, state_.scanOffsetA);
+    DrawScanningFan(kOutlineFan, state.scanOffsetA);
 
     // Undo the robot's turn, so that the cut-outs face the viewer whichever
     // way the robot stands.
@@ -245,7 +242,7 @@ void NozzleProjector::DrawOutlineProjection(const director::Scene& scene, const 
     glRotatef(-scene.heading - 20.0f, 0, 1, 0);
     glRotatef(-5, 0, 0, 1);
 
-    TracingLine(TracedMarker(picture.markers, state_.traceIndexA));  // in the last beam colour
+    TracingLine(TracedMarker(picture.markers, state.traceIndexA));  // in the last beam colour
     DrawOutlinePolygons(picture, f, jitter);
 
     glDisable(GL_BLEND);
@@ -253,13 +250,10 @@ void NozzleProjector::DrawOutlineProjection(const director::Scene& scene, const 
 }
 
 void NozzleProjector::DrawScanProjection(const director::Scene& scene, const ProjectedPicture& picture,
-                                         GLUquadric* mainQuadric, director::Random& jitter) {
-    const int markerCount = picture.markers != nullptr ? picture.markers->markerPoints.count : 0;
-    state_.traceIndexB = NextTraceIndex(state_.traceIndexB, markerCount);
-    StepScanOffset(state_.scanOffsetB, state_.scanStepB, 0.275f);
-
+                                         GLUquadric* mainQuadric, director::Random& jitter) const {
+    const director::ProjectionState& state = scene.projection;
     const float f = scene.pictureFade;
-    const bool noPicture = scene.CurrentPicture == director::kNoPicture;
+    const bool noPicture = scene.CurrentPicture == pictures::kNoPicture;
     glPushMatrix();
     glScalef(f, f, f);
     BeginBlending();
@@ -276,7 +270,7 @@ void NozzleProjector::DrawScanProjection(const director::Scene& scene, const Pro
         gluCylinder(mainQuadric, 0, mouth, length, 10, 5);
         glPopMatrix();
     } else {
-        DrawScanningFan(kScanFan, state_.scanOffsetB);
+        DrawScanningFan(kScanFan, state.scanOffsetB);
     }
 
     // Turned towards the viewer, and in the upright stance after the head too.
@@ -296,10 +290,10 @@ void NozzleProjector::DrawScanProjection(const director::Scene& scene, const Pro
     }
 
     if (noPicture) {
-        DrawPointModel(f);
+        DrawPointModel(scene, f);
         glDisable(GL_TEXTURE_2D);  // as the cut-outs leave it
     } else {
-        TracingLine(TracedMarker(picture.markers, state_.traceIndexB));
+        TracingLine(TracedMarker(picture.markers, state.traceIndexB));
         DrawOutlinePolygons(picture, f, jitter);
     }
 
@@ -307,16 +301,20 @@ void NozzleProjector::DrawScanProjection(const director::Scene& scene, const Pro
     glPopMatrix();
 }
 
-void NozzleProjector::DrawPointModel(float fade) {
-    state_.pointModelSpin = NextPointModelSpin(state_.pointModelSpin);
+void NozzleProjector::DrawPointModel(const director::Scene& scene, float fade) {
     glPushMatrix();
-    glRotatef(static_cast<float>(state_.pointModelSpin), 0, 1, 0);
+    glRotatef(static_cast<float>(scene.projection.pointModelSpin), 0, 1, 0);
     glColor4f(0, 1, 0, fade);
     // Shown 0.2 in radius and mirrored top to bottom.
     glBegin(GL_POINTS);
     for (const ModelPoint& p : PointModel()) glVertex3f(0.05f * p.x, -0.05f * p.y, 0.05f * p.z);
     glEnd();
     glPopMatrix();
+}
+
+pictures::MarkerPosition TracedMarker(const pictures::PictureMarkers* markers, int index) {
+    if (markers == nullptr || index < 0 || index >= pictures::kMaxMarkerPoints) return {};
+    return markers->markerPoints.points[static_cast<std::size_t>(index)];
 }
 
 }  // namespace models

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/picture_projector.h"
-#include "models/projection_state.h"
+#include "pictures/marker_scan.h"
 
 namespace models {
 
@@ -11,29 +11,26 @@ namespace models {
 // turn), or a flickering cone and a spinning green globe when there is no
 // picture. All of them grow out of the nozzle with pictureFade, use the
 // translucent blues (materials 9 and 10), draw lines 1.5 wide and leave
-// blending and texturing off. One projector serves one GL context for the
-// whole run and keeps the projections' state from picture to picture.
+// blending and texturing off. Holds nothing of its own: what moves is in the
+// scene's projection state.
 class NozzleProjector : public PictureProjector {
 public:
     void DrawBeamPicture(const director::Scene& scene, const ProjectedPicture& picture, float sweep,
-                         float swing, GLUquadric* mainQuadric, director::Random& jitter) override;
+                         float swing, GLUquadric* mainQuadric, director::Random& jitter) const override;
     void DrawOutlineProjection(const director::Scene& scene, const ProjectedPicture& picture,
-                               GLUquadric* mainQuadric, director::Random& jitter) override;
+                               GLUquadric* mainQuadric, director::Random& jitter) const override;
     void DrawScanProjection(const director::Scene& scene, const ProjectedPicture& picture,
-                            GLUquadric* mainQuadric, director::Random& jitter) override;
+                            GLUquadric* mainQuadric, director::Random& jitter) const override;
 
-    void SaveState() override { saved_ = state_; }
-    void RestoreState() override { state_ = saved_; }
-
-    const ProjectionState& State() const { return state_; }
 
 private:
-    void DrawWavingSheet(const ProjectedPicture& picture, director::Random& jitter);
-    void DrawOutlinePolygons(const ProjectedPicture& picture, float fade, director::Random& jitter);
-    void DrawPointModel(float fade);
-
-    ProjectionState state_;
-    ProjectionState saved_;  // the state a frame's first view started from
+    static void DrawWavingSheet(const director::Scene& scene, const ProjectedPicture& picture);
+    static void DrawOutlinePolygons(const ProjectedPicture& picture, float fade, director::Random& jitter);
+    static void DrawPointModel(const director::Scene& scene, float fade);
 };
+
+// Point `index` of the picture's marker points; the origin when the list
+// has never held one.
+pictures::MarkerPosition TracedMarker(const pictures::PictureMarkers* markers, int index);
 
 }  // namespace models

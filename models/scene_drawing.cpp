@@ -6,7 +6,8 @@
 
 namespace models {
 
-void DrawScene(const director::Scene& scene, const SceneDrawing& drawing) {
+director::Random DrawScene(const director::Scene& scene, const SceneDrawing& drawing) {
+    director::Random jitter = scene.drawingRandom;
     glPushMatrix();
     if (drawing.figures != nullptr) {
         if (scene.gunnerStage >= director::kBandArrives)
@@ -14,8 +15,7 @@ void DrawScene(const director::Scene& scene, const SceneDrawing& drawing) {
         if (scene.gunnerEpisode) {
             const int shown = scene.gunnerStage < director::kBandArrives ? 1 : 4;
             for (int i = 0; i < shown; ++i) {
-                drawing.figures->GunnerModel(scene, scene.gunners[i], drawing.secondQuadric,
-                                             *drawing.jitter);
+                drawing.figures->GunnerModel(scene, scene.gunners[i], drawing.secondQuadric, jitter);
             }
         }
         drawing.figures->RivalModel(scene, drawing.picture, drawing.secondQuadric);
@@ -23,13 +23,14 @@ void DrawScene(const director::Scene& scene, const SceneDrawing& drawing) {
 
     RobotDrawing robot;
     robot.mainQuadric = drawing.mainQuadric;
-    robot.jitter = drawing.jitter;
+    robot.jitter = &jitter;
     robot.projector = drawing.projector;
     robot.geometry = drawing.geometry;
     robot.picture = drawing.picture;
     DrawRobot(scene, 0, robot);
     if (scene.sceneState == director::kRobotCut) DrawRobot(scene, 1, robot);
     glPopMatrix();
+    return jitter;
 }
 
 }  // namespace models

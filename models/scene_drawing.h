@@ -31,7 +31,6 @@ public:
 struct SceneDrawing {
     GLUquadric* mainQuadric = nullptr;     // the robot and its projections
     GLUquadric* secondQuadric = nullptr;   // the hoist tube and the figures
-    director::Random* jitter = nullptr;    // drawing-only randomness, never the scene's
     FigureDrawer* figures = nullptr;       // null: no figures are drawn
     PictureProjector* projector = nullptr; // null: no picture projection is drawn
     const RobotGeometry* geometry = nullptr; // the robot's display lists; null: immediate mode
@@ -40,7 +39,10 @@ struct SceneDrawing {
 
 // Draws one frame of the scene in its fixed order: hoist tube, gunners,
 // rival, then the robot (twice in the duel state, one half each call).
-// Reads the scene only. The modelview matrix is left as found.
-void DrawScene(const director::Scene& scene, const SceneDrawing& drawing);
+// Reads the scene only: the drawing's random numbers start from
+// scene.drawingRandom each time, so the same scene draws the same pixels.
+// Returns that generator as the drawing left it (the step has already moved
+// the scene's on by as many). The modelview matrix is left as found.
+director::Random DrawScene(const director::Scene& scene, const SceneDrawing& drawing);
 
 }  // namespace models

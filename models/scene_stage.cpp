@@ -1,5 +1,7 @@
 #include "models/scene_stage.h"
 
+#include <algorithm>
+
 #include "models/episode_figures.h"
 #include "models/materials.h"
 #include "models/nozzle_projector.h"
@@ -15,11 +17,10 @@ constexpr int kFpsFromBottom = 29;
 
 }  // namespace
 
-SceneStage::SceneStage(const StageOptions& options)
-    : width_(options.width),
-      height_(options.height),
-      countdownVisible_(options.countdownVisible),
-      jitter_(DrawingJitterSeed(options.sceneSeed)),
+SceneStage::SceneStage(const config::Settings& settings, int width, int height)
+    : width_(width),
+      height_(height),
+      countdownVisible_(settings.countDown),
       projector_(std::make_unique<NozzleProjector>()) {
     SetUpSceneView(width_, height_);
     SetUpLighting();
@@ -66,13 +67,15 @@ void SceneStage::SetViews(std::vector<StageView> views) {
     if (views_.empty()) ResizeSceneView(width_, height_);
 }
 
-void SceneStage::UseView(std::size_t index) {
+void SceneStage::UseView(std::size_t index) const {
     const StageView& v = views_[index];
     SetSceneViewport(v.left, v.bottom, v.width, v.height);
 }
 
 bool SceneStage::LoadFirstPicture(std::string& error) {
-    return ReloadPictureTexture(director::Scene{}, error);
+    const director::Scene start;
+    director::PictureMarkerCounts markers;
+    return ReloadPictureTexture(start.CurrentPicture, start.PictureStyle, markers, error);
 }
 
 pictures::ExternalLoadResult SceneStage::BeginExternalPicture(const std::string& path) {
@@ -81,15 +84,23 @@ pictures::ExternalLoadResult SceneStage::BeginExternalPicture(const std::string&
 
 pictures::ExternalLoadResult SceneStage::FinishExternalPicture() { return library_.FinishExternal(); }
 
-bool SceneStage::ReloadPictureTexture(const director::Scene& scene, std::string& error) {
-    return pictures::ReloadPictureTexture(library_, texture_, scene.CurrentPicture, scene.PictureStyle, error);
+bool SceneStage::ReloadPictureTexture(int picture, int style, director::PictureMarkerCounts& markers,
+                                      std::string& error) {
+    if (!pictures::ReloadPictureTexture(library_, texture_, picture, style, error)) return false;
+    // NoPicture keeps the markers it finds; every other picture has its own.
+    const pictures::PictureMarkers& found = library_.Markers();
+    markers.markerPoints = found.markerPoints.count;
+    markers.outlineVertices = 0;
+    for (const pictures::MarkerOutline& outline : found.outlines) {
+        if (outline.count > 0) markers.outlineVertices += std::min(outline.count, pictures::kMaxOutlinePoints);
+    }
+    return true;
 }
 
-SceneDrawing SceneStage::Drawing() {
+SceneDrawing SceneStage::Drawing() const {
     SceneDrawing drawing;
     drawing.mainQuadric = mainQuadric_;
     drawing.secondQuadric = secondQuadric_;
-    drawing.jitter = &jitter_;
     drawing.figures = figures_.get();
     drawing.projector = projector_.get();
     drawing.geometry = &geometry_;
@@ -97,24 +108,14 @@ SceneDrawing SceneStage::Drawing() {
     return drawing;
 }
 
-void SceneStage::ClearBuffers() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
+void SceneStage::ClearBuffers() const { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
 
-void SceneStage::DrawScene(const director::Scene& scene) {
+void SceneStage::DrawScene(const director::Scene& scene) const {
     if (views_.empty()) {
         models::DrawScene(scene, Drawing());
         return;
     }
-    // Every view shows the same frame: each starts the drawing's own random
-    // numbers and the projection's state where the first did. Drawing the
-    // same frame from the same state steps both alike, so they go on from
-    // the last view as from a single one.
-    const director::Random start = jitter_;
-    if (projector_) projector_->SaveState();
     for (std::size_t i = 0; i < views_.size(); ++i) {
-        if (i > 0) {
-            jitter_ = start;
-            if (projector_) projector_->RestoreState();
-        }
         UseView(i);
         models::DrawScene(scene, Drawing());
     }

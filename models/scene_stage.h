@@ -8,7 +8,9 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "director/random.h"
+#include "config/settings.h"
+
+#include "director/picture_service.h"
 #include "director/scene_state.h"
 #include "models/countdown_fields.h"
 #include "models/picture_projector.h"
@@ -20,18 +22,6 @@
 #include "platform/text_line_cache.h"
 
 namespace models {
-
-// The seed of the drawing's own random numbers (the crackle of the discharge
-// rings and the like), made from the scene's seed, so that a recording shows
-// exactly what the window shows for the same seed.
-constexpr std::uint32_t DrawingJitterSeed(std::uint32_t sceneSeed) { return sceneSeed ^ 0x5bd1e995u; }
-
-struct StageOptions {
-    int width = 1280;  // the drawing size in pixels
-    int height = 720;
-    std::uint32_t sceneSeed = 1;   // the scene's seed; the drawing's is made from it
-    bool countdownVisible = true;  // the CD setting: draw the countdown lines
-};
 
 // A part of the drawing that shows the scene on its own, at its own aspect:
 // one monitor of a window that spans several. GL window coordinates, in
@@ -53,16 +43,18 @@ struct FrameOverlay {
 // Everything a drawn scene needs in one GL context, set up in the order the
 // scene relies on: the view, the light, the material lists, the quadrics,
 // the robot's geometry lists; then the picture library with its texture and
-// markers, the countdown lines, the drawing's own random numbers, and the
-// projector and figure drawer that draw with them (the episodes' figures
-// from the start). The saver window, the
+// markers, the countdown lines, and the projector and figure drawer (the
+// episodes' figures from the start). Drawing reads the scene and changes
+// nothing, here or in the scene: a frame can be drawn again at any time. The saver window, the
 // recorder and the render tests each make one and draw through it.
 //
 // Made and destroyed with its context current; everything GL it made goes
 // with it.
 class SceneStage {
 public:
-    explicit SceneStage(const StageOptions& options);
+    // The settings decide whether the countdown lines are drawn; width and
+    // height are the drawing's size in pixels.
+    SceneStage(const config::Settings& settings, int width, int height);
     ~SceneStage();
     SceneStage(const SceneStage&) = delete;
     SceneStage& operator=(const SceneStage&) = delete;
@@ -73,7 +65,7 @@ public:
 
     // Shows the scene in each of these parts of the drawing instead (the
     // monitors a window spans): each frame is drawn once per view, the same
-    // state at each view's aspect, with the countdown in each view's top-left
+    // scene at each view's aspect, with the countdown in each view's top-left
     // corner and the host's line in the first view. An empty list is one view
     // over the whole drawing. The context must be current.
     void SetViews(std::vector<StageView> views);
@@ -94,22 +86,24 @@ public:
     pictures::ExternalLoadResult BeginExternalPicture(const std::string& path);
     pictures::ExternalLoadResult FinishExternalPicture();
 
-    // Deletes the picture texture and loads the one the scene selects, with
-    // its marker scan. false with the reason when the bitmap can't be loaded.
-    bool ReloadPictureTexture(const director::Scene& scene, std::string& error);
+    // Deletes the picture texture and loads the one that `picture` and
+    // `style` select, with its marker scan, and counts what the scan holds.
+    // false with the reason when the bitmap can't be loaded.
+    bool ReloadPictureTexture(int picture, int style, director::PictureMarkerCounts& markers,
+                              std::string& error);
 
     const pictures::PictureLibrary& Pictures() const { return library_; }
     ProjectedPicture Picture() const { return {texture_.Name(), &library_.Markers()}; }
 
     // --- Drawing. Reads the scene only. ---
 
-    // A frame from start to end, as the frame step draws it at its clear,
-    // drawing and swap steps: for a redraw of a state already stepped.
+    // A whole frame: clear, the scene in each view, then the countdown and
+    // the host's line. The same scene and overlay give the same pixels.
     void DrawFrame(const director::Scene& scene, const FrameOverlay& overlay);
 
-    // The pieces of DrawFrame, each at its own step of the frame.
-    void ClearBuffers();
-    void DrawScene(const director::Scene& scene);
+    // The pieces of DrawFrame.
+    void ClearBuffers() const;
+    void DrawScene(const director::Scene& scene) const;
     void DrawOverlay(const FrameOverlay& overlay);
 
     // --- Plug points and the tools the models draw with. ---
@@ -124,13 +118,12 @@ public:
     GLUquadric* MainQuadric() const { return mainQuadric_; }
     GLUquadric* SecondQuadric() const { return secondQuadric_; }
     const RobotGeometry& Geometry() const { return geometry_; }
-    director::Random& Jitter() { return jitter_; }
 
     // What DrawScene hands the models.
-    SceneDrawing Drawing();
+    SceneDrawing Drawing() const;
 
 private:
-    void UseView(std::size_t index);
+    void UseView(std::size_t index) const;
 
     int width_;
     int height_;
@@ -142,7 +135,6 @@ private:
     pictures::PictureTexture texture_;
     CountdownFields countdownFields_;
     platform::CachedTextLine fpsLine_;
-    director::Random jitter_;  // the drawing's own randomness, never the scene's
     std::vector<StageView> views_;  // empty: the whole drawing
     // The countdown of the views after the first, each kept as its own
     // textures (a line's texture is made for one view width).

@@ -1,13 +1,8 @@
 #pragma once
 
-#include "director/picture_selectors.h"
+#include "pictures/picture_selectors.h"
 
 namespace pictures {
-
-using director::kBuiltInPictureCount;
-using director::kExternalPicture;
-using director::kNoPicture;
-using director::kRivalFacePicture;
 
 // The bitmap resource of a picture selector: "TITLE", "PIC01".."PIC35",
 // "H_FACE1".."H_FACE7", "3_CARD01".."3_CARD15" for 0..57 and "RIVALFACE"

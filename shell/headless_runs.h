@@ -1,26 +1,33 @@
 #pragma once
 
-#include "director/headless_run.h"
-#include "pictures/picture_library.h"
+#include <cstdint>
+
+#include "countdown/local_time.h"
+#include "director/episode_on_demand.h"
 #include "shell/command_line.h"
+#include "shell/run_loop.h"
 
 namespace shell {
 
-// The settings a run without a window uses: the user's settings file read
-// into plain controls, with message boxes written to stderr. Returns false
-// when the run must end as the saver would (the year is not a number; the
-// message has been written). countdownVisible, when given, gets the
-// CountDown setting.
-bool LoadHeadlessSettings(director::SceneSettings& settings, bool* countdownVisible = nullptr);
+// How a run without a window goes: its seed, its length and its simulated
+// clock, which moves on by one frame period after each frame.
+struct HeadlessRun {
+    std::uint32_t seed = 1;
+    long long frames = 0;
+    countdown::LocalTime clock;       // the simulated clock's start
+    std::int64_t frameMicros = 16667;  // the clock's advance per frame
+    director::EpisodeOnDemand episode = director::EpisodeOnDemand::kNone;
+};
 
-// The saver window's first picture (the scene's start selector) loaded into
-// the library without GL. False when it failed (the message has been
-// written): the run ends as the saver would.
-bool LoadFirstPicture(pictures::PictureLibrary& library);
+// The run's seed (--seed, else the clock's seconds), length and clock start
+// (--clock, else now). False with a message on stderr when --clock is
+// malformed.
+bool HeadlessStart(const Options& options, HeadlessRun& run);
 
-// The simulated clock's start (--clock, else now). False with a message on
-// stderr when --clock is malformed.
-bool HeadlessStart(const Options& options, director::HeadlessOptions& headless);
+// Runs run.frames frames through the loop on the run's simulated clock;
+// stops early, after that frame, when the scene closes the saver or the
+// loop fails.
+RunOutcome RunFrames(RunLoop& loop, const HeadlessRun& run);
 
 // --trace FILE without a window: steps the scene as fast as it can.
 int RunTrace(const Options& options);

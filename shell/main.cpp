@@ -18,13 +18,16 @@
 #include "platform/termination_signals.h"
 #include "shell/command_line.h"
 #include "shell/headless_runs.h"
+#include "shell/program_name.h"
+#include "shell/run_settings.h"
 #include "shell/saver_window.h"
 
 namespace {
 
-constexpr const char* kProgram = "kxorb-saver";
+using shell::kProgramName;
+using shell::kSaverTitle;
+
 constexpr const char* kLockName = "Screen_Saver_KD";
-constexpr const char* kSaverTitle = "KX:ORB Rarerivude Screen Saver";
 
 void CloseMainForm(void*) {
     if (platform::TForm* main = platform::Application.MainForm()) main->Close();
@@ -52,11 +55,11 @@ int RunWindowed(const shell::Options& options) {
     // doesn't.
     const bool dialogWithoutGl = options.action == shell::Action::Configure && display.opened;
     if (!display.problem.empty() && !dialogWithoutGl) {
-        std::fprintf(stderr, "%s: %s\n", kProgram, display.problem.c_str());
+        std::fprintf(stderr, "%s: %s\n", kProgramName, display.problem.c_str());
         return 1;
     }
     if (hosted && !hostWindow) {
-        std::fprintf(stderr, "%s: %s\n", kProgram, hostError.c_str());
+        std::fprintf(stderr, "%s: %s\n", kProgramName, hostError.c_str());
         return 1;
     }
     // A host's window lies under the host's own windows, where no box would
@@ -64,30 +67,31 @@ int RunWindowed(const shell::Options& options) {
     // which the host keeps.
     if (hostWindow) platform::UseConsoleMessages(true);
     platform::WatchTerminationSignals(CloseMainForm, nullptr);
+    int status = 0;
     try {
         platform::Application.Initialize();
         if (options.action == shell::Action::Saver) {
             platform::SetScreenSaverRunning(true);
             platform::Application.SetTitle(kSaverTitle);
+            // The settings file and this run's overrides, once; the saver
+            // never writes them back.
+            const config::Settings settings = shell::LoadRunSettings(options);
             shell::TForm1* saver = platform::Application.CreateForm<shell::TForm1>();
-            saver->Configure(options, hostWindow);
-            config::TForm2* settings = platform::Application.CreateForm<config::TForm2>();
-            // --sound / --no-sound stand in for the loaded Sound for this run
-            // only: the saver never writes the settings back.
-            if (options.sound) settings->SetChecked(config::CheckBox::SoundBox, *options.sound);
+            saver->Configure(options, settings, hostWindow);
         } else {
             config::TForm2* dialog = platform::Application.CreateForm<config::TForm2>();
             if (!display.problem.empty()) dialog->SetPreviewUnavailable(display.problem);
             platform::Application.CreateForm<shell::TForm1>();
         }
         platform::Application.Run();
+        if (shell::Form1) status = shell::Form1->ExitStatus();
     } catch (const platform::Exception& error) {
         // The saver window would cover the box: take it off the screen first.
         if (shell::Form1 && shell::Form1->Window()->shown()) shell::Form1->Window()->hide();
         platform::Application.ShowException(error);
     }
     platform::Application.DestroyForms();
-    return 0;
+    return status;
 }
 
 }  // namespace
@@ -100,13 +104,13 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const shell::ParseResult parsed = shell::ParseCommandLine(arguments);
     if (!parsed.ok) {
-        std::fprintf(stderr, "%s: %s\n%s", kProgram, parsed.error.c_str(), shell::UsageText());
+        std::fprintf(stderr, "%s: %s\n%s", kProgramName, parsed.error.c_str(), shell::UsageText());
         return 2;
     }
     const shell::Options& options = parsed.options;
     switch (options.action) {
         case shell::Action::Help: std::fputs(shell::UsageText(), stdout); return 0;
-        case shell::Action::Version: std::printf("%s %s\n", kProgram, KXORB_VERSION); return 0;
+        case shell::Action::Version: std::printf("%s %s\n", kProgramName, KXORB_VERSION); return 0;
         case shell::Action::Trace: return shell::RunTrace(options);
         case shell::Action::Record: return shell::RunRecord(options);
         default: break;

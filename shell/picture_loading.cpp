@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "director/scene_state.h"
 #include "platform/application.h"
 #include "platform/message_box.h"
 
@@ -28,25 +27,6 @@ director::PictureLoad ReportExternalPicture(const pictures::ExternalLoadResult& 
 
 void ReportPictureTextureFailure(const std::string& message) {
     platform::Application.ShowException(platform::Exception(message));
-}
-
-director::HeadlessServices HeadlessPictureServices(pictures::PictureLibrary& library) {
-    director::HeadlessServices services;
-    // Decoded between the choice and the load, as the window does.
-    services.loadPicture = [&library](const std::string& path) {
-        return ReportExternalPicture(library.BeginExternal(path));
-    };
-    services.finishPicture = [&library] { return ReportExternalPicture(library.FinishExternal()); };
-    services.reloadTexture = [&library](const director::Scene& scene) {
-        std::string error;
-        if (library.CheckTexture(scene.CurrentPicture, error) !=
-            pictures::TexturePreparation::kFailed) {
-            return true;
-        }
-        ReportPictureTextureFailure(error);
-        return false;
-    };
-    return services;
 }
 
 }  // namespace shell

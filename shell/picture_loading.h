@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "director/frame_hooks.h"
-#include "director/headless_run.h"
+#include "director/picture_service.h"
 #include "pictures/picture_library.h"
 
 namespace shell {
@@ -22,12 +21,5 @@ director::PictureLoad ReportExternalPicture(const pictures::ExternalLoadResult& 
 // A picture texture that could not be loaded (a built-in bitmap missing or
 // unreadable): the standard error box.
 void ReportPictureTextureFailure(const std::string& message);
-
-// Pictures for a run without a window: external files are decoded into the
-// library between the choice and the load, as the window decodes them, and
-// reported as above (a rejected file closes the run), and each texture
-// reload fails or succeeds as the window's would, without making texture
-// pixels that nothing uploads. The library must outlive the run.
-director::HeadlessServices HeadlessPictureServices(pictures::PictureLibrary& library);
 
 }  // namespace shell

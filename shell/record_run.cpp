@@ -1,100 +1,83 @@
 #include "shell/record_run.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <system_error>
 #include <vector>
 
 #include "director/scene_director.h"
-#include "director/trace_writer.h"
-#include "countdown/simulated_clock.h"
 #include "models/scene_stage.h"
 #include "platform/egl_offscreen.h"
 #include "platform/png_writer.h"
 #include "shell/picture_loading.h"
-#include "shell/stage_frame_hooks.h"
+#include "shell/picture_services.h"
+#include "shell/program_name.h"
+#include "shell/run_loop.h"
 
 namespace shell {
 
 namespace {
 
-constexpr const char* kProgram = "kxorb-saver";
-
-// The recorder as a host of the stage: "showing" a frame reads it back and
-// writes every K-th one out; cues play silently; the clock is simulated.
-class RecordHost : public StageHost {
+// The recorder draws every K-th frame offscreen, reads it back and writes it
+// out; cues play silently. The frames between are stepped, not drawn: the
+// drawing changes nothing, so they need no pixels.
+class RecordShow : public FrameShow {
 public:
-    RecordHost(const RecordOptions& options, const countdown::LocalTime& start, platform::OffscreenGl& gl)
-        : options_(options), clock_(start), gl_(gl) {}
+    RecordShow(const RecordOptions& options, models::SceneStage& stage, platform::OffscreenGl& gl)
+        : options_(options), stage_(stage), gl_(gl) {}
 
-    void Begin(long long frame) { frame_ = frame; }
-    void AdvanceClock(std::int64_t micros) { clock_.Advance(micros); }
-    const std::string& Error() const { return error_; }
+    bool PlayCue(const char*) override { return true; }
 
-    void Present() override {
-        if (frame_ % options_.every != 0 || !error_.empty()) return;
+    bool Show(const director::SceneDirector& director, long long frame) override {
+        if (frame % options_.every != 0) return true;
+        models::FrameOverlay overlay;
+        overlay.countdownLine = director.CountdownLine();
+        stage_.DrawFrame(director.GetScene(), overlay);
         gl_.ReadRgbBottomFirst(pixels_);
         char name[32];
-        std::snprintf(name, sizeof name, "frame-%06lld.png", frame_);
+        std::snprintf(name, sizeof name, "frame-%06lld.png", frame);
         const std::string path = (std::filesystem::path(options_.directory) / name).string();
-        platform::WritePng(path, gl_.Width(), gl_.Height(), pixels_, error_,
-                           platform::RowOrder::kBottomFirst);
+        std::string error;
+        if (platform::WritePng(path, gl_.Width(), gl_.Height(), pixels_, error, platform::RowOrder::kBottomFirst))
+            return true;
+        std::fprintf(stderr, "%s: %s\n", kProgramName, error.c_str());
+        return false;
     }
-    bool PlayCue(const char*) override { return true; }
-    countdown::LocalTime Now() override { return clock_.Now(); }
 
 private:
     const RecordOptions& options_;
-    countdown::SimulatedClock clock_;
+    models::SceneStage& stage_;
     platform::OffscreenGl& gl_;
-    long long frame_ = 0;
     std::vector<std::uint8_t> pixels_;
-    std::string error_;
 };
 
 }  // namespace
 
-int RunRecording(const RecordOptions& options, const director::HeadlessOptions& headless,
-                 const director::SceneSettings& settings) {
+int RunRecording(const RecordOptions& options, const HeadlessRun& run, const config::Settings& settings) {
     if (options.every < 1) {
-        std::fprintf(stderr, "%s: --every takes a whole number of frames of at least 1\n", kProgram);
+        std::fprintf(stderr, "%s: --every takes a whole number of frames of at least 1\n", kProgramName);
         return 1;
     }
     std::error_code made;
     std::filesystem::create_directories(options.directory, made);
     if (made || !std::filesystem::is_directory(options.directory)) {
-        std::fprintf(stderr, "%s: cannot make the record directory \"%s\": %s\n", kProgram,
+        std::fprintf(stderr, "%s: cannot make the record directory \"%s\": %s\n", kProgramName,
                      options.directory.c_str(), made ? made.message().c_str() : "not a directory");
         return 1;
     }
-    std::ofstream trace;
-    if (!options.traceFile.empty()) {
-        trace.open(options.traceFile, std::ios::out | std::ios::trunc);
-        if (!trace) {
-            std::fprintf(stderr, "%s: cannot write the trace file \"%s\": %s\n", kProgram,
-                         options.traceFile.c_str(), std::strerror(errno));
-            return 1;
-        }
-    }
+    TraceFile trace;
+    if (!options.traceFile.empty() && !trace.Open(options.traceFile)) return 1;
 
     std::string error;
     std::unique_ptr<platform::OffscreenGl> gl = platform::OffscreenGl::Create(options.width, options.height, error);
     if (!gl) {
-        std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+        std::fprintf(stderr, "%s: %s\n", kProgramName, error.c_str());
         return 1;
     }
     // The window's show handler, in its order: the stage, then the first
     // picture texture.
-    models::StageOptions stageOptions;
-    stageOptions.width = options.width;
-    stageOptions.height = options.height;
-    stageOptions.sceneSeed = headless.seed;
-    stageOptions.countdownVisible = options.countdownVisible;
-    models::SceneStage stage(stageOptions);
+    models::SceneStage stage(settings, options.width, options.height);
     {
         std::string pictureError;
         if (!stage.LoadFirstPicture(pictureError)) {
@@ -102,31 +85,12 @@ int RunRecording(const RecordOptions& options, const director::HeadlessOptions& 
             return 1;
         }
     }
-    RecordHost host(options, headless.clock, *gl);
-    StageFrameHooks hooks(stage, settings, host);
-    director::SceneDirector director(hooks, director::SetupFor(settings, headless.seed, headless.episode));
-    hooks.Attach(director);
-    director::TraceWriter writer(trace);
-
-    for (long long frame = 1; frame <= headless.frames; ++frame) {
-        host.Begin(frame);
-        const director::FrameEnd end = director.Timer1Timer();
-        if (!options.traceFile.empty()) writer.WriteFrame(frame, director.GetScene(), director.CountdownLine(), director.Cues());
-        if (!host.Error().empty()) {
-            std::fprintf(stderr, "%s: %s\n", kProgram, host.Error().c_str());
-            return 1;
-        }
-        if (end == director::FrameEnd::kCloseSaver) break;
-        host.AdvanceClock(headless.frameMicros);
-    }
-    if (!options.traceFile.empty()) {
-        trace.flush();
-        if (!trace) {
-            std::fprintf(stderr, "%s: writing the trace file \"%s\" failed\n", kProgram, options.traceFile.c_str());
-            return 1;
-        }
-    }
-    return 0;
+    StagePictures pictures(stage, settings);
+    director::SceneDirector director(pictures, settings, director::RunStart{run.seed, run.episode});
+    RecordShow show(options, stage, *gl);
+    RunLoop loop(director, show, options.traceFile.empty() ? nullptr : &trace);
+    if (RunFrames(loop, run) == RunOutcome::kFailed) return 1;
+    return trace.Close() ? 0 : 1;
 }
 
 }  // namespace shell

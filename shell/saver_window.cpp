@@ -3,20 +3,18 @@
 #include <cfenv>
 #include <cstdio>
 #include <unistd.h>
-#include <ctime>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Gl_Window.H>
 #include <FL/gl.h>
 
-#include "config/config_form.h"
 #include "platform/host_window.h"
 #include "platform/local_clock.h"
 #include "platform/saver_running_flag.h"
 #include "platform/screen_monitors.h"
 #include "platform/window_names.h"
 #include "shell/monitor_views.h"
-#include "shell/picture_loading.h"
+#include "shell/program_name.h"
 
 namespace shell {
 
@@ -24,7 +22,7 @@ TForm1* Form1 = nullptr;
 
 namespace {
 // The name and class window managers and tools know the saver's window by.
-constexpr const char* kWindowName = "kxorb-saver";
+constexpr const char* kWindowName = kProgramName;
 
 // Full screen over all of FLTK's screens: the ones with the top, bottom,
 // left and right edges.
@@ -84,7 +82,7 @@ private:
     TForm1& form_;
 };
 
-TForm1::TForm1() : Timer1([this] { Timer1Timer(); }) {
+TForm1::TForm1() : Timer1([this] { RunFrame(); }) {
     const int screenW = Fl::w() > 0 ? Fl::w() : 1024;
     const int screenH = Fl::h() > 0 ? Fl::h() : 768;
     window_ = std::make_unique<SaverGlWindow>(*this, screenW, screenH, nullptr);
@@ -103,22 +101,19 @@ TForm1::~TForm1() {
     if (Form1 == this) Form1 = nullptr;
 }
 
-void TForm1::Configure(const Options& options, unsigned long hostWindow) {
+void TForm1::Configure(const Options& options, const config::Settings& settings, unsigned long hostWindow) {
     options_ = options;
+    settings_ = settings;
     hostWindow_ = hostWindow;
     Timer1.SetIntervalMicroseconds(options.delayMicroseconds > 0 ? options.delayMicroseconds : 1);
     if (!options.traceFile.empty()) {
-        traceFile_.open(options.traceFile, std::ios::out | std::ios::trunc);
-        if (traceFile_)
-            trace_ = std::make_unique<director::TraceWriter>(traceFile_);
-        else
-            std::fprintf(stderr, "kxorb-saver: cannot write the trace file \"%s\"\n",
-                         options.traceFile.c_str());
+        tracing_ = traceFile_.Open(options.traceFile);
+        traceFile_.FlushEveryLine(true);
     }
     window_->xclass(kWindowName);
     if (options.host == SaverHost::Window) {
         window_->size(kTryOutWindowSize.width, kTryOutWindowSize.height);
-        window_->label("KX:ORB Rarerivude Screen Saver");
+        window_->label(kSaverTitle);
     } else if (hostWindow_) {
         platform::PlaceInHostWindow(*window_, hostWindow_);
     } else {
@@ -152,55 +147,40 @@ void TForm1::FormShow() {
             [this] { HostWindowGone(); });
     }
     if (options_.host != SaverHost::Window) platform::NameWindow(*window_, kWindowName, kWindowName);
-    // 1-3: the context.
     saverContext_ = platform::CreateGLContext(*window_);
-    // 4: the scene's random numbers.
     const std::uint32_t seed = options_.haveSeed ? static_cast<std::uint32_t>(options_.seed)
                                                  : static_cast<std::uint32_t>(platform::SecondsNow());
-    // The picture file list is left to the first picture choice.
-    const config::SettingsValues values =
-        config::ReadSettingsValues(*config::Form2, config::PictureList::kLeftOut);
-    // 5, 6: the stage (view and projection, light and materials), then the
-    // first picture texture (the scene's start selector: "TITLE"). A missing
+    // The stage (view and projection, light and materials), then the first
+    // picture texture (the scene's start selector: "TITLE"). A missing
     // bitmap stops the showing here.
-    models::StageOptions stageOptions;
-    stageOptions.width = window_->w();
-    stageOptions.height = window_->h();
-    stageOptions.sceneSeed = seed;
-    stageOptions.countdownVisible = values.cd;
-    stage_ = std::make_unique<models::SceneStage>(stageOptions);
+    stage_ = std::make_unique<models::SceneStage>(settings_, window_->w(), window_->h());
     ApplyMonitorViews();
     if (coversScreen_) platform::WatchScreenMonitors([this] { MonitorsChanged(); });
     {
         std::string error;
         if (!stage_->LoadFirstPicture(error)) throw platform::Exception(error);
     }
-    // 7-10: the settings as one value: the release moment (a year that is not
-    // a number stops the showing here), the colours as material numbers, the
-    // countdown and sound switches.
-    settings_ = SaverSettingsFrom(values);
-    if (settings_.scene.useDir) {
-        settings_.scene.pictureFiles = director::PictureFileList::Deferred([] {
-            return config::Form2 ? config::Form2->PictureFiles() : std::vector<std::string>{};
-        });
-    }
+    pictures_ = std::make_unique<StagePictures>(*stage_, settings_);
+    // A rejected picture's box comes before the saver closes: the window gets
+    // out of its way. Any box may have taken the GL context.
+    pictures_->beforeClosingBox = [this] { window_->iconize(); };
+    pictures_->afterMessageBox = [this] { window_->make_current(); };
+    director_ = std::make_unique<director::SceneDirector>(*pictures_, settings_,
+                                                          director::RunStart{seed, options_.episode});
+    loop_ = std::make_unique<RunLoop>(*director_, *this, tracing_ ? &traceFile_ : nullptr);
     // The sound device opens right after the first frame is shown: not on
     // the first cue, which would stall that frame, and not before the first
     // frame, which would keep the screen waiting.
-    openAudio_ = settings_.scene.sound;
-    hooks_ = std::make_unique<StageFrameHooks>(*stage_, settings_.scene, *this);
-    director_ = std::make_unique<director::SceneDirector>(
-        *hooks_, director::SetupFor(settings_.scene, seed, options_.episode));
-    hooks_->Attach(*director_);
-    // 11, 12: the pointer and the input hook. A host's window gets its input
-    // from the host, and a try-out window is closed like any other.
+    openAudio_ = settings_.sound;
+    // The pointer and the input hook. A host's window gets its input from
+    // the host, and a try-out window is closed like any other.
     Fl::get_mouse(startCursorX_, startCursorY_);
     if (options_.host == SaverHost::FullScreen) {
         window_->cursor(FL_CURSOR_NONE);
         inputHook_ = std::make_unique<SaverInputHook>(startCursorX_);
         platform::Application.OnMessage = [this](const platform::Message& m) { SaverMessageHook(m); };
     }
-    // 13: frames from now on, the first one at once.
+    // Frames from now on, the first one at once.
     Timer1.StartAtOnce();
 }
 
@@ -210,7 +190,6 @@ void TForm1::HostWindowGone() {
     // is nothing left to restore (no pointer, no lock, no settings): keep the
     // trace whole and leave at once.
     Timer1.SetEnabled(false);
-    if (trace_) traceFile_.flush();
     std::fflush(nullptr);
     _exit(0);
 }
@@ -254,8 +233,9 @@ void TForm1::FormClose() {
 
 void TForm1::FormHide() {
     Timer1.SetEnabled(false);
+    loop_.reset();
     director_.reset();
-    hooks_.reset();
+    pictures_.reset();
     if (saverContext_.context) {
         window_->make_current();
         stage_.reset();
@@ -270,26 +250,35 @@ void TForm1::SaverMessageHook(const platform::Message& message) {
     if (inputHook_ && inputHook_->Ends(message)) Close();
 }
 
-void TForm1::Timer1Timer() {
+void TForm1::RunFrame() {
     // An error box shown by a picture load runs its own event loop inside
     // the frame, and this timer keeps ticking there: no frame may start
     // inside another.
-    if (!director_ || !saverContext_.context || Closed() || inFrame_) return;
+    if (!loop_ || !saverContext_.context || Closed() || inFrame_) return;
     window_->make_current();
-    ++frameNumber_;
     inFrame_ = true;
-    const director::FrameEnd end = director_->Timer1Timer();
+    const RunOutcome outcome = loop_->RunFrame(platform::LocalNow());
     inFrame_ = false;
-    if (trace_) {
-        trace_->WriteFrame(frameNumber_, director_->GetScene(), director_->CountdownLine(),
-                           director_->Cues());
-        traceFile_.flush();  // a run ends on input at any moment: keep the file whole
-    }
-    if (end == director::FrameEnd::kCloseSaver) Close();
+    if (outcome == RunOutcome::kFailed) exitStatus_ = 1;
+    if (outcome != RunOutcome::kGoesOn) Close();
     if (openAudio_) {
         openAudio_ = false;
         audio_.Open();
     }
+}
+
+void TForm1::DrawStepped() {
+    models::FrameOverlay overlay;
+    overlay.countdownLine = director_->CountdownLine();
+    overlay.fpsLine = options_.showFps ? fps_.Line() : nullptr;
+    stage_->DrawFrame(director_->GetScene(), overlay);
+}
+
+bool TForm1::Show(const director::SceneDirector&, long long) {
+    if (options_.showFps) fps_.Count(MonotonicSeconds());
+    DrawStepped();
+    window_->swap_buffers();
+    return true;
 }
 
 void TForm1::Redraw() {
@@ -298,39 +287,9 @@ void TForm1::Redraw() {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    models::FrameOverlay overlay;
-    overlay.countdownLine = director_->CountdownLine();
-    overlay.fpsLine = fpsText_;
-    stage_->DrawFrame(director_->GetScene(), overlay);
+    DrawStepped();
 }
-
-void TForm1::BeforeClosingBox() {
-    // The saver closes after this box: take the window off the screen first,
-    // so that the box is not hidden under it.
-    window_->iconize();
-}
-
-void TForm1::AfterMessageBox() { window_->make_current(); }
-
-const char* TForm1::FpsLine() {
-    if (!options_.showFps) return nullptr;
-    timespec now {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    const double seconds = static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
-    if (fpsSince_ < 0) fpsSince_ = seconds;
-    ++fpsFrames_;
-    if (seconds - fpsSince_ >= 1.0) {
-        std::snprintf(fpsText_, sizeof fpsText_, "%.1f fps", fpsFrames_ / (seconds - fpsSince_));
-        fpsSince_ = seconds;
-        fpsFrames_ = 0;
-    }
-    return fpsText_;
-}
-
-void TForm1::Present() { window_->swap_buffers(); }
 
 bool TForm1::PlayCue(const char* name) { return audio_.PlayCue(name); }
-
-countdown::LocalTime TForm1::Now() { return platform::LocalNow(); }
 
 }  // namespace shell

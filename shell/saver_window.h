@@ -1,21 +1,22 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <string>
 
+#include "config/settings.h"
 #include "director/scene_director.h"
-#include "director/trace_writer.h"
 #include "models/scene_stage.h"
 #include "platform/application.h"
 #include "platform/audio_cue_player.h"
 #include "platform/display_check.h"
 #include "platform/gl_context.h"
 #include "shell/command_line.h"
+#include "shell/frame_rate_meter.h"
+#include "shell/picture_services.h"
+#include "shell/run_loop.h"
 #include "shell/saver_input_hook.h"
-#include "shell/saver_settings.h"
-#include "shell/stage_frame_hooks.h"
+#include "shell/trace_file.h"
 
 class Fl_Gl_Window;
 
@@ -28,16 +29,20 @@ constexpr platform::DrawingSize kTryOutWindowSize{1280, 720};
 
 // The saver window: black, borderless, covering the screen and on top, with
 // its GL context, the frame timer that runs the scene, and the input hook
-// that ends the saver. It hosts the scene's stage: it shows the frames the
-// stage draws, plays the cues and reads the clock.
-class TForm1 : public platform::TForm, public StageHost {
+// that ends the saver. Each timer event runs one frame of the run loop on
+// the real clock; the form draws the stepped scene on its stage, swaps, and
+// plays the cues on the sound device.
+class TForm1 : public platform::TForm, public FrameShow {
 public:
     TForm1();
     ~TForm1() override;
 
-    // How this run shows the saver; set before the form is shown. For the
-    // hosted modes, hostWindow is the window to draw in.
-    void Configure(const Options& options, unsigned long hostWindow = 0);
+    // How this run shows the saver and with which settings; set before the
+    // form is shown. For the hosted modes, hostWindow is the window to draw in.
+    void Configure(const Options& options, const config::Settings& settings, unsigned long hostWindow = 0);
+
+    // 0, or 1 when the run ended because its trace could not be written.
+    int ExitStatus() const { return exitStatus_; }
 
     Fl_Window* Window() override;
     void FormCreate() override;
@@ -46,7 +51,8 @@ public:
     void FormClose() override;
     void FormHide() override;
 
-    void Timer1Timer();
+    // The frame timer's event: one frame of the run.
+    void RunFrame();
     void SaverMessageHook(const platform::Message& message);
 
     // Draws the current state again without stepping it (window exposed).
@@ -55,13 +61,9 @@ public:
     // The scene's stage while the window is shown; null otherwise.
     const models::SceneStage* Stage() const { return stage_.get(); }
 
-    // StageHost
-    void Present() override;
+    // FrameShow
     bool PlayCue(const char* name) override;
-    countdown::LocalTime Now() override;
-    const char* FpsLine() override;
-    void BeforeClosingBox() override;
-    void AfterMessageBox() override;
+    bool Show(const director::SceneDirector& director, long long frame) override;
 
 private:
     void HostWindowGone();
@@ -72,24 +74,24 @@ private:
     std::unique_ptr<SaverGlWindow> window_;
     platform::TTimer Timer1;
     platform::GLContext saverContext_;
+    void DrawStepped();
+
     Options options_;
-    SaverSettings settings_;  // taken from the settings form when shown
+    config::Settings settings_;
     std::unique_ptr<models::SceneStage> stage_;
-    std::unique_ptr<StageFrameHooks> hooks_;
+    std::unique_ptr<StagePictures> pictures_;
     std::unique_ptr<director::SceneDirector> director_;
+    std::unique_ptr<RunLoop> loop_;
     platform::AudioCuePlayer audio_;
     bool openAudio_ = false;
     bool inFrame_ = false;  // a frame is being stepped (a message box may be up)
-    // --fps: frames counted over each second of the clock, shown bottom-left.
-    char fpsText_[32] = "";
-    double fpsSince_ = -1;
-    int fpsFrames_ = 0;
+    FrameRateMeter fps_;    // --fps: shown bottom-left
     std::unique_ptr<SaverInputHook> inputHook_;
-    std::ofstream traceFile_;  // --trace with the saver: the real run's states
-    std::unique_ptr<director::TraceWriter> trace_;
+    TraceFile traceFile_;   // --trace with the saver: the real run's states
+    bool tracing_ = false;
+    int exitStatus_ = 0;
     int startCursorX_ = 0;
     int startCursorY_ = 0;
-    long frameNumber_ = 0;
     unsigned long hostWindow_ = 0;
     // The window spans the screen's monitors (full screen, or the bare root
     // window): the scene is drawn into each monitor.

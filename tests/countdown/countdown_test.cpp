@@ -156,61 +156,34 @@ TEST(CountdownLineTest, CountsDownOneDayPerDay) {
     EXPECT_EQ(expectedDays, -1);
 }
 
-struct TickCase {
-    const char* what;
-    int seconds;
-    int previousSeconds;
-    int sceneState;
-    int quietSeconds;
-    int pictureAfter;
-    int quietAfter;
-    int duelAfter;
-};
-
-TEST(SecondTickTest, AdvancesTheSceneCountersOncePerChange) {
-    const TickCase cases[] = {
-        {"first call after start counts as a change", 42, 999, 2, 0, 1, 1, 0},
-        {"same seconds value: nothing moves", 42, 42, 2, 5, 0, 5, 0},
-        {"picture seconds only while showing a picture", 41, 42, 3, 5, 0, 6, 0},
-        {"duel seconds only in the duel state", 41, 42, 10, 5, 0, 6, 1},
-        {"quiet seconds held at 60", 41, 42, 0, 60, 0, 60, 0},
-        {"quiet seconds reach 60", 41, 42, 0, 59, 0, 60, 0},
-        {"a change by several seconds counts once", 10, 42, 2, 0, 1, 1, 0},
-    };
-    for (const TickCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        int picture = 0;
-        int quiet = c.quietSeconds;
-        int duel = 0;
-        int previous = c.previousSeconds;
-        SecondTick(c.seconds, c.sceneState, previous, SceneSeconds{picture, quiet, duel});
-        EXPECT_EQ(picture, c.pictureAfter);
-        EXPECT_EQ(quiet, c.quietAfter);
-        EXPECT_EQ(duel, c.duelAfter);
-        EXPECT_EQ(previous, c.seconds);
-    }
-}
-
-// The counters run on after the release, when the line shows the passed text.
+// The tick comes once per change of the seconds left, whatever the scene.
 // The seconds value left changes one hundredth after each whole second, so
-// readings from .10 to .85 of five seconds see five values.
-TEST(SecondTickTest, RunsOnAfterTheRelease) {
-    const ReleaseMoment release = Release(1999, 1, 1);
-    CountdownState state;
-    EXPECT_STREQ(state.line, kInitialText);
-    int picture = 0;
-    int quiet = 0;
-    int duel = 0;
-    for (int second = 0; second < 5; ++second) {
-        for (int hundredths = 10; hundredths < 100; hundredths += 25) {
-            UpdateCountdown(release, At(2000, 1, 1, 0, 0, second, hundredths), 2, state,
-                            SceneSeconds{picture, quiet, duel});
-            EXPECT_STREQ(state.line, kPassedReleaseText);
+// readings from .10 to .85 of five seconds see five ticks; they go on after
+// the release, when the line shows the passed text.
+TEST(SecondTickTest, TicksOncePerChangeOfTheSecondsLeft) {
+    const struct {
+        const char* what;
+        ReleaseMoment release;
+        int year;
+    } kCases[] = {
+        {"before the release", Release(2030, 1, 1), 2000},
+        {"after the release", Release(1999, 1, 1), 2000},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        CountdownState state;
+        EXPECT_STREQ(state.line, kInitialText);
+        int ticks = 0;
+        for (int second = 0; second < 5; ++second) {
+            for (int hundredths = 10; hundredths < 100; hundredths += 25) {
+                ticks += UpdateCountdown(c.release, At(c.year, 1, 1, 0, 0, second, hundredths), state) ? 1 : 0;
+            }
         }
+        EXPECT_EQ(ticks, 5);
     }
-    EXPECT_EQ(picture, 5);
-    EXPECT_EQ(quiet, 5);
-    EXPECT_EQ(duel, 0);
+    CountdownState state;
+    EXPECT_TRUE(UpdateCountdown(Release(1999, 1, 1), At(2000, 1, 1, 0, 0, 0, 10), state));
+    EXPECT_STREQ(state.line, kPassedReleaseText);
 }
 
 }  // namespace

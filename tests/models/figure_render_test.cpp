@@ -399,7 +399,7 @@ TEST_F(FigureRenderTest, RivalIsHiddenByItsZeroScaleBeforeItsFirstEpisode) {
 
 TEST_F(FigureRenderTest, FiguresLeaveMatrixClipPlaneAndTexturingOffAndRaiseNoError) {
     director::Scene entering;
-    entering.CurrentPicture = director::kRivalFacePicture;
+    entering.CurrentPicture = pictures::kRivalFacePicture;
     entering.PictureStyle = 2;
     std::string error;
     ASSERT_TRUE(stage->ReloadPictureTexture(entering, error)) << error;
@@ -559,7 +559,7 @@ protected:
         FigureRenderTest::SetUp();
         // The rival's entrance loads its face in place of the picture.
         director::Scene entering;
-        entering.CurrentPicture = director::kRivalFacePicture;
+        entering.CurrentPicture = pictures::kRivalFacePicture;
         entering.PictureStyle = 2;
         std::string error;
         ASSERT_TRUE(stage->ReloadPictureTexture(entering, error)) << error;

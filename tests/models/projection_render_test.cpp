@@ -204,7 +204,7 @@ const Style kStyles[] = {
     {"style 0, a general picture", director::kWavingSheetStyle, 1},
     {"style 1, a face picture", director::kOutlineStyle, 36},
     {"style 2, a card picture", director::kScanStyle, 43},
-    {"style 2, no picture", director::kScanStyle, director::kNoPicture},
+    {"style 2, no picture", director::kScanStyle, pictures::kNoPicture},
 };
 
 class ProjectionLookTest : public ProjectionSceneTest {
@@ -321,7 +321,7 @@ TEST_F(ProjectionLookTest, EachStyleShowsItsPiecesScaledByTheFade) {
                         << "nothing of the projection shows at fade 0";
                 } else if (st.style == director::kWavingSheetStyle) {
                     CheckBeamPicture(s, robotOnly);
-                } else if (st.picture != director::kNoPicture) {
+                } else if (st.picture != pictures::kNoPicture) {
                     CheckCutOuts(s, robotOnly);
                 } else {
                     CheckPointModel(s, robotOnly);
@@ -411,7 +411,7 @@ TEST_F(ProjectionSceneTest, ProjectionStateCarriesOverFromPictureToPicture) {
 
     // Style 2 keeps its own tracing index and scan offset; the globe turns
     // 5 degrees a draw.
-    const director::Scene globe = Presenting(director::kScanStyle, director::kNoPicture, 1, 0);
+    const director::Scene globe = Presenting(director::kScanStyle, pictures::kNoPicture, 1, 0);
     for (int draw = 0; draw < 73; ++draw) Project(projector, globe, picture, mainQuadric, Jitter());
     EXPECT_EQ(projector.State().pointModelSpin, 5);
     EXPECT_EQ(projector.State().traceIndexB, 72 % 7);

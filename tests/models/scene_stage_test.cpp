@@ -65,7 +65,7 @@ TEST_F(SceneStageTest, HoldsOnePictureTextureAndTheMarkersOfTheLastLoad) {
 
     // NoPicture leaves no texture at all.
     director::Scene none;
-    none.CurrentPicture = director::kNoPicture;
+    none.CurrentPicture = pictures::kNoPicture;
     ASSERT_TRUE(stage->ReloadPictureTexture(none, error)) << error;
     EXPECT_EQ(stage->Picture().texture, 0u);
 

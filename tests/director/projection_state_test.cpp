@@ -1,4 +1,4 @@
-#include "models/projection_state.h"
+#include "director/projection_state.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +6,13 @@
 
 namespace {
 
-using models::kWaveGrid;
-using models::ProjectionState;
+using director::kWaveGrid;
+using director::ProjectionState;
 
 TEST(ProjectionStateTest, WaveGridIsRandomisedOnceThenWandersWithinItsRange) {
     ProjectionState state;
-    director::Random jitter(77);
-    models::StepWaves(state, jitter);
+    director::Random drawingRandom(77);
+    director::StepWaves(state, drawingRandom);
     EXPECT_FALSE(state.waveReset);
 
     // The first draw: heights in hundredths 0..0.09 stepped once, velocities
@@ -33,9 +33,9 @@ TEST(ProjectionStateTest, WaveGridIsRandomisedOnceThenWandersWithinItsRange) {
     EXPECT_GT(highest - lowest, 0.05f);
 
     // A second reset never comes: the next draws use no random numbers.
-    const std::uint32_t afterFirst = jitter.State();
+    const std::uint32_t afterFirst = drawingRandom.State();
     for (int draw = 0; draw < 5000; ++draw) {
-        models::StepWaves(state, jitter);
+        director::StepWaves(state, drawingRandom);
         for (int i = 0; i < kWaveGrid; ++i) {
             for (int j = 0; j < kWaveGrid; ++j) {
                 ASSERT_GE(state.waveHeight[i][j], -0.0101f) << "draw " << draw;
@@ -43,7 +43,7 @@ TEST(ProjectionStateTest, WaveGridIsRandomisedOnceThenWandersWithinItsRange) {
             }
         }
     }
-    EXPECT_EQ(jitter.State(), afterFirst);
+    EXPECT_EQ(drawingRandom.State(), afterFirst);
 }
 
 TEST(ProjectionStateTest, WaveTurnsRoundOncePastEitherEnd) {
@@ -53,13 +53,13 @@ TEST(ProjectionStateTest, WaveTurnsRoundOncePastEitherEnd) {
     state.waveVelocity[3][4] = 0.01f;
     state.waveHeight[5][6] = 0.005f;
     state.waveVelocity[5][6] = -0.01f;
-    director::Random jitter(1);
-    models::StepWaves(state, jitter);
+    director::Random drawingRandom(1);
+    director::StepWaves(state, drawingRandom);
     EXPECT_FLOAT_EQ(state.waveHeight[3][4], 0.105f);  // not clamped
     EXPECT_EQ(state.waveVelocity[3][4], -0.01f);
     EXPECT_FLOAT_EQ(state.waveHeight[5][6], -0.005f);
     EXPECT_EQ(state.waveVelocity[5][6], 0.01f);
-    models::StepWaves(state, jitter);
+    director::StepWaves(state, drawingRandom);
     EXPECT_FLOAT_EQ(state.waveHeight[3][4], 0.095f);
     EXPECT_FLOAT_EQ(state.waveHeight[5][6], 0.005f);
 }
@@ -78,7 +78,7 @@ TEST(ProjectionStateTest, TracingIndexWrapsAtTheMarkerCount) {
         {"no markers later", 0, 0, 0},
     };
     for (const auto& k : kCases) {
-        EXPECT_EQ(models::NextTraceIndex(k.index, k.count), k.next) << k.name;
+        EXPECT_EQ(director::NextTraceIndex(k.index, k.count), k.next) << k.name;
     }
 }
 
@@ -90,7 +90,7 @@ TEST(ProjectionStateTest, ScanOffsetBouncesBetweenZeroAndItsLimit) {
         int turns = 0;
         for (int draw = 0; draw < 600; ++draw) {
             const float before = step;
-            models::StepScanOffset(offset, step, limit);
+            director::StepScanOffset(offset, step, limit);
             turns += step != before ? 1 : 0;
             lowest = std::min(lowest, offset);
             highest = std::max(highest, offset);
@@ -102,21 +102,6 @@ TEST(ProjectionStateTest, ScanOffsetBouncesBetweenZeroAndItsLimit) {
         // About one turn every limit / 0.01 draws.
         EXPECT_NEAR(turns, 600 / (limit / 0.01f + 1), 2);
     }
-}
-
-TEST(ProjectionStateTest, TracedMarkerIsTheStoredPositionOrTheOrigin) {
-    EXPECT_EQ(models::TracedMarker(nullptr, 0).x, 0.0f);
-    pictures::PictureMarkers markers;
-    markers.markerPoints.count = 2;
-    markers.markerPoints.points[0] = {0.25f, -0.125f};
-    markers.markerPoints.points[1] = {-0.5f, 0.5f};
-    EXPECT_EQ(models::TracedMarker(&markers, 1).x, -0.5f);
-    // A later picture without markers leaves the count 0: the line ends at
-    // the first position still stored.
-    markers.markerPoints.count = 0;
-    const pictures::MarkerPosition first = models::TracedMarker(&markers, models::NextTraceIndex(1, 0));
-    EXPECT_EQ(first.x, 0.25f);
-    EXPECT_EQ(first.y, -0.125f);
 }
 
 }  // namespace

@@ -1,20 +1,20 @@
 #pragma once
 
 #include "director/random.h"
-#include "pictures/marker_scan.h"
 
-namespace models {
+namespace director {
 
 constexpr int kWaveGrid = 10;
 
-// What the picture projections remember between draws, for the whole run:
+// What the picture projections carry from frame to frame, for the whole run:
 // new pictures inherit the ripples, the tracing positions and the scan
-// offsets of the last. Drawing state only: nothing in the scene reads it.
+// offsets of the last. Stepped once a frame while a picture is up; the
+// drawing only reads it.
 struct ProjectionState {
-    bool waveReset = true;                        // randomise the grid on the next sheet draw
+    bool waveReset = true;                        // randomise the grid on the next sheet frame
     float waveHeight[kWaveGrid][kWaveGrid] = {};  // row index first
     float waveVelocity[kWaveGrid][kWaveGrid] = {};
-    int traceIndexA = -1;  // into MarkerPoints: style 1's tracing line
+    int traceIndexA = -1;  // into the picture's marker points: style 1's tracing line
     int traceIndexB = -1;  // style 2's
     float scanOffsetA = 0;
     float scanOffsetB = 0;
@@ -23,11 +23,12 @@ struct ProjectionState {
     int pointModelSpin = 0;  // degrees
 };
 
-// One draw's step of the waving sheet: on the first call of the run each
+// One frame's step of the waving sheet: the first time in the run each
 // height becomes 0.01 x random(10) and each velocity +0.01 or -0.01 (odd or
-// even random number); then every height moves by its velocity, which turns
-// round once the height is above 0.1 or below 0 (the height is not clamped).
-void StepWaves(ProjectionState& state, director::Random& jitter);
+// even random number), from the drawing's random numbers; then every height
+// moves by its velocity, which turns round once the height is above 0.1 or
+// below 0 (the height is not clamped).
+void StepWaves(ProjectionState& state, Random& drawingRandom);
 
 // The next marker a tracing line points at: one on, or back to the first
 // after the last (always 0 when there are no markers).
@@ -37,10 +38,7 @@ int NextTraceIndex(int index, int markerCount);
 // is above `limit` or below 0.
 void StepScanOffset(float& offset, float& step, float limit);
 
-// The point model turns 5 degrees a draw.
+// The point model turns 5 degrees a frame.
 int NextPointModelSpin(int spin);
 
-// Point `index` of the list; the origin when the list has never held one.
-pictures::MarkerPosition TracedMarker(const pictures::PictureMarkers* markers, int index);
-
-}  // namespace models
+}  // namespace director

@@ -1,13 +1,13 @@
-#include "models/projection_state.h"
+#include "director/projection_state.h"
 
-namespace models {
+namespace director {
 
-void StepWaves(ProjectionState& state, director::Random& jitter) {
+void StepWaves(ProjectionState& state, Random& drawingRandom) {
     if (state.waveReset) {
         for (int i = 0; i < kWaveGrid; ++i) {
             for (int j = 0; j < kWaveGrid; ++j) {
-                state.waveHeight[i][j] = 0.01f * static_cast<float>(jitter.Below(10));
-                state.waveVelocity[i][j] = jitter.Next() % 2 == 1 ? 0.01f : -0.01f;
+                state.waveHeight[i][j] = 0.01f * static_cast<float>(drawingRandom.Below(10));
+                state.waveVelocity[i][j] = drawingRandom.Next() % 2 == 1 ? 0.01f : -0.01f;
             }
         }
         state.waveReset = false;
@@ -34,9 +34,4 @@ int NextPointModelSpin(int spin) {
     return (spin + 5) % 360;
 }
 
-pictures::MarkerPosition TracedMarker(const pictures::PictureMarkers* markers, int index) {
-    if (markers == nullptr || index < 0 || index >= pictures::kMaxMarkerPoints) return {};
-    return markers->markerPoints.points[static_cast<std::size_t>(index)];
-}
-
-}  // namespace models
+}  // namespace director

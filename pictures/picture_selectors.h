@@ -1,6 +1,6 @@
 #pragma once
 
-namespace director {
+namespace pictures {
 
 // The picture selectors of `CurrentPicture`: 0..57 name the built-in
 // pictures; the others name no bitmap of that list.
@@ -9,4 +9,4 @@ constexpr int kExternalPicture = -1;    // the picture canvas already holds a JP
 constexpr int kNoPicture = 58;          // nothing is loaded and no texture made
 constexpr int kRivalFacePicture = 999;  // the bitmap "RIVALFACE"
 
-}  // namespace director
+}  // namespace pictures

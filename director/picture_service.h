@@ -1,0 +1,60 @@
+#pragma once
+
+#include "director/scene_state.h"
+
+namespace director {
+
+// The outcome of loading an external picture file into the picture canvas.
+enum class PictureLoad {
+    kLoaded,
+    // The picture loader rejected the file as a picture (any decoding error):
+    // the service has reported it; the saver closes.
+    kRejected,
+    // Any other failure (the file could no longer be opened, ...): the
+    // service has reported it; the rest of this frame is skipped and the
+    // next frame goes on from the state as it was left.
+    kFailed,
+};
+
+// What the loaded picture texture's marker scan found, as the frame step
+// needs it (see Scene::pictureMarkerPoints).
+struct PictureMarkerCounts {
+    int markerPoints = 0;
+    int outlineVertices = 0;
+};
+
+// The pictures as the frame step uses them: the external files, their load
+// into the picture canvas and the picture texture's reload. The step calls
+// these at their places in the frame, since a load that fails ends the frame
+// there; everything else a frame needs goes in and out of the step as values.
+class PictureService {
+public:
+    virtual ~PictureService() = default;
+
+    // The number of *.jpg files of the picture directory, listed the first
+    // time it is asked for (at the first picture choice, well after the first
+    // frame). Asked only while external pictures are on.
+    virtual int ExternalFileCount() = 0;
+
+    // Starts loading file fileIndex (0 <= fileIndex < ExternalFileCount())
+    // into the picture canvas. A service that decodes the file after this has
+    // returned (on another thread, so that the frames between the choice and
+    // the load don't wait for a big photograph) reports the end in
+    // FinishExternal, at the load step; kRejected closes the saver, kFailed
+    // passes the picture over and the scene chooses again.
+    virtual PictureLoad BeginExternal(int fileIndex) = 0;
+    virtual PictureLoad FinishExternal() { return PictureLoad::kLoaded; }
+
+    // Deletes the picture texture and loads the one that `picture` and
+    // `style` select (with the marker scan), filling `markers`. false when
+    // loading raised an error (already reported): the rest of the frame is
+    // skipped.
+    virtual bool ReloadTexture(int picture, int style, PictureMarkerCounts& markers) = 0;
+};
+
+// The picture texture's reload for the scene's CurrentPicture and
+// PictureStyle, keeping the marker counts in the scene; false as
+// ReloadTexture.
+bool ReloadPictureTexture(Scene& scene, PictureService& pictures);
+
+}  // namespace director

@@ -1,0 +1,78 @@
+#include "shell/picture_services.h"
+
+#include <cstdio>
+
+#include "director/scene_state.h"
+#include "shell/picture_loading.h"
+#include "shell/program_name.h"
+
+namespace shell {
+
+PictureFiles::PictureFiles(const config::Settings& settings) {
+    if (settings.usePics) files_.Follow(config::NormalDirectory(settings.pictureDirectory));
+}
+
+int PictureFiles::Count() {
+    if (!checked_) {
+        checked_ = true;
+        try {
+            if (!files_.Directory().empty()) config::CheckDirectoryOpens(files_.Directory());
+        } catch (const config::DirectoryError& error) {
+            std::fprintf(stderr, "%s: no pictures of your own: %s\n", kProgramName, error.what());
+            files_.Forget();
+        }
+    }
+    return static_cast<int>(files_.Files().size());
+}
+
+const std::string& PictureFiles::Path(int index) { return files_.Files()[static_cast<std::size_t>(index)]; }
+
+StagePictures::StagePictures(models::SceneStage& stage, const config::Settings& settings)
+    : stage_(stage), files_(settings) {}
+
+director::PictureLoad StagePictures::BeginExternal(int fileIndex) {
+    return Report(stage_.BeginExternalPicture(files_.Path(fileIndex)));
+}
+
+director::PictureLoad StagePictures::FinishExternal() { return Report(stage_.FinishExternalPicture()); }
+
+director::PictureLoad StagePictures::Report(const pictures::ExternalLoadResult& result) {
+    if (result.outcome == pictures::ExternalLoad::kLoaded) return director::PictureLoad::kLoaded;
+    if (result.outcome == pictures::ExternalLoad::kRejected && beforeClosingBox) beforeClosingBox();
+    const director::PictureLoad load = ReportExternalPicture(result);
+    if (afterMessageBox) afterMessageBox();
+    return load;
+}
+
+bool StagePictures::ReloadTexture(int picture, int style, director::PictureMarkerCounts& markers) {
+    std::string error;
+    if (stage_.ReloadPictureTexture(picture, style, markers, error)) return true;
+    ReportPictureTextureFailure(error);
+    if (afterMessageBox) afterMessageBox();
+    return false;
+}
+
+bool LibraryPictures::LoadFirstPicture() {
+    const director::Scene start;
+    std::string error;
+    if (library_.CheckTexture(start.CurrentPicture, error) == pictures::TexturePreparation::kFailed) {
+        ReportPictureTextureFailure(error);
+        return false;
+    }
+    return true;
+}
+
+director::PictureLoad LibraryPictures::BeginExternal(int fileIndex) {
+    return ReportExternalPicture(library_.BeginExternal(files_.Path(fileIndex)));
+}
+
+director::PictureLoad LibraryPictures::FinishExternal() { return ReportExternalPicture(library_.FinishExternal()); }
+
+bool LibraryPictures::ReloadTexture(int picture, int, director::PictureMarkerCounts&) {
+    std::string error;
+    if (library_.CheckTexture(picture, error) != pictures::TexturePreparation::kFailed) return true;
+    ReportPictureTextureFailure(error);
+    return false;
+}
+
+}  // namespace shell

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "config/picture_directory.h"
+#include "config/settings.h"
+#include "director/picture_service.h"
+#include "models/scene_stage.h"
+#include "pictures/picture_library.h"
+
+namespace shell {
+
+// The picture directory's *.jpg files as a run sees them: listed once, the
+// first time the scene asks (its first picture choice), never at the start.
+class PictureFiles {
+public:
+    explicit PictureFiles(const config::Settings& settings);
+    // A directory that can't be read is said once on stderr and has none.
+    int Count();
+    const std::string& Path(int index);
+
+private:
+    config::DeferredPictureFiles files_;
+    bool checked_ = false;
+};
+
+// Pictures for a drawn run (the saver window, the recorder): loaded into the
+// stage's picture library and texture. A rejected external file is reported
+// with a box, for which the host gets out of the way first; after any box
+// the host may need its GL context back.
+class StagePictures : public director::PictureService {
+public:
+    StagePictures(models::SceneStage& stage, const config::Settings& settings);
+
+    std::function<void()> beforeClosingBox;
+    std::function<void()> afterMessageBox;
+
+    int ExternalFileCount() override { return files_.Count(); }
+    // The file is checked at once and decoded on another thread until
+    // FinishExternal.
+    director::PictureLoad BeginExternal(int fileIndex) override;
+    director::PictureLoad FinishExternal() override;
+    bool ReloadTexture(int picture, int style, director::PictureMarkerCounts& markers) override;
+
+private:
+    director::PictureLoad Report(const pictures::ExternalLoadResult& result);
+
+    models::SceneStage& stage_;
+    PictureFiles files_;
+};
+
+// Pictures for a run without a window: external files are decoded into the
+// library between the choice and the load, as the window decodes them, and
+// reported alike; each texture reload fails or succeeds as the window's
+// would, without making texture pixels that nothing uploads (and without the
+// marker scan, which only the drawing needs).
+class LibraryPictures : public director::PictureService {
+public:
+    explicit LibraryPictures(const config::Settings& settings) : files_(settings) {}
+
+    // The window's first picture (the scene's start selector) checked as the
+    // window loads it. False when it failed (reported): the run ends as the
+    // saver would.
+    bool LoadFirstPicture();
+
+    int ExternalFileCount() override { return files_.Count(); }
+    director::PictureLoad BeginExternal(int fileIndex) override;
+    director::PictureLoad FinishExternal() override;
+    bool ReloadTexture(int picture, int style, director::PictureMarkerCounts& markers) override;
+
+private:
+    pictures::PictureLibrary library_;
+    PictureFiles files_;
+};
+
+}  // namespace shell
