@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "director/scene_director.h"
-#include "tests/director/test_hooks.h"
+#include "tests/director/director_rig.h"
 
 namespace director {
 namespace {
@@ -38,13 +38,13 @@ TEST(CuesTest, BeepsSoonAfterThirtyQuietSeconds) {
             continue;
         }
         ++runs;
-        EXPECT_TRUE(Beeps(rig.hooks.played).empty());
+        EXPECT_TRUE(Beeps(rig.played).empty());
         const int frames = rig.StepUntil([](const Scene& t) { return t.quietSeconds == 0; }, 200);
         ASSERT_GT(frames, 0);
-        const std::vector<std::string> beeps = Beeps(rig.hooks.played);
+        const std::vector<std::string> beeps = Beeps(rig.played);
         ASSERT_EQ(beeps.size(), 1u);
-        ASSERT_EQ(rig.director->Cues().Count(), 1u);
-        EXPECT_EQ(std::string(rig.director->Cues()[0]), beeps[0]);
+        ASSERT_EQ(rig.director->LastCues().Count(), 1u);
+        EXPECT_EQ(std::string(rig.director->LastCues()[0]), beeps[0]);
     }
     EXPECT_GE(runs, 40);
 }
@@ -52,14 +52,13 @@ TEST(CuesTest, BeepsSoonAfterThirtyQuietSeconds) {
 // With sound off nothing is ever played and the quiet seconds stay at 60.
 TEST(CuesTest, SoundOffPlaysNothing) {
     DirectorRig rig(3, /*soundOn=*/false);
-    rig.hooks.logging = true;
     for (int frame = 0; frame < 90 * 60; ++frame) {
         rig.Step();
+        for (std::size_t i = 0; i < rig.director->LastCues().Count(); ++i)
+            EXPECT_FALSE(rig.director->LastCues().ToPlay(i)) << rig.director->LastCues()[i];
     }
     EXPECT_EQ(rig.director->GetScene().quietSeconds, 60);
-    for (const std::string& call : rig.hooks.calls) {
-        EXPECT_NE(call.rfind("PlayCue", 0), 0u) << call;
-    }
+    EXPECT_TRUE(rig.played.empty());
 }
 
 // A cue that fails switches sound off: no later cue reaches the device, the
@@ -67,7 +66,7 @@ TEST(CuesTest, SoundOffPlaysNothing) {
 TEST(CuesTest, AFailedCueDisablesAllLaterCues) {
     DirectorRig rig(5);
     int attempts = 0;
-    rig.hooks.cueResult = [&](const char*) {
+    rig.cueResult = [&](const char*) {
         ++attempts;
         return false;
     };
@@ -76,7 +75,7 @@ TEST(CuesTest, AFailedCueDisablesAllLaterCues) {
     rig.StepUntil([](const Scene& t) { return t.quietSeconds == 0; }, 200);
     EXPECT_EQ(attempts, 1);
     EXPECT_FALSE(s.soundOn);
-    EXPECT_EQ(rig.director->Cues().Count(), 1u);
+    EXPECT_EQ(rig.director->LastCues().Count(), 1u);
 
     // A fall's clunk is still asked for, but not played.
     StandIdle(s);
@@ -87,8 +86,8 @@ TEST(CuesTest, AFailedCueDisablesAllLaterCues) {
     bool clunkAsked = false;
     for (int frame = 0; frame < 20; ++frame) {
         rig.Step();
-        for (std::size_t i = 0; i < rig.director->Cues().Count(); ++i) {
-            clunkAsked |= std::string(rig.director->Cues()[i]) == "CLUNK";
+        for (std::size_t i = 0; i < rig.director->LastCues().Count(); ++i) {
+            clunkAsked |= std::string(rig.director->LastCues()[i]) == "CLUNK";
         }
     }
     EXPECT_TRUE(clunkAsked);
@@ -106,9 +105,9 @@ TEST(CuesTest, EpisodeCuesFollowTheSoundSwitch) {
         StandIdle(rig.MutableScene());
         rig.Step();
         ASSERT_TRUE(rig.director->GetScene().rivalEpisode);
-        ASSERT_EQ(rig.director->Cues().Count(), 1u);
-        EXPECT_STREQ(rig.director->Cues()[0], "RIVAL");
-        EXPECT_EQ(rig.hooks.played, soundOn ? std::vector<std::string>{"RIVAL"}
+        ASSERT_EQ(rig.director->LastCues().Count(), 1u);
+        EXPECT_STREQ(rig.director->LastCues()[0], "RIVAL");
+        EXPECT_EQ(rig.played, soundOn ? std::vector<std::string>{"RIVAL"}
                                             : std::vector<std::string>{});
     }
 }
@@ -144,7 +143,7 @@ TEST(CuesTest, EpisodesHaveTheirOwnAmbientSounds) {
         s.quietSeconds = 45;
         rig.Step();
         ASSERT_TRUE(s.gunnerEpisode || s.rivalEpisode);
-        rig.hooks.played.clear();
+        rig.played.clear();
         int chatter = 0;
         int chatterBeforeStageFour = 0;
         while ((s.gunnerEpisode || s.rivalEpisode) && rig.frames < 5000) {
@@ -155,8 +154,8 @@ TEST(CuesTest, EpisodesHaveTheirOwnAmbientSounds) {
             }
             rig.Step();
             const bool running = s.gunnerEpisode || s.rivalEpisode;
-            for (std::size_t i = 0; i < rig.director->Cues().Count(); ++i) {
-                const std::string cue = rig.director->Cues()[i];
+            for (std::size_t i = 0; i < rig.director->LastCues().Count(); ++i) {
+                const std::string cue = rig.director->LastCues()[i];
                 EXPECT_FALSE(running && IsBeep(cue)) << "frame " << rig.frames;
                 if (cue.rfind("CHATTER", 0) == 0) {
                     ++chatter;
@@ -174,8 +173,8 @@ TEST(CuesTest, EpisodesHaveTheirOwnAmbientSounds) {
                     rig.StepUntil([](const Scene& t) { return t.quietSeconds == 0; }, 200);
                 EXPECT_GT(frames, 0);
             }
-            ASSERT_FALSE(rig.hooks.played.empty());
-            EXPECT_TRUE(IsBeep(rig.hooks.played.back()));
+            ASSERT_FALSE(rig.played.empty());
+            EXPECT_TRUE(IsBeep(rig.played.back()));
         }
     }
 }

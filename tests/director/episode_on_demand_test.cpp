@@ -4,7 +4,7 @@
 
 #include "director/episode_on_demand.h"
 #include "director/scene_director.h"
-#include "tests/director/test_hooks.h"
+#include "tests/director/director_rig.h"
 
 namespace director {
 namespace {
@@ -53,12 +53,8 @@ TEST(EpisodeOnDemandTest, FirstChoiceInWhichTheEpisodeCouldStartStartsItThenThey
             SCOPED_TRACE(testing::Message() << (w.gunner ? "gunner" : "rival") << " episode, "
                                             << (w.asked == EpisodeOnDemand::kNone ? "not asked for" : "asked for")
                                             << ", seed " << seed);
-            TestHooks hooks;
-            DirectorSetup setup;
-            setup.seed = seed;
-            setup.release = countdown::MakeReleaseMoment(2030, 0, 0);
-            setup.episode = w.asked;
-            SceneDirector director(hooks, setup);
+            DirectorRig rig(seed, RigSettings(), w.asked);
+            SceneDirector& director = *rig.director;
             bool owed = w.asked != EpisodeOnDemand::kNone;
             int started = 0, chances = 0;
             long long firstStart = -1, ended = -1;
@@ -66,8 +62,7 @@ TEST(EpisodeOnDemandTest, FirstChoiceInWhichTheEpisodeCouldStartStartsItThenThey
                 bool couldStart = false;
                 const bool starts = StartsNow(director, w, owed, couldStart);
                 const bool before = Running(director.GetScene(), w.gunner);
-                director.Timer1Timer();
-                hooks.clock.Advance(16667);
+                rig.Step();
                 const Scene& s = director.GetScene();
                 const bool after = Running(s, w.gunner);
                 chances += couldStart;

@@ -5,7 +5,7 @@
 
 #include "director/gunner_episode.h"
 #include "director/scene_director.h"
-#include "tests/director/test_hooks.h"
+#include "tests/director/director_rig.h"
 
 namespace director {
 namespace {
@@ -27,8 +27,8 @@ void RunEpisode(int choice, std::vector<int>& stages, std::vector<Heard>& heard,
     const Scene& s = rig.director->GetScene();
     for (int frame = 0; frame < 5000; ++frame) {
         rig.Step();
-        for (std::size_t i = 0; i < rig.director->Cues().Count(); ++i) {
-            heard.push_back({rig.frames, rig.director->Cues()[i]});
+        for (std::size_t i = 0; i < rig.director->LastCues().Count(); ++i) {
+            heard.push_back({rig.frames, rig.director->LastCues()[i]});
         }
         const int stage = choice == 5 ? s.gunnerStage : s.rivalStage;
         if (stages.empty() || stages.back() != stage) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "director/headless_run.h"
+#include "tests/director/director_rig.h"
 #include "director/scene_director.h"
 
 namespace director {
@@ -77,26 +77,18 @@ TEST(LongRunTest, VisitsEveryStateAndChoiceWithinTheirLimits) {
     };
     for (const LongRunCase& c : cases) {
         SCOPED_TRACE(c.what);
-        SceneSettings settings;
+        config::Settings settings;
         settings.sound = c.sound;
-        settings.useDir = c.externalPictures;
-        if (c.externalPictures) {
-            for (int i = 0; i < 20; ++i) {
-                settings.pictureFiles.push_back("/pictures/" + std::to_string(i) + ".jpg");
-            }
-        }
+        settings.usePics = c.externalPictures;
+        DirectorRig rig(2024, settings);
+        rig.pictures.fileCount = c.externalPictures ? 20 : 0;
+        rig.clock = countdown::SimulatedClock(countdown::LocalTime{2024, 2, 28, 23, 0, 0, 0});
         long long played = 0;
-        HeadlessServices services;
-        services.playCue = [&](const char*) {
+        rig.cueResult = [&](const char*) {
             ++played;
             return true;
         };
-        HeadlessHooks hooks(settings, countdown::LocalTime{2024, 2, 28, 23, 0, 0, 0}, services);
-        DirectorSetup setup;
-        setup.seed = 2024;
-        setup.soundOn = c.sound;
-        SceneDirector director(hooks, setup);
-        const Scene& s = director.GetScene();
+        const Scene& s = rig.GetScene();
 
         bool visited[11] = {};
         int state = s.sceneState;
@@ -105,8 +97,7 @@ TEST(LongRunTest, VisitsEveryStateAndChoiceWithinTheirLimits) {
         int episodes = 0;
         int externalShown = 0;
         for (long long frame = 1; frame <= kFrames; ++frame) {
-            ASSERT_EQ(director.Timer1Timer(), FrameEnd::kDone) << "frame " << frame;
-            hooks.AdvanceClock(16667);
+            ASSERT_EQ(rig.Step(), FrameEnd::kDone) << "frame " << frame;
             ASSERT_TRUE(Finite(s)) << "frame " << frame;
             ASSERT_GE(s.sceneState, 0);
             ASSERT_LE(s.sceneState, 10);
@@ -139,7 +130,7 @@ TEST(LongRunTest, VisitsEveryStateAndChoiceWithinTheirLimits) {
             EXPECT_TRUE(visited[v]) << "state " << v;
         }
         for (int choice = 0; choice < 7; ++choice) {
-            EXPECT_GT(director.ChoicesTaken(choice), 0) << "choice " << choice;
+            EXPECT_GT(rig.director->ChoicesTaken(choice), 0) << "choice " << choice;
         }
         EXPECT_GT(episodes, 2);
         EXPECT_EQ(externalShown > 0, c.externalPictures);

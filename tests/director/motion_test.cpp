@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "director/scene_director.h"
-#include "tests/director/test_hooks.h"
+#include "tests/director/director_rig.h"
 
 namespace director {
 namespace {
@@ -133,8 +133,8 @@ TEST(MotionTest, FallsInEightFramesFromAStun) {
     int landed = -1;
     for (int frame = 1; frame <= 20; ++frame) {
         rig.Step();
-        for (std::size_t i = 0; i < rig.director->Cues().Count(); ++i) {
-            clunks += std::string(rig.director->Cues()[i]) == "CLUNK";
+        for (std::size_t i = 0; i < rig.director->LastCues().Count(); ++i) {
+            clunks += std::string(rig.director->LastCues()[i]) == "CLUNK";
         }
         if (landed < 0 && s.topple == 1) {
             landed = frame;

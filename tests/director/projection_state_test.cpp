@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "director/drawing_random.h"
+#include "director/scene_state.h"
+
 namespace {
 
 using director::kWaveGrid;
@@ -102,6 +105,80 @@ TEST(ProjectionStateTest, ScanOffsetBouncesBetweenZeroAndItsLimit) {
         // About one turn every limit / 0.01 draws.
         EXPECT_NEAR(turns, 600 / (limit / 0.01f + 1), 2);
     }
+}
+
+// A picture up (shown or fading) steps its style's part of the projection
+// state once a frame; the rest waits for its next picture, and nothing moves
+// while no picture is up.
+TEST(DrawingStateTest, APictureStepsItsOwnStyleOnceAFrame) {
+    director::Random drawingRandom(director::DrawingRandomSeed(7));
+    director::Scene s;
+    auto frame = [&](int state, int style, int picture) {
+        s.sceneState = state;
+        s.PictureStyle = style;
+        s.CurrentPicture = picture;
+        director::StepDrawingState(s, drawingRandom);
+    };
+    s.pictureMarkerPoints = 7;
+    for (int n = 0; n < 9; ++n) frame(director::kShowPicture, director::kOutlineStyle, 36);
+    EXPECT_EQ(s.projection.traceIndexA, 1);  // 0..6, then round again
+    EXPECT_FLOAT_EQ(s.projection.scanOffsetA, 0.09f);
+    EXPECT_EQ(s.projection.traceIndexB, -1);
+
+    // A picture without markers: the tracing line rests on the first stored
+    // position; the next picture with markers starts from there.
+    s.pictureMarkerPoints = 0;
+    frame(director::kFadeOut, director::kOutlineStyle, 36);
+    EXPECT_EQ(s.projection.traceIndexA, 0);
+    s.pictureMarkerPoints = 7;
+    frame(director::kShowPicture, director::kOutlineStyle, 36);
+    EXPECT_EQ(s.projection.traceIndexA, 1);
+
+    // Nothing moves between pictures.
+    const director::ProjectionState between = s.projection;
+    for (int state : {director::kChoosing, director::kLoadPicture, director::kMovingAlone}) {
+        frame(state, director::kOutlineStyle, 36);
+        EXPECT_EQ(s.projection.traceIndexA, between.traceIndexA);
+        EXPECT_EQ(s.projection.scanOffsetA, between.scanOffsetA);
+    }
+
+    // The sheet's grid is randomised in its first frame only, from the
+    // drawing's random numbers, and then keeps wandering.
+    const std::uint32_t beforeSheet = drawingRandom.State();
+    frame(director::kShowPicture, director::kWavingSheetStyle, 1);
+    EXPECT_FALSE(s.projection.waveReset);
+    EXPECT_NE(drawingRandom.State(), beforeSheet);
+    const director::ProjectionState first = s.projection;
+    frame(director::kShowPicture, director::kOutlineStyle, 36);
+    const std::uint32_t before = drawingRandom.State();
+    frame(director::kShowPicture, director::kWavingSheetStyle, 1);
+    EXPECT_EQ(drawingRandom.State(), before) << "no new random grid";
+    int moved = 0;
+    for (int i = 0; i < kWaveGrid; ++i)
+        for (int j = 0; j < kWaveGrid; ++j) moved += s.projection.waveHeight[i][j] != first.waveHeight[i][j];
+    EXPECT_EQ(moved, kWaveGrid * kWaveGrid);
+
+    // Style 2 keeps its own tracing index and scan offset; the globe turns
+    // 5 degrees a frame.
+    for (int n = 0; n < 73; ++n) frame(director::kShowPicture, director::kScanStyle, director::kNoPicture);
+    EXPECT_EQ(s.projection.pointModelSpin, 5);
+    EXPECT_EQ(s.projection.traceIndexB, 72 % 7);
+    EXPECT_EQ(s.projection.traceIndexA, 2);  // where the last style-1 frame left it
+}
+
+// Each frame's drawing starts where the last one's ended: the step keeps the
+// start in the scene and moves its generator on by what the frame takes.
+TEST(DrawingStateTest, EachFrameStartsWhereTheLastFramesDrawingEnded) {
+    director::Random drawingRandom(director::DrawingRandomSeed(7));
+    director::Scene s;
+    s.stunned = true;
+    director::StepDrawingState(s, drawingRandom);
+    director::Random expected = s.drawingRandom;
+    const int count = director::DrawingRandomCount(s);
+    EXPECT_EQ(count, director::kStunnedRobotRings * director::kDischargeSegments);
+    for (int n = 0; n < count; ++n) expected.Next();
+    director::StepDrawingState(s, drawingRandom);
+    EXPECT_EQ(s.drawingRandom.State(), expected.State());
 }
 
 }  // namespace

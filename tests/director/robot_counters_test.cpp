@@ -2,47 +2,89 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/director/test_hooks.h"
+#include "tests/director/director_rig.h"
 
 namespace director {
 namespace {
 
-// The beam and spin angles wrap at 360 and 45; the stun phase runs only
-// while stunned and wraps on the eleventh call, counting one stun cycle.
-TEST(RobotCountersTest, AdvanceOncePerCall) {
+TEST(RobotCountersTest, StunPhaseTakesElevenCallsACycleInSinglePrecision) {
+    RobotCounters c;
+    int stunCount = 0;
+    for (int call = 1; call <= 10; ++call) {
+        AdvanceRobotCounters(c, true, stunCount);
+    }
+    EXPECT_EQ(c.stunPhase, 1.0000001f) << "ten steps of 0.1 summed in float";
+    EXPECT_EQ(stunCount, 0);
+
+    AdvanceRobotCounters(c, true, stunCount);
+    EXPECT_EQ(c.stunPhase, 0.0f) << "the eleventh call wraps";
+    EXPECT_EQ(stunCount, 1);
+
+    AdvanceRobotCounters(c, true, stunCount);
+    EXPECT_EQ(c.stunPhase, 0.1f) << "and the cycle starts again";
+}
+
+TEST(RobotCountersTest, StunCountGrowsOncePerElevenStunnedCalls) {
+    const struct {
+        int calls;
+        int stunCount;
+        float stunPhase;
+    } kCases[] = {
+        {1, 0, 0.1f}, {10, 0, 1.0000001f}, {11, 1, 0}, {12, 1, 0.1f}, {22, 2, 0}, {55, 5, 0}, {60, 5, 0.5f},
+    };
+    for (const auto& k : kCases) {
+        SCOPED_TRACE(testing::Message() << k.calls << " calls");
+        RobotCounters c;
+        int stunCount = 0;
+        for (int i = 0; i < k.calls; ++i) AdvanceRobotCounters(c, true, stunCount);
+        EXPECT_EQ(stunCount, k.stunCount);
+        EXPECT_NEAR(c.stunPhase, k.stunPhase, 1e-6f);
+    }
+}
+
+TEST(RobotCountersTest, PhaseWaitsWhileNotStunnedAndResumes) {
+    RobotCounters c;
+    int stunCount = 0;
+    for (int i = 0; i < 4; ++i) AdvanceRobotCounters(c, true, stunCount);
+    const float held = c.stunPhase;
+    for (int i = 0; i < 30; ++i) AdvanceRobotCounters(c, false, stunCount);
+    EXPECT_EQ(c.stunPhase, held);
+    EXPECT_EQ(stunCount, 0);
+    AdvanceRobotCounters(c, true, stunCount);
+    EXPECT_EQ(c.stunPhase, held + 0.1f);
+}
+
+TEST(RobotCountersTest, AngleCountersWrapAtTheirModulus) {
+    const struct {
+        int calls;
+        int beamSweep;
+        int beamSwing;
+        int stunSpin;
+    } kCases[] = {
+        {1, 5, 5, 5}, {8, 40, 40, 40}, {9, 45, 0, 45}, {71, 355, 40, 355}, {72, 0, 0, 0}, {73, 5, 5, 5},
+    };
+    for (const auto& k : kCases) {
+        SCOPED_TRACE(testing::Message() << k.calls << " calls");
+        RobotCounters c;
+        int stunCount = 0;
+        for (int i = 0; i < k.calls; ++i) AdvanceRobotCounters(c, i % 2 == 0, stunCount);
+        EXPECT_EQ(c.beamSweep, k.beamSweep);
+        EXPECT_EQ(c.beamSwing, k.beamSwing);
+        EXPECT_EQ(c.stunSpin, k.stunSpin);
+    }
+}
+
+// The scene's own counters follow its stunned flag and count its stuns.
+TEST(RobotCountersTest, TheScenesCountersFollowItsStun) {
     Scene s;
-    for (int call = 1; call <= 72; ++call) {
-        AdvanceRobotCounters(s);
-    }
-    EXPECT_EQ(s.robot.beamSweep, 0);   // 72 * 5 = 360
-    EXPECT_EQ(s.robot.beamSwing, 0);   // 360 mod 45
-    EXPECT_EQ(s.robot.stunSpin, 0);
-    EXPECT_EQ(s.robot.stunPhase, 0);
-    EXPECT_EQ(s.stunCount, 0);
-
-    AdvanceRobotCounters(s);
-    EXPECT_EQ(s.robot.beamSwing, 5);
-
     s.stunned = true;
-    s.robot.stunPhase = 0;
-    for (int call = 1; call <= 33; ++call) {
-        AdvanceRobotCounters(s);
-        SCOPED_TRACE(call);
-        EXPECT_EQ(s.stunCount, call / 11);
-        if (call % 11 == 10) {
-            EXPECT_GT(s.robot.stunPhase, 1.0f);
-        }
-        if (call % 11 == 0) {
-            EXPECT_EQ(s.robot.stunPhase, 0);
-        }
-    }
-
-    // Stopped where it was while not stunned.
-    AdvanceRobotCounters(s);
+    for (int call = 1; call <= 33; ++call) AdvanceRobotCounters(s);
+    EXPECT_EQ(s.stunCount, 3);
+    EXPECT_EQ(s.robot.stunPhase, 0);
     s.stunned = false;
-    const float phase = s.robot.stunPhase;
     AdvanceRobotCounters(s);
-    EXPECT_EQ(s.robot.stunPhase, phase);
+    EXPECT_EQ(s.robot.stunPhase, 0);
+    EXPECT_EQ(s.robot.beamSweep, (34 * 5) % 360);
 }
 
 // The frame advances the counters once per robot drawing call, twice while
@@ -57,9 +99,9 @@ TEST(RobotCountersTest, FrameGivesEachDrawingCallItsCounters) {
         s.rivalStage = 9;  // past the duel step
         rig.Step();
         const int calls = state == 10 ? 2 : 1;
-        ASSERT_EQ(rig.hooks.drawnCounters.size(), static_cast<std::size_t>(calls));
+        ASSERT_EQ(s.robotDrawCalls, calls);
         for (int k = 0; k < calls; ++k) {
-            EXPECT_EQ(rig.hooks.drawnCounters[k].beamSweep, 5 * (k + 1));
+            EXPECT_EQ(s.robotDraw[k].beamSweep, 5 * (k + 1));
         }
         EXPECT_EQ(s.robot.beamSweep, 5 * calls);
     }

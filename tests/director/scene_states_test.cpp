@@ -5,7 +5,7 @@
 
 #include "director/picture_placement.h"
 #include "director/scene_director.h"
-#include "tests/director/test_hooks.h"
+#include "tests/director/director_rig.h"
 
 namespace director {
 namespace {
@@ -35,9 +35,10 @@ TEST(SceneStatesTest, ShowsAPictureForItsDelayInSeconds) {
     for (const HoldCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "PictDelay " << c.pictDelay << ", clock at ."
                                         << c.startHundredths);
-        DirectorRig rig;
-        rig.hooks.pictDelay = c.pictDelay;
-        rig.hooks.clock = countdown::SimulatedClock(
+        config::Settings settings = RigSettings();
+        settings.pictDelay = c.pictDelay;
+        DirectorRig rig(1, settings);
+        rig.clock = countdown::SimulatedClock(
             countdown::LocalTime{2024, 6, 1, 12, 0, 0, c.startHundredths});
         rig.Step();
         ReadyToLoad(rig.MutableScene(), 0);
@@ -59,8 +60,9 @@ TEST(SceneStatesTest, ShowsAPictureForItsDelayInSeconds) {
 TEST(SceneStatesTest, FadesThePictureInAndOut) {
     for (int style : {0, 1, 2}) {
         SCOPED_TRACE(testing::Message() << "style " << style);
-        DirectorRig rig;
-        rig.hooks.pictDelay = 5;
+        config::Settings settings = RigSettings();
+        settings.pictDelay = 5;
+        DirectorRig rig(1, settings);
         ReadyToLoad(rig.MutableScene(), style);
         const Scene& s = rig.director->GetScene();
         rig.Step();
@@ -279,25 +281,8 @@ TEST(SceneStatesTest, PresentsThePictureAfterPlacing) {
             }
         }
         EXPECT_EQ(states, c.states);
-        EXPECT_EQ(rig.hooks.reloads, 1);
+        EXPECT_EQ(rig.pictures.reloads, 1);
     }
-}
-
-// The twelve steps' calls to the outside in their order, for a frame that
-// shows a picture.
-TEST(FrameProcedureTest, CallsTheHooksInFrameOrder) {
-    DirectorRig rig;
-    ReadyToLoad(rig.MutableScene(), 0);
-    rig.hooks.logging = true;
-    rig.Step();
-    const std::vector<std::string> loadFrame = {"ClearBuffers", "ReloadPictureTexture",
-                                                "DrawScene", "Now", "Swap"};
-    EXPECT_EQ(rig.hooks.calls, loadFrame);
-    rig.hooks.calls.clear();
-    rig.Step();
-    const std::vector<std::string> showFrame = {"ClearBuffers", "PictDelay", "DrawScene", "Now",
-                                                "Swap"};
-    EXPECT_EQ(rig.hooks.calls, showFrame);
 }
 
 // A picture that fails to load ends the frame there, and the next frame goes
@@ -308,13 +293,13 @@ TEST(FrameProcedureTest, StopsTheFrameWhenAPictureFails) {
         SCOPED_TRACE("texture load raises");
         DirectorRig rig;
         ReadyToLoad(rig.MutableScene(), 0);
-        rig.hooks.reloadSucceeds = false;
-        rig.hooks.logging = true;
+        rig.pictures.reloadSucceeds = false;
+        const RobotCounters before = rig.GetScene().robot;
         EXPECT_EQ(rig.Step(), FrameEnd::kCutShort);
-        EXPECT_EQ(rig.hooks.calls,
-                  (std::vector<std::string>{"ClearBuffers", "ReloadPictureTexture"}));
+        EXPECT_EQ(rig.pictures.calls, (std::vector<std::string>{"ReloadTexture"}));
         EXPECT_EQ(rig.director->GetScene().sceneState, 1);
-        rig.hooks.reloadSucceeds = true;
+        EXPECT_EQ(rig.GetScene().robot.beamSweep, before.beamSweep) << "nothing after the load was stepped";
+        rig.pictures.reloadSucceeds = true;
         EXPECT_EQ(rig.Step(), FrameEnd::kDone);
         EXPECT_EQ(rig.director->GetScene().sceneState, 2);
     }
@@ -329,20 +314,22 @@ TEST(FrameProcedureTest, StopsTheFrameWhenAPictureFails) {
                  {PictureLoad::kLoaded, FrameEnd::kDone}};
     for (const auto& c : loads) {
         SCOPED_TRACE(testing::Message() << "external load " << static_cast<int>(c.load));
-        DirectorRig rig(external);
+        config::Settings settings = RigSettings();
+        settings.usePics = true;
+        DirectorRig rig(external, settings);
         StandIdle(rig.MutableScene());
-        rig.hooks.useDir = true;
-        rig.hooks.fileCount = 10;
-        rig.hooks.externalResult = c.load;
-        rig.hooks.logging = true;
+        rig.pictures.fileCount = 10;
+        rig.pictures.externalResult = c.load;
         EXPECT_EQ(rig.Step(), c.end);
         const Scene& s = rig.director->GetScene();
         EXPECT_EQ(s.CurrentPicture, kExternalPicture);
         EXPECT_EQ(s.PictureStyle, 0);
-        EXPECT_EQ(rig.hooks.loadedFiles.size(), 1u);
+        EXPECT_EQ(rig.pictures.loadedFiles.size(), 1u);
         const bool finished = c.end == FrameEnd::kDone;
         EXPECT_EQ(s.sceneState, finished ? 5 : 0);
-        EXPECT_EQ(rig.hooks.calls.back(), finished ? "Swap" : "LoadExternalPicture");
+        EXPECT_EQ(rig.pictures.calls, std::vector<std::string>{"BeginExternal"});
+        // Cut short before the motion: the walk-in's counters stay.
+        EXPECT_EQ(s.robot.beamSweep, finished ? 5 : 0);
     }
 }
 
@@ -359,24 +346,19 @@ TEST(FrameProcedureTest, FinishesAnExternalPictureInItsLoadStep) {
         std::vector<std::string> calls;
         int state;  // sceneState after the frame
     } cases[] = {
-        {"decoded", kExternalPicture, PictureLoad::kLoaded, FrameEnd::kDone,
-         {"ClearBuffers", "FinishExternalPicture", "ReloadPictureTexture", "DrawScene", "Now", "Swap"}, 2},
-        {"rejected", kExternalPicture, PictureLoad::kRejected, FrameEnd::kCloseSaver,
-         {"ClearBuffers", "FinishExternalPicture"}, 1},
-        {"failed", kExternalPicture, PictureLoad::kFailed, FrameEnd::kCutShort,
-         {"ClearBuffers", "FinishExternalPicture"}, 0},
-        {"built-in", 12, PictureLoad::kRejected, FrameEnd::kDone,
-         {"ClearBuffers", "ReloadPictureTexture", "DrawScene", "Now", "Swap"}, 2},
+        {"decoded", kExternalPicture, PictureLoad::kLoaded, FrameEnd::kDone, {"FinishExternal", "ReloadTexture"}, 2},
+        {"rejected", kExternalPicture, PictureLoad::kRejected, FrameEnd::kCloseSaver, {"FinishExternal"}, 1},
+        {"failed", kExternalPicture, PictureLoad::kFailed, FrameEnd::kCutShort, {"FinishExternal"}, 0},
+        {"built-in", 12, PictureLoad::kRejected, FrameEnd::kDone, {"ReloadTexture"}, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         DirectorRig rig;
         ReadyToLoad(rig.MutableScene(), 0);
         rig.MutableScene().CurrentPicture = c.picture;
-        rig.hooks.finishResult = c.finish;
-        rig.hooks.logging = true;
+        rig.pictures.finishResult = c.finish;
         EXPECT_EQ(rig.Step(), c.end);
-        EXPECT_EQ(rig.hooks.calls, c.calls);
+        EXPECT_EQ(rig.pictures.calls, c.calls);
         EXPECT_EQ(rig.director->GetScene().sceneState, c.state);
     }
 }

@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "director/headless_run.h"
+#include "director/frame_cues.h"
+#include "director/scene_state.h"
 
 namespace director {
 namespace {
@@ -68,8 +69,8 @@ std::vector<std::string> Keys(const std::string& line) {
 TEST(TraceWriterTest, WritesEveryFieldByNameInOneLine) {
     Scene scene;
     FrameCues cues;
-    cues.Add("SHOOT");
-    cues.Add("CLUNK");
+    cues.Add("SHOOT", true);
+    cues.Add("CLUNK", true);
     std::ostringstream out;
     TraceWriter writer(out);
     writer.WriteFrame(12, scene, "0 Years, 1 Days, 2 Hours, 3 Minutes, 4 Seconds", cues);
@@ -300,70 +301,6 @@ TEST(TraceWriterTest, EscapesStrings) {
     std::ostringstream out;
     TraceWriter(out).WriteFrame(1, scene, "a\"b\\c\nd", FrameCues());
     EXPECT_NE(out.str().find(R"("countdown":"a\"b\\c\u000ad")"), std::string::npos) << out.str();
-}
-
-// The headless run writes one line per frame, numbered from 1, with the
-// simulated clock's countdown; the same seed gives the same lines.
-TEST(HeadlessRunTest, WritesOneLinePerFrameRepeatably) {
-    HeadlessOptions options;
-    options.seed = 99;
-    options.frames = 3000;
-    options.clock = countdown::LocalTime{1999, 5, 18, 23, 59, 58, 0};
-    SceneSettings settings;
-    std::ostringstream first;
-    std::ostringstream second;
-    const HeadlessResult result = RunHeadless(options, settings, first);
-    RunHeadless(options, settings, second);
-    EXPECT_EQ(result.framesRun, 3000);
-    EXPECT_FALSE(result.saverClosed);
-    EXPECT_EQ(first.str(), second.str());
-
-    std::istringstream lines(first.str());
-    std::string line;
-    long long frame = 0;
-    while (std::getline(lines, line)) {
-        ++frame;
-        ASSERT_EQ(Field(line, "frame"), std::to_string(frame));
-        if (frame == 1) {
-            EXPECT_EQ(Field(line, "countdown"),
-                      "\"0 Years, 0 Days, 0 Hours, 0 Minutes, 2 Seconds\"");
-        }
-        if (frame == 3000) {
-            EXPECT_EQ(Field(line, "countdown"), "\"THE WAIT IS OVER!! Or has it just begun?\"");
-        }
-    }
-    EXPECT_EQ(frame, 3000);
-
-    options.seed = 100;
-    std::ostringstream other;
-    RunHeadless(options, settings, other);
-    EXPECT_NE(other.str(), first.str());
-}
-
-// A rejected external picture ends the run after that frame's line.
-TEST(HeadlessRunTest, EndsWhenARejectedPictureClosesTheSaver) {
-    HeadlessOptions options;
-    options.frames = 100000;
-    options.clock = countdown::LocalTime{2024, 1, 1, 0, 0, 0, 0};
-    SceneSettings settings;
-    settings.useDir = true;
-    settings.pictureFiles = {"/pictures/a.jpg", "/pictures/b.jpg"};
-    std::vector<std::string> asked;
-    HeadlessServices services;
-    services.loadPicture = [&](const std::string& path) {
-        asked.push_back(path);
-        return PictureLoad::kRejected;
-    };
-    std::ostringstream out;
-    const HeadlessResult result = RunHeadless(options, settings, out, services);
-    EXPECT_TRUE(result.saverClosed);
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_TRUE(asked[0] == "/pictures/a.jpg" || asked[0] == "/pictures/b.jpg");
-    const std::string text = out.str();
-    EXPECT_EQ(static_cast<long long>(std::count(text.begin(), text.end(), '\n')),
-              result.framesRun);
-    const std::string last = text.substr(text.rfind('\n', text.size() - 2) + 1);
-    EXPECT_EQ(Field(last, "CurrentPicture"), "-1");
 }
 
 }  // namespace

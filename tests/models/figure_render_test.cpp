@@ -402,7 +402,8 @@ TEST_F(FigureRenderTest, FiguresLeaveMatrixClipPlaneAndTexturingOffAndRaiseNoErr
     entering.CurrentPicture = pictures::kRivalFacePicture;
     entering.PictureStyle = 2;
     std::string error;
-    ASSERT_TRUE(stage->ReloadPictureTexture(entering, error)) << error;
+    director::PictureMarkerCounts counts;
+    ASSERT_TRUE(stage->ReloadPictureTexture(entering.CurrentPicture, entering.PictureStyle, counts, error)) << error;
     const models::ProjectedPicture picture = stage->Picture();
     director::Scene gunners = Empty();
     gunners.gunnerEpisode = true;
@@ -464,7 +465,6 @@ TEST_F(FigureRenderTest, DisplayListsDrawTheSameFramesAsImmediateMode) {
     const director::Scene* kScenes[] = {&gunners, &duel};
     for (const director::Scene* s : kScenes) {
         SCOPED_TRACE(s == &gunners ? "four gunners and the tube" : "the duel");
-        Jitter().Seed(99);
         Draw(*s);
         const std::vector<std::uint8_t> fromLists = gl.Frame();
         int figurePixels = 0;  // the gunners' brown, the rival's blade red
@@ -473,7 +473,6 @@ TEST_F(FigureRenderTest, DisplayListsDrawTheSameFramesAsImmediateMode) {
             figurePixels += IsBrown(c) || (c.r > 60 && c.g < 10 && c.b < 10);
         }
         EXPECT_GT(figurePixels, 100);
-        Jitter().Seed(99);
         Draw(*s, &immediate);
         EXPECT_TRUE(gl.Frame() == fromLists);
     }
@@ -500,10 +499,8 @@ TEST_F(FigureRenderTest, RivalOfScaleZeroLeavesTheFrameAsDrawingItWould) {
         tiny.rival.placeAngle = tiny.rival.distance = tiny.rival.facing = 0;
         tiny.rival.speed = tiny.rival.distanceTarget = 0;
         tiny.rivalPoseAngle = 0;
-        Jitter().Seed(5);
         DrawSeen(tiny);
         const std::vector<std::uint8_t> sent = gl.Frame();
-        Jitter().Seed(5);
         DrawSeen(unset);
         EXPECT_TRUE(gl.Frame() == sent);
     }
@@ -562,7 +559,8 @@ protected:
         entering.CurrentPicture = pictures::kRivalFacePicture;
         entering.PictureStyle = 2;
         std::string error;
-        ASSERT_TRUE(stage->ReloadPictureTexture(entering, error)) << error;
+        director::PictureMarkerCounts counts;
+        ASSERT_TRUE(stage->ReloadPictureTexture(entering.CurrentPicture, entering.PictureStyle, counts, error)) << error;
     }
 
     // Whether the pixel shows the picture's texel at that outline position

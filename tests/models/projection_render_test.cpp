@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "director/drawing_random.h"
 #include "pictures/marker_scan.h"
 #include "pictures/picture_texture.h"
 #include "tests/models/lit_colour.h"
@@ -88,6 +89,12 @@ director::Scene Presenting(int style, int picture, float fade, float stance) {
     // Lines 1 to 4 of the beam picture stand out of the light sheet's plane.
     s.robotDraw[0].beamSweep = 90;
     s.robotDraw[0].beamSwing = 20;
+    // One frame's step of what the projection shows: the sheet's first
+    // ripples, the first tracing marker.
+    s.pictureMarkerPoints = 7;
+    s.pictureOutlineVertices = 7;
+    director::Random drawingRandom(director::DrawingRandomSeed(4242));
+    director::StepDrawingState(s, drawingRandom);
     return s;
 }
 
@@ -223,7 +230,7 @@ protected:
         const Image seen = DrawnWith(s, &projector, &markers);
         const float fade = s.pictureFade;
         const Mat4 sheet = SheetFrame(s);
-        const models::ProjectionState& state = projector.State();
+        const director::ProjectionState& state = s.projection;
         if (fade == 1.0f) {
             // Cell centres near the corners; (u, v) shows picture row
             // 256 u, column 256 v.
@@ -376,55 +383,14 @@ TEST_F(ProjectionSceneTest, EveryStyleLeavesBlendingAndTexturingOffAndDrawsWitho
     }
 }
 
-TEST_F(ProjectionSceneTest, ProjectionStateCarriesOverFromPictureToPicture) {
-    const models::ProjectedPicture picture{texture.Name(), &markers};
-    ASSERT_EQ(markers.markerPoints.count, 7);  // the square's four and the triangle's three
-    models::NozzleProjector projector;
-
-    const director::Scene outline = Presenting(director::kOutlineStyle, 36, 1, 1);
-    for (int draw = 0; draw < 9; ++draw) Project(projector, outline, picture, mainQuadric, Jitter());
-    EXPECT_EQ(projector.State().traceIndexA, 1);  // 0..6, then round again
-    EXPECT_FLOAT_EQ(projector.State().scanOffsetA, 0.09f);
-
-    // A picture without markers: the tracing line rests on the first stored
-    // position; the next picture with markers starts from there.
-    pictures::PictureMarkers none;
-    Project(projector, outline, {texture.Name(), &none}, mainQuadric, Jitter());
-    EXPECT_EQ(projector.State().traceIndexA, 0);
-    Project(projector, outline, picture, mainQuadric, Jitter());
-    EXPECT_EQ(projector.State().traceIndexA, 1);
-
-    // The sheet's grid is randomised on its first draw only and then keeps
-    // wandering: a later style-0 picture goes on from where it was.
-    const director::Scene sheet = Presenting(director::kWavingSheetStyle, 1, 1, 0);
-    Project(projector, sheet, picture, mainQuadric, Jitter());
-    EXPECT_FALSE(projector.State().waveReset);
-    const models::ProjectionState first = projector.State();
-    Project(projector, outline, picture, mainQuadric, Jitter());
-    const std::uint32_t before = Jitter().State();
-    Project(projector, sheet, picture, mainQuadric, Jitter());
-    EXPECT_EQ(Jitter().State(), before) << "no new random grid";
-    int moved = 0;
-    for (int i = 0; i < models::kWaveGrid; ++i)
-        for (int j = 0; j < models::kWaveGrid; ++j) moved += projector.State().waveHeight[i][j] != first.waveHeight[i][j];
-    EXPECT_EQ(moved, models::kWaveGrid * models::kWaveGrid);
-
-    // Style 2 keeps its own tracing index and scan offset; the globe turns
-    // 5 degrees a draw.
-    const director::Scene globe = Presenting(director::kScanStyle, pictures::kNoPicture, 1, 0);
-    for (int draw = 0; draw < 73; ++draw) Project(projector, globe, picture, mainQuadric, Jitter());
-    EXPECT_EQ(projector.State().pointModelSpin, 5);
-    EXPECT_EQ(projector.State().traceIndexB, 72 % 7);
-    EXPECT_EQ(projector.State().traceIndexA, 2);  // where the last style-1 draw left it
-}
-
 // The hosts draw through the stage: its own projector shows its own picture.
 TEST_F(ProjectionSceneTest, TheStageProjectsItsPictureWithItsOwnProjector) {
     std::string error;
     for (const Style& st : {kStyles[0], kStyles[1]}) {
         SCOPED_TRACE(st.name);
         director::Scene s = Presenting(st.style, st.picture, 1, 1);
-        ASSERT_TRUE(stage->ReloadPictureTexture(s, error)) << error;
+        director::PictureMarkerCounts counts;
+        ASSERT_TRUE(stage->ReloadPictureTexture(s.CurrentPicture, s.PictureStyle, counts, error)) << error;
         stage->ClearBuffers();
         stage->DrawScene(s);
         const Image projected{gl.Frame()};

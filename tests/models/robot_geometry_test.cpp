@@ -36,11 +36,9 @@ TEST_F(RobotGeometryTest, DisplayListsDrawTheSamePicturesAsImmediateMode) {
         s.robotDraw[0].stunPhase = s.robotDraw[1].stunPhase = 0.3f;
 
         immediateMode = true;
-        Jitter().Seed(99);
         Draw(s);
         const std::vector<std::uint8_t> immediate = gl.Frame();
         immediateMode = false;
-        Jitter().Seed(99);
         Draw(s);
         const std::vector<std::uint8_t> listed = gl.Frame();
         EXPECT_TRUE(immediate == listed) << "frames differ";

@@ -4,6 +4,7 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include "director/drawing_random.h"
 #include "director/random.h"
 #include "director/scene_state.h"
 #include <memory>
@@ -38,11 +39,7 @@ protected:
     static constexpr std::uint32_t kSceneSeed = 4242;
 
     void SetUp() override {
-        models::StageOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.sceneSeed = kSceneSeed;
-        stage = std::make_unique<models::SceneStage>(options);
+        stage = std::make_unique<models::SceneStage>(config::Settings{}, kWidth, kHeight);
         mainQuadric = stage->MainQuadric();
         secondQuadric = stage->SecondQuadric();
     }
@@ -50,7 +47,9 @@ protected:
 
     static director::Scene Standing() { return StandingRobot(); }
 
-    director::Random& Jitter() { return stage->Jitter(); }
+    // Drawing random numbers for the models called one by one, as a scene's
+    // drawing would start them.
+    director::Random& Jitter() { return jitter; }
 
     // Draws the scene as the stage does; figures and projector, when given,
     // stand in for the stage's own.
@@ -79,6 +78,7 @@ protected:
     std::unique_ptr<models::SceneStage> stage;
     GLUquadric* mainQuadric = nullptr;
     GLUquadric* secondQuadric = nullptr;
+    director::Random jitter{director::DrawingRandomSeed(kSceneSeed)};
     bool immediateMode = false;  // draw the quadrics without the stage's display lists
 };
 

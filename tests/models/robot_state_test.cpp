@@ -68,22 +68,22 @@ public:
     };
 
     void DrawBeamPicture(const director::Scene&, const models::ProjectedPicture&, float sweep, float swing,
-                         GLUquadric*, director::Random&) override {
+                         GLUquadric*, director::Random&) const override {
         Note("beam", sweep, swing);
     }
     void DrawOutlineProjection(const director::Scene&, const models::ProjectedPicture&, GLUquadric*,
-                               director::Random&) override {
+                               director::Random&) const override {
         Note("outline", -1, -1);
     }
     void DrawScanProjection(const director::Scene&, const models::ProjectedPicture&, GLUquadric*,
-                            director::Random&) override {
+                            director::Random&) const override {
         Note("scan", -1, -1);
     }
 
-    std::vector<Call> calls;
+    mutable std::vector<Call> calls;
 
 private:
-    void Note(const char* what, float sweep, float swing) {
+    void Note(const char* what, float sweep, float swing) const {
         Call c;
         c.what = what;
         c.sweep = sweep;

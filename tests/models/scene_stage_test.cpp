@@ -9,7 +9,6 @@
 #include <string>
 
 #include "director/scene_state.h"
-#include "models/nozzle_projector.h"
 #include "tests/models/robot_scene.h"
 #include "tests/support/gl_test_context.h"
 
@@ -23,12 +22,9 @@ constexpr int kHeight = 200;
 class SceneStageTest : public ::testing::Test {
 protected:
     std::unique_ptr<models::SceneStage> MakeStage(bool countdownVisible) {
-        models::StageOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.sceneSeed = 7;
-        options.countdownVisible = countdownVisible;
-        return std::make_unique<models::SceneStage>(options);
+        config::Settings settings;
+        settings.countDown = countdownVisible;
+        return std::make_unique<models::SceneStage>(settings, kWidth, kHeight);
     }
 
     // Pixels in the rectangle that are mostly yellow (the text colour).
@@ -48,6 +44,7 @@ protected:
 TEST_F(SceneStageTest, HoldsOnePictureTextureAndTheMarkersOfTheLastLoad) {
     auto stage = MakeStage(true);
     std::string error;
+    director::PictureMarkerCounts counts;
     ASSERT_TRUE(stage->LoadFirstPicture(error)) << error;
     const GLuint first = stage->Picture().texture;
     ASSERT_NE(first, 0u);
@@ -59,17 +56,28 @@ TEST_F(SceneStageTest, HoldsOnePictureTextureAndTheMarkersOfTheLastLoad) {
     director::Scene face;
     face.CurrentPicture = 36;  // the first face picture
     face.PictureStyle = director::kOutlineStyle;
-    ASSERT_TRUE(stage->ReloadPictureTexture(face, error)) << error;
+    ASSERT_TRUE(stage->ReloadPictureTexture(face.CurrentPicture, face.PictureStyle, counts, error)) << error;
     EXPECT_NE(stage->Picture().texture, 0u);
     EXPECT_GT(stage->Picture().markers->Outline(pictures::MarkerColour::Red).count, 2);
+    // What the frame step is told of them: every marker point, every drawn
+    // cut-out vertex.
+    const pictures::PictureMarkers& markers = stage->Pictures().Markers();
+    int vertices = 0;
+    for (const pictures::MarkerOutline& outline : markers.outlines) vertices += outline.count;
+    EXPECT_EQ(counts.markerPoints, markers.markerPoints.count);
+    EXPECT_EQ(counts.outlineVertices, vertices);
+    EXPECT_GT(vertices, 2);
 
-    // NoPicture leaves no texture at all.
+    // NoPicture leaves no texture at all, and keeps the markers it finds.
     director::Scene none;
     none.CurrentPicture = pictures::kNoPicture;
-    ASSERT_TRUE(stage->ReloadPictureTexture(none, error)) << error;
+    director::PictureMarkerCounts kept;
+    ASSERT_TRUE(stage->ReloadPictureTexture(none.CurrentPicture, none.PictureStyle, kept, error)) << error;
     EXPECT_EQ(stage->Picture().texture, 0u);
+    EXPECT_EQ(kept.markerPoints, counts.markerPoints);
+    EXPECT_EQ(kept.outlineVertices, counts.outlineVertices);
 
-    ASSERT_TRUE(stage->ReloadPictureTexture(face, error)) << error;
+    ASSERT_TRUE(stage->ReloadPictureTexture(face.CurrentPicture, face.PictureStyle, counts, error)) << error;
     const GLuint last = stage->Picture().texture;
     stage.reset();
     EXPECT_FALSE(glIsTexture(last)) << "the stage's texture outlives it";
@@ -114,27 +122,18 @@ TEST(SceneStageViews, EachViewShowsTheFrameAsADrawingOfItsOwnSize) {
     models::FrameOverlay overlay;
     overlay.countdownLine = "0 Years, 1 Days";
 
-    // Draws one frame on a fresh stage; returns the frame and the drawing's
-    // random numbers as they are left.
-    auto frame = [&](int width, std::vector<models::StageView> views, director::Random& after) {
-        models::StageOptions options;
-        options.width = width;
-        options.height = kTall;
-        options.sceneSeed = 99;
-        auto stage = std::make_unique<models::SceneStage>(options);
+    // Draws one frame on a fresh stage.
+    auto frame = [&](int width, std::vector<models::StageView> views) {
+        auto stage = std::make_unique<models::SceneStage>(config::Settings{}, width, kTall);
         stage->SetViews(std::move(views));
-        stage->ClearBuffers();
-        stage->DrawScene(scene);
-        stage->DrawOverlay(overlay);
+        stage->DrawFrame(scene, overlay);
         glFinish();
-        after = stage->Jitter();
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         return gl.Frame();
     };
-    director::Random twoAfter, leftAfter, rightAfter;
-    const auto two = frame(kWide, {{0, 0, kSeam, kTall}, {kSeam, 0, kWide - kSeam, kTall}}, twoAfter);
-    const auto left = frame(kSeam, {}, leftAfter);
-    const auto right = frame(kWide - kSeam, {}, rightAfter);
+    const auto two = frame(kWide, {{0, 0, kSeam, kTall}, {kSeam, 0, kWide - kSeam, kTall}});
+    const auto left = frame(kSeam, {});
+    const auto right = frame(kWide - kSeam, {});
 
     int differing = 0, robotLeft = 0, robotRight = 0;
     for (int y = 0; y < kTall; ++y)
@@ -155,49 +154,6 @@ TEST(SceneStageViews, EachViewShowsTheFrameAsADrawingOfItsOwnSize) {
     EXPECT_LE(differing, 8) << "pixels that differ from a drawing of the view's own size";
     EXPECT_GT(robotLeft, 200);
     EXPECT_GT(robotRight, 200);
-    // The drawing's random numbers go on as after one drawing of the frame.
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(twoAfter.Next(), leftAfter.Next());
-    (void)rightAfter;
-}
-
-// The projection keeps state from draw to draw (the sheet's ripples, the
-// tracing line): with two views it must still step once a frame, and both
-// views must show it in the same state.
-TEST(SceneStageViews, TheProjectionStepsOnceAFrameWhateverTheViews) {
-    constexpr int kWide = 400, kTall = 200, kSeam = 200;
-    support::GlTestContext gl(kWide, kTall);
-    director::Scene scene = StandingRobot();
-    scene.sceneState = director::kShowPicture;
-    scene.PictureStyle = director::kWavingSheetStyle;
-    scene.pictureFade = 1;
-
-    auto stepped = [&](std::vector<models::StageView> views) {
-        models::StageOptions options;
-        options.width = kWide;
-        options.height = kTall;
-        options.sceneSeed = 5;
-        auto stage = std::make_unique<models::SceneStage>(options);
-        std::string error;
-        EXPECT_TRUE(stage->LoadFirstPicture(error)) << error;
-        stage->SetViews(std::move(views));
-        for (int frame = 0; frame < 12; ++frame) {
-            stage->ClearBuffers();
-            stage->DrawScene(scene);
-        }
-        glFinish();
-        const auto* projector = dynamic_cast<const models::NozzleProjector*>(stage->Projector());
-        EXPECT_NE(projector, nullptr);
-        return projector != nullptr ? projector->State() : models::ProjectionState{};
-    };
-    const models::ProjectionState one = stepped({});
-    const models::ProjectionState two = stepped({{0, 0, kSeam, kTall}, {kSeam, 0, kWide - kSeam, kTall}});
-    for (int i = 0; i < models::kWaveGrid; ++i)
-        for (int j = 0; j < models::kWaveGrid; ++j) {
-            SCOPED_TRACE(testing::Message() << "wave " << i << "," << j);
-            EXPECT_EQ(two.waveHeight[i][j], one.waveHeight[i][j]);
-            EXPECT_EQ(two.waveVelocity[i][j], one.waveVelocity[i][j]);
-        }
-    EXPECT_EQ(two.pointModelSpin, one.pointModelSpin);
 }
 
 }  // namespace
