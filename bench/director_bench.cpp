@@ -11,11 +11,11 @@
 #include <streambuf>
 #include <utility>
 
-#include "director/headless_run.h"
+#include "config/settings.h"
+#include "countdown/simulated_clock.h"
 #include "director/scene_director.h"
 #include "director/trace_writer.h"
 #include "pictures/picture_library.h"
-#include "shell/picture_loading.h"
 
 namespace {
 
@@ -48,38 +48,42 @@ protected:
     int overflow(int c) override { return c; }
 };
 
+// Pictures as a run without a window has them: twenty external files that
+// load at once, and texture reloads asked of the library (with `library`)
+// or taken as done.
+class BenchPictures : public director::PictureService {
+public:
+    explicit BenchPictures(pictures::PictureLibrary* library) : library_(library) {}
+    int ExternalFileCount() override { return 20; }
+    director::PictureLoad BeginExternal(int) override { return director::PictureLoad::kLoaded; }
+    bool ReloadTexture(int picture, int, director::PictureMarkerCounts&) override {
+        std::string error;
+        return library_ == nullptr || library_->CheckTexture(picture, error) != pictures::TexturePreparation::kFailed;
+    }
+
+private:
+    pictures::PictureLibrary* library_;
+};
+
 struct Run {
     explicit Run(bool externalPictures,
                  director::EpisodeOnDemand episode = director::EpisodeOnDemand::kNone,
-                 director::HeadlessServices services = {})
-        : hooks(Settings(externalPictures), kStart, std::move(services)), director(hooks, Setup(episode)) {}
+                 pictures::PictureLibrary* library = nullptr)
+        : pictures(library), director(pictures, Settings(externalPictures), director::RunStart{12345, episode}) {}
 
-    static director::SceneSettings& Settings(bool externalPictures) {
-        static director::SceneSettings builtIn;
-        static director::SceneSettings external = [] {
-            director::SceneSettings s;
-            s.useDir = true;
-            for (int i = 0; i < 20; ++i) {
-                s.pictureFiles.push_back("/pictures/p.jpg");
-            }
-            return s;
-        }();
-        return externalPictures ? external : builtIn;
-    }
-    static director::DirectorSetup Setup(director::EpisodeOnDemand episode) {
-        director::DirectorSetup setup;
-        setup.seed = 12345;
-        setup.episode = episode;
-        return setup;
+    static config::Settings Settings(bool externalPictures) {
+        config::Settings s;
+        s.usePics = externalPictures;
+        return s;
     }
     void Step() {
-        director.Timer1Timer();
-        hooks.AdvanceClock(16667);
+        director.Step(clock.Now());
+        clock.Advance(16667);
     }
 
-    static constexpr countdown::LocalTime kStart{2024, 6, 1, 12, 0, 0, 0};
-    director::HeadlessHooks hooks;
+    BenchPictures pictures;
     director::SceneDirector director;
+    countdown::SimulatedClock clock{countdown::LocalTime{2024, 6, 1, 12, 0, 0, 0}};
 };
 
 void FrameStep(benchmark::State& state) {
@@ -111,7 +115,7 @@ void FrameStepWithTrace(benchmark::State& state) {
                                                    director::EpisodeOnDemand::kGunner,
                                                    director::EpisodeOnDemand::kRival};
     pictures::PictureLibrary library;
-    Run run(false, kEpisodes[state.range(0)], shell::HeadlessPictureServices(library));
+    Run run(false, kEpisodes[state.range(0)], &library);
     for (int i = 0; i < 600; ++i) {
         run.Step();
     }
@@ -123,7 +127,7 @@ void FrameStepWithTrace(benchmark::State& state) {
     for (auto _ : state) {
         run.Step();
         writer.WriteFrame(++frame, run.director.GetScene(), run.director.CountdownLine(),
-                          run.director.Cues());
+                          run.director.LastCues());
     }
     const long long made = allocations.load() - before;
     state.counters["allocs/frame"] =

@@ -17,12 +17,13 @@
 #include <string>
 #include <thread>
 
-#include "director/headless_run.h"
-#include "pictures/picture_selectors.h"
+#include "config/settings.h"
+#include "countdown/simulated_clock.h"
 #include "director/scene_director.h"
 #include "director/scene_state.h"
 #include "jpeg_fixture.h"
 #include "pictures/picture_library.h"
+#include "pictures/picture_selectors.h"
 #include "shell/picture_loading.h"
 
 namespace {
@@ -48,28 +49,43 @@ struct Photograph {
     }
 };
 
+// The photograph listed many times, decoded as the trace run decodes it.
+class OnePhotograph : public director::PictureService {
+public:
+    explicit OnePhotograph(std::string path) : path_(std::move(path)) {}
+    int ExternalFileCount() override { return 500; }
+    director::PictureLoad BeginExternal(int) override { return shell::ReportExternalPicture(library_.BeginExternal(path_)); }
+    director::PictureLoad FinishExternal() override { return shell::ReportExternalPicture(library_.FinishExternal()); }
+    bool ReloadTexture(int picture, int, director::PictureMarkerCounts&) override {
+        std::string error;
+        return library_.CheckTexture(picture, error) != pictures::TexturePreparation::kFailed;
+    }
+
+private:
+    std::string path_;
+    pictures::PictureLibrary library_;
+};
+
 void BM_LongestFrameWhileAPhotographLoads(benchmark::State& state) {
     static std::map<std::pair<int, int>, std::unique_ptr<Photograph>> photos;
     const std::pair<int, int> size{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
     std::unique_ptr<Photograph>& made = photos[size];
     if (!made) made = std::make_unique<Photograph>(size.first, size.second);
     const Photograph& photo = *made;
-    director::SceneSettings settings;
-    settings.useDir = true;
-    settings.pictureFiles = std::vector<std::string>(500, photo.path);
+    config::Settings settings;
+    settings.usePics = true;
     double longestMs = 0;
     long long choiceToLoad = 0;
     for (auto _ : state) {
-        pictures::PictureLibrary library;
-        director::HeadlessHooks hooks(settings, countdown::LocalTime{2024, 6, 1, 12, 0, 0, 0},
-                                      shell::HeadlessPictureServices(library));
-        director::SceneDirector director(hooks, director::SetupFor(settings, 3));
+        OnePhotograph pictures(photo.path);
+        director::SceneDirector director(pictures, settings, director::RunStart{3});
+        countdown::SimulatedClock clock(countdown::LocalTime{2024, 6, 1, 12, 0, 0, 0});
         double longest = 0;
         long long chosenAt = -1;
         auto next = std::chrono::steady_clock::now();
         for (long long frame = 1; frame < 20000; ++frame) {
             const auto start = std::chrono::steady_clock::now();
-            director.Timer1Timer();
+            director.Step(clock.Now());
             const auto end = std::chrono::steady_clock::now();
             longest = std::max(longest, std::chrono::duration<double, std::milli>(end - start).count());
             const director::Scene& scene = director.GetScene();
@@ -78,7 +94,7 @@ void BM_LongestFrameWhileAPhotographLoads(benchmark::State& state) {
                 choiceToLoad = frame - chosenAt;
                 break;
             }
-            hooks.AdvanceClock(16667);
+            clock.Advance(16667);
             next += kFramePeriod;
             std::this_thread::sleep_until(next);
             if (std::chrono::steady_clock::now() > next + kFramePeriod) next = std::chrono::steady_clock::now();

@@ -69,6 +69,8 @@ public:
     director::PictureLoad FinishExternal() override;
     bool ReloadTexture(int picture, int style, director::PictureMarkerCounts& markers) override;
 
+    const pictures::PictureLibrary& Library() const { return library_; }
+
 private:
     pictures::PictureLibrary library_;
     PictureFiles files_;

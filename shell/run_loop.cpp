@@ -18,7 +18,7 @@ RunOutcome RunLoop::RunFrame(const countdown::LocalTime& now) {
     const director::FrameStep step = director_.Step(now);
     PlayCues(step.cues);
     bool ok = true;
-    if (step.end != director::FrameEnd::kCutShort) ok = show_.Show(director_, frames_);
+    if (step.end == director::FrameEnd::kDone) ok = show_.Show(director_, frames_);
     if (trace_ != nullptr && !trace_->Write(frames_, director_)) ok = false;
     if (!ok) return RunOutcome::kFailed;
     return step.end == director::FrameEnd::kCloseSaver ? RunOutcome::kSaverClosed : RunOutcome::kGoesOn;

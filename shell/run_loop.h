@@ -28,7 +28,7 @@ enum class RunOutcome {
 };
 
 // One frame of any run, always in this order: the step at `now`, the cues it
-// asked for, the drawing and showing (not for a frame the step cut short),
+// asked for, the drawing and showing (only of a frame stepped to its end),
 // the trace line, the end check. Moving the clock on is the caller's.
 class RunLoop {
 public:

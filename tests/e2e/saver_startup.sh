@@ -39,40 +39,24 @@ for args in "/p 123" "/P" "/a" "/a 0x1234"; do
     || fail "$args: status $rc, $windows windows"
 done
 
-# Waits for the saver's standard error box (captioned with its title); sets box.
-find_error_box() {
-  box=$(visible_window "KX:ORB Rarerivude Screen Saver")
-}
-
-# A release year that is not a whole number: the conversion error in the
-# standard error box, then the program ends with 0.
+# A release year that is not a whole number, or none at all, is no reason
+# for a dead saver: one line on stderr, the default year, and the saver runs
+# (its window shows, SIGTERM ends it).
 mkdir -p "$XDG_CONFIG_HOME"
-printf '[Release Date]\nYear=19x9\n' >"$XDG_CONFIG_HOME/KX-ORB Rarerivude Screen Saver.ini"
-"$SAVER" /s >"$WORK/saver.out" 2>"$WORK/saver.err" &
-SAVER_PID=$!
-find_error_box
-if [ -n "$box" ]; then
-  import -window "$box" "$WORK/box.png" 2>/dev/null
-  pass "error box shown"
-  xdotool key --window "$box" Return
-  ends_within 5 && pass "program ends with 0 after the box" || fail "did not end after the box"
-else
-  fail "no error box for year 19x9"
-fi
-stop_saver
-
-# SIGTERM while the box is up ends the program all the same: the box's own
-# loop must not keep it waiting.
-"$SAVER" /s >"$WORK/saver2.out" 2>"$WORK/saver2.err" &
-SAVER_PID=$!
-find_error_box
-if [ -n "$box" ]; then
+for year in 19x9 ""; do
+  printf '[Release Date]\nYear=%s\n' "$year" >"$XDG_CONFIG_HOME/KX-ORB Rarerivude Screen Saver.ini"
+  "$SAVER" /s >"$WORK/saver.out" 2>"$WORK/saver.err" &
+  SAVER_PID=$!
+  win=$(visible_window kxorb-saver)
+  if [ -n "$win" ] && [ -z "$(visible_window "KX:ORB Rarerivude Screen Saver" 1)" ]; then
+    pass "year \"$year\": the saver runs, no box"
+  else
+    fail "year \"$year\": saver window \"$win\", or a box over it"
+  fi
   kill -TERM $SAVER_PID
-  ends_within 5 && pass "SIGTERM ends it while the error box is up" || fail "SIGTERM left it waiting in the box"
-else
-  fail "no error box for the SIGTERM check"
-fi
-stop_saver
-grep -q "'19x9' is not a valid integer value" "$WORK/saver.err" \
-  && pass "the box says: $(cat "$WORK/saver.err")" || fail "error text: $(cat "$WORK/saver.err")"
+  ends_within 5 && pass "year \"$year\": SIGTERM ends it" || fail "year \"$year\": SIGTERM left it running"
+  stop_saver
+  grep -q "'$year' is not a valid integer value; 1999 is used" "$WORK/saver.err" \
+    && pass "stderr says: $(cat "$WORK/saver.err")" || fail "stderr: $(cat "$WORK/saver.err")"
+done
 finish

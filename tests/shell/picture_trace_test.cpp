@@ -2,14 +2,19 @@
 // between the choice and the load, as the window decodes them. For the same
 // files that must not change the run by a single frame: the trace is the
 // one a load at the choice gives.
-#include "shell/picture_loading.h"
+#include "shell/picture_services.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <fstream>
+#include <iterator>
 #include <string>
 
-#include "director/headless_run.h"
+#include "director/scene_director.h"
+#include "shell/headless_runs.h"
+#include "shell/picture_loading.h"
+#include "shell/run_loop.h"
+#include "shell/trace_file.h"
 #include "tests/pictures/jpeg_fixture.h"
 #include "tests/pictures/scratch_files.h"
 
@@ -19,52 +24,74 @@ namespace {
 // Every file decoded at once, in the frame of its choice; texture reloads
 // checked as a run without a window checks them (no texture pixels), so the
 // two libraries differ only in when the files are decoded.
-director::HeadlessServices LoadAtTheChoice(pictures::PictureLibrary& library) {
-    director::HeadlessServices services;
-    services.loadPicture = [&library](const std::string& path) {
-        return ReportExternalPicture(library.LoadExternal(path));
-    };
-    services.reloadTexture = [&library](const director::Scene& scene) {
+class LoadAtTheChoice : public director::PictureService {
+public:
+    explicit LoadAtTheChoice(const config::Settings& settings) : files_(settings) {}
+    int ExternalFileCount() override { return files_.Count(); }
+    director::PictureLoad BeginExternal(int fileIndex) override {
+        return ReportExternalPicture(library.LoadExternal(files_.Path(fileIndex)));
+    }
+    bool ReloadTexture(int picture, int, director::PictureMarkerCounts&) override {
         std::string error;
-        return library.CheckTexture(scene.CurrentPicture, error) != pictures::TexturePreparation::kFailed;
-    };
-    return services;
+        return library.CheckTexture(picture, error) != pictures::TexturePreparation::kFailed;
+    }
+    pictures::PictureLibrary library;
+
+private:
+    PictureFiles files_;
+};
+
+class NoShow : public FrameShow {
+public:
+    bool PlayCue(const char*) override { return true; }
+    bool Show(const director::SceneDirector&, long long) override { return true; }
+};
+
+std::string Trace(director::PictureService& pictures, const config::Settings& settings, const std::string& path) {
+    HeadlessRun run;
+    run.seed = 5;
+    run.frames = 40000;
+    run.clock = countdown::LocalTime{2024, 6, 1, 12, 0, 0, 0};
+    director::SceneDirector director(pictures, settings, director::RunStart{run.seed});
+    NoShow show;
+    TraceFile trace;
+    EXPECT_TRUE(trace.Open(path));
+    RunLoop loop(director, show, &trace);
+    RunFrames(loop, run);
+    EXPECT_TRUE(trace.Close());
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 TEST(PictureTrace, ADecodeBetweenChoiceAndLoadStepsAsALoadAtTheChoice) {
     pictures::ScratchFiles files;
-    director::SceneSettings settings;
-    settings.useDir = true;
+    pictures::ScratchFiles folder;
+    config::Settings settings;
+    settings.usePics = true;
     settings.pictDelay = 5;
+    settings.pictureDirectory = folder.Path();
     const struct {
         const char* name;
         int width, height;
         bool progressive;
-    } pictures[] = {{"a.jpg", 300, 200, false}, {"b.jpg", 1600, 1200, true}, {"c.jpg", 90, 400, false}};
+    } pictures[] = {{"a", 300, 200, false}, {"b", 1600, 1200, true}, {"c", 90, 400, false}};
     for (const auto& p : pictures) {
         pictures::JpegFixture fixture;
         fixture.width = p.width;
         fixture.height = p.height;
         fixture.progressive = p.progressive;
         fixture.colour = pictures::BlockColour;
-        fixture.Write(files / p.name);
-        // Listed often, so that most draws are files.
-        for (int i = 0; i < 20; ++i) settings.pictureFiles.push_back(files / p.name);
+        // Many copies, so that most draws are files.
+        for (int i = 0; i < 20; ++i) fixture.Write(folder / (std::string(p.name) + std::to_string(i) + ".jpg"));
     }
-    director::HeadlessOptions options;
-    options.seed = 5;
-    options.frames = 40000;
-    options.clock = countdown::LocalTime{2024, 6, 1, 12, 0, 0, 0};
 
-    pictures::PictureLibrary atChoice;
-    std::ostringstream expected;
-    director::RunHeadless(options, settings, expected, LoadAtTheChoice(atChoice));
-    pictures::PictureLibrary between;
-    std::ostringstream got;
-    director::RunHeadless(options, settings, got, HeadlessPictureServices(between));
+    LoadAtTheChoice atChoice(settings);
+    const std::string expected = Trace(atChoice, settings, files / "expected");
+    LibraryPictures between(settings);
+    ASSERT_TRUE(between.LoadFirstPicture());
+    const std::string trace = Trace(between, settings, files / "got");
 
     // The run shows files at all, else it proves nothing.
-    const std::string trace = got.str();
     std::size_t shown = 0;
     for (std::size_t at = trace.find("\"sceneState\":1,"); at != std::string::npos;
          at = trace.find("\"sceneState\":1,", at + 1)) {
@@ -72,8 +99,8 @@ TEST(PictureTrace, ADecodeBetweenChoiceAndLoadStepsAsALoadAtTheChoice) {
         if (trace.substr(at, line - at).find("\"CurrentPicture\":-1,") != std::string::npos) ++shown;
     }
     EXPECT_GE(shown, 3u);
-    EXPECT_TRUE(trace == expected.str()) << "the traces differ";
-    EXPECT_TRUE(between.Canvas().pixels == atChoice.Canvas().pixels);
+    EXPECT_TRUE(trace == expected) << "the traces differ";
+    EXPECT_TRUE(between.Library().Canvas().pixels == atChoice.library.Canvas().pixels);
 }
 
 }  // namespace

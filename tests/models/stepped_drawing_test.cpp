@@ -1,0 +1,125 @@
+// The drawing of real stepped scenes changes nothing: drawn twice, or in two
+// views, a frame shows the same pixels, and the drawing's random numbers are
+// exactly those the step set aside for it.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/settings.h"
+#include "countdown/simulated_clock.h"
+#include "director/drawing_random.h"
+#include "director/scene_director.h"
+#include "models/scene_drawing.h"
+#include "models/scene_stage.h"
+#include "tests/support/gl_test_context.h"
+
+namespace models_test {
+namespace {
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 100;
+
+// The built-in pictures, loaded into the stage as a drawn run loads them.
+class StagePictureService : public director::PictureService {
+public:
+    explicit StagePictureService(models::SceneStage& stage) : stage_(stage) {}
+    int ExternalFileCount() override { return 0; }
+    director::PictureLoad BeginExternal(int) override { return director::PictureLoad::kFailed; }
+    bool ReloadTexture(int picture, int style, director::PictureMarkerCounts& markers) override {
+        std::string error;
+        const bool ok = stage_.ReloadPictureTexture(picture, style, markers, error);
+        EXPECT_TRUE(ok) << error;
+        return ok;
+    }
+
+private:
+    models::SceneStage& stage_;
+};
+
+// What the sampled frames of the runs showed, so that the runs keep showing
+// every case the drawing has.
+struct Seen {
+    bool style[3] = {};
+    bool emptyBeam = false;
+    bool stunned = false;
+    bool gunnerBand = false;
+    bool cutHalves = false;
+};
+
+void Note(const director::Scene& s, Seen& seen) {
+    const bool pictureUp = s.sceneState == director::kShowPicture || s.sceneState == director::kFadeOut;
+    if (pictureUp && s.PictureStyle >= 0 && s.PictureStyle < 3) seen.style[s.PictureStyle] = true;
+    if (pictureUp && s.PictureStyle == director::kScanStyle && s.CurrentPicture == pictures::kNoPicture)
+        seen.emptyBeam = true;
+    seen.stunned |= s.stunned;
+    seen.gunnerBand |= s.gunnerStage >= director::kBandArrives;
+    seen.cutHalves |= s.sceneState == director::kRobotCut;
+}
+
+TEST(SteppedDrawingTest, DrawingAFrameAgainOrInTwoViewsChangesNothing) {
+    support::GlTestContext gl(kWidth, kHeight);
+    const struct {
+        std::uint32_t seed;
+        director::EpisodeOnDemand episode;
+        long long frames;
+    } kRuns[] = {
+        {7, director::EpisodeOnDemand::kNone, 4000},
+        {543, director::EpisodeOnDemand::kNone, 1500},
+        {5, director::EpisodeOnDemand::kGunner, 1500},
+        {5, director::EpisodeOnDemand::kRival, 1500},
+    };
+    const std::vector<models::StageView> twoViews = {{0, 0, kWidth / 2, kHeight},
+                                                     {kWidth / 2, 0, kWidth - kWidth / 2, kHeight}};
+    Seen seen;
+    for (const auto& run : kRuns) {
+        SCOPED_TRACE(testing::Message() << "seed " << run.seed << ", episode " << static_cast<int>(run.episode));
+        config::Settings settings;
+        models::SceneStage stage(settings, kWidth, kHeight);
+        std::string error;
+        ASSERT_TRUE(stage.LoadFirstPicture(error)) << error;
+        StagePictureService pictures(stage);
+        director::SceneDirector director(pictures, settings, director::RunStart{run.seed, run.episode});
+        countdown::SimulatedClock clock(countdown::LocalTime{2026, 12, 31, 23, 58, 0, 0});
+        models::FrameOverlay overlay;
+        for (long long frame = 1; frame <= run.frames; ++frame) {
+            const director::FrameEnd end = director.Step(clock.Now()).end;
+            clock.Advance(16667);
+            ASSERT_NE(end, director::FrameEnd::kCloseSaver);
+            if (frame % 11 != 0 || end == director::FrameEnd::kCutShort) continue;
+            const director::Scene& s = director.GetScene();
+            Note(s, seen);
+            SCOPED_TRACE(testing::Message() << "frame " << frame << ", state " << s.sceneState << ", style "
+                                            << s.PictureStyle << ", picture " << s.CurrentPicture);
+
+            overlay.countdownLine = director.CountdownLine();
+            stage.SetViews({});
+            stage.DrawFrame(s, overlay);
+            const std::vector<std::uint8_t> first = gl.Frame();
+            stage.DrawFrame(s, overlay);
+            ASSERT_TRUE(gl.Frame() == first) << "a second drawing of the frame differs";
+
+            // The drawing takes exactly the random numbers set aside for it.
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            director::Random expected = s.drawingRandom;
+            for (int n = director::DrawingRandomCount(s); n > 0; --n) expected.Next();
+            ASSERT_EQ(models::DrawScene(s, stage.Drawing()).State(), expected.State());
+
+            stage.SetViews(twoViews);
+            stage.DrawFrame(s, overlay);
+            const std::vector<std::uint8_t> split = gl.Frame();
+            stage.DrawFrame(s, overlay);
+            ASSERT_TRUE(gl.Frame() == split) << "a second drawing in two views differs";
+        }
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+    EXPECT_TRUE(seen.style[0] && seen.style[1] && seen.style[2]) << "every projection style drawn";
+    EXPECT_TRUE(seen.emptyBeam) << "the empty beam drawn";
+    EXPECT_TRUE(seen.stunned && seen.gunnerBand) << "the gunners' episode drawn";
+    EXPECT_TRUE(seen.cutHalves) << "the cut halves drawn";
+}
+
+}  // namespace
+}  // namespace models_test
