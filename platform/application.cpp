@@ -12,6 +12,7 @@
 #include <FL/Fl_Window.H>
 
 #include "platform/message_box.h"
+#include "platform/program_name.h"
 
 namespace platform {
 
@@ -182,7 +183,7 @@ void TApplication::DestroyForms() {
 }
 
 void TApplication::ShowException(const std::exception& error) {
-    MessageBox(title_.empty() ? std::string("kxorb-saver") : title_, error.what(),
+    MessageBox(title_.empty() ? std::string(kProgramName) : title_, error.what(),
                MessageIcon::Error);
 }
 

@@ -5,15 +5,148 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include "config/settings_controls.h"
+#include "platform/program_name.h"
 
 namespace shell {
 
 namespace {
 
+// How an option's value is read from the argument after it.
+enum class ValueKind {
+    kNone,         // no value: the option alone
+    kOnOff,        // no value: --NAME turns it on, --no-NAME off
+    kWholeNumber,  // decimal, within the row's low..high
+    kWindowId,     // hexadecimal 0x... or decimal, not 0
+    kText,         // any text but the empty one
+    kSize,         // WIDTHxHEIGHT, each within the row's low..high
+    kEpisode,      // a name of kEpisodeNames
+    kColour,       // a name of config::kColourNames, in any letter case
+    kDate,         // YYYY-MM-DD, a day that exists
+};
+
+// An option's value as its kind reads it.
+struct Value {
+    unsigned long number = 0;  // kWholeNumber, kWindowId; 1 or 0 for kOnOff; the list index for a name
+    std::string text;          // kText
+    int width = 0;             // kSize
+    int height = 0;
+    CalendarDate date;  // kDate
+};
+
+// What the options ask for; the action and the host are decided from it
+// once the whole line is read.
+struct Request {
+    Options options;
+    bool help = false;
+    bool version = false;
+    bool trace = false;
+    bool record = false;
+    bool root = false;
+    bool window = false;
+    bool windowId = false;
+};
+
+// A high end of a range that only keeps the count sane: shown as "or more".
+constexpr unsigned long kMany = 1'000'000'000;
+
+constexpr std::string_view kEpisodeNames[] = {"gunner", "rival"};
+constexpr director::EpisodeOnDemand kEpisodes[] = {director::EpisodeOnDemand::kGunner,
+                                                   director::EpisodeOnDemand::kRival};
+
+struct OptionRow {
+    const char* name;   // nullptr: a heading of the usage, in `help`
+    const char* alias;  // a second name, or nullptr
+    ValueKind kind;
+    const char* valueName;  // the value as the usage names it
+    unsigned long low;      // kWholeNumber and kSize: the range
+    unsigned long high;
+    const char* help;
+    void (*set)(Request&, const Value&);
+};
+
+// Every option, in the order the usage lists them. One leading dash or two
+// mean the same, as XScreenSaver's hacks take them.
+const OptionRow kOptions[] = {
+    {"root", nullptr, ValueKind::kNone, "", 0, 0, "draw in $XSCREENSAVER_WINDOW (else the root window)",
+     [](Request& r, const Value&) { r.root = true; }},
+    {"window-id", nullptr, ValueKind::kWindowId, "ID", 0, 0, "draw in that window (hex 0x... or decimal)",
+     [](Request& r, const Value& v) { r.options.windowId = v.number; r.windowId = true; }},
+    {"window", nullptr, ValueKind::kNone, "", 0, 0, "run in an ordinary 1280x720 window",
+     [](Request& r, const Value&) { r.window = true; }},
+    {"delay", nullptr, ValueKind::kWholeNumber, "USEC", 0, 10'000'000, "microseconds a frame, default 16667",
+     [](Request& r, const Value& v) { r.options.delayMicroseconds = static_cast<long>(v.number); }},
+    {"fps", nullptr, ValueKind::kNone, "", 0, 0, "show frames per second",
+     [](Request& r, const Value&) { r.options.showFps = true; }},
+    {"help", "h", ValueKind::kNone, "", 0, 0, "print this and exit", [](Request& r, const Value&) { r.help = true; }},
+    {"version", nullptr, ValueKind::kNone, "", 0, 0, "print the version and exit",
+     [](Request& r, const Value&) { r.version = true; }},
+
+    {nullptr, nullptr, ValueKind::kNone, "", 0, 0, "settings for this run, in place of the settings file's:", nullptr},
+    {"body-colour", nullptr, ValueKind::kColour, "COLOUR", 0, 0, "the robot's body colour",
+     [](Request& r, const Value& v) { r.options.bodyColour = static_cast<int>(v.number); }},
+    {"head-colour", nullptr, ValueKind::kColour, "COLOUR", 0, 0, "its head colour",
+     [](Request& r, const Value& v) { r.options.headColour = static_cast<int>(v.number); }},
+    {"other-colour", nullptr, ValueKind::kColour, "COLOUR", 0, 0, "the colour of its other parts",
+     [](Request& r, const Value& v) { r.options.otherColour = static_cast<int>(v.number); }},
+    {"picture-delay", nullptr, ValueKind::kWholeNumber, "SECONDS", config::kMinPictDelay, config::kMaxPictDelay,
+     "seconds a picture stays",
+     [](Request& r, const Value& v) { r.options.pictureDelay = static_cast<int>(v.number); }},
+    {"pictures", nullptr, ValueKind::kOnOff, "", 0, 0, "your own pictures too, or only the built-in ones",
+     [](Request& r, const Value& v) { r.options.externalPictures = v.number != 0; }},
+    {"picture-dir", nullptr, ValueKind::kText, "DIR", 0, 0, "the folder of your own JPEG pictures",
+     [](Request& r, const Value& v) { r.options.pictureDirectory = v.text; }},
+    {"countdown", nullptr, ValueKind::kOnOff, "", 0, 0, "the countdown line on or off",
+     [](Request& r, const Value& v) { r.options.countdown = v.number != 0; }},
+    {"release", nullptr, ValueKind::kDate, "YYYY-MM-DD", 0, 0, "the release date it counts down to",
+     [](Request& r, const Value& v) { r.options.releaseDate = v.date; }},
+    {"sound", nullptr, ValueKind::kOnOff, "", 0, 0, "sound on or off",
+     [](Request& r, const Value& v) { r.options.sound = v.number != 0; }},
+
+    {nullptr, nullptr, ValueKind::kNone, "", 0, 0, "runs without a window, to reproduce a scene:", nullptr},
+    {"seed", nullptr, ValueKind::kWholeNumber, "N", 0, 0xffffffffUL, "random seed in place of the clock",
+     [](Request& r, const Value& v) { r.options.seed = v.number; r.options.haveSeed = true; }},
+    {"trace", nullptr, ValueKind::kText, "FILE", 0, 0, "step the scene, write its state per frame",
+     [](Request& r, const Value& v) { r.options.traceFile = v.text; r.trace = true; }},
+    {"frames", nullptr, ValueKind::kWholeNumber, "N", 1, kMany, "frames of a --trace or --record run, default 600",
+     [](Request& r, const Value& v) { r.options.frames = static_cast<long>(v.number); r.options.haveFrames = true; }},
+    {"clock", nullptr, ValueKind::kText, "TIME", 0, 0, "start the clock at \"YYYY-MM-DD HH:MM:SS.hh\"",
+     [](Request& r, const Value& v) { r.options.clock = v.text; }},
+    {"record", nullptr, ValueKind::kText, "DIR", 0, 0, "render frames offscreen to DIR/frame-NNNNNN.png",
+     [](Request& r, const Value& v) { r.options.recordDir = v.text; r.record = true; }},
+    {"size", nullptr, ValueKind::kSize, "WxH", 1, 16384, "size of recorded frames, default 1280x720",
+     [](Request& r, const Value& v) { r.options.width = v.width; r.options.height = v.height; }},
+    {"every", nullptr, ValueKind::kWholeNumber, "K", 1, kMany, "write every K-th recorded frame, default 60",
+     [](Request& r, const Value& v) { r.options.every = static_cast<int>(v.number); }},
+    {"episode", nullptr, ValueKind::kEpisode, "NAME", 0, 0, "start NAME at its first chance",
+     [](Request& r, const Value& v) { r.options.episode = kEpisodes[v.number]; }},
+
+};
+
+// The switches of the first argument, compared whole after upper-casing.
+const struct {
+    const char* upperCase;
+    RunMode mode;
+} kSwitches[] = {
+    {"/S", RunMode::Saver}, {"-S", RunMode::Saver},     {"S", RunMode::Saver},
+    {"/P", RunMode::Preview}, {"/A", RunMode::Password},
+};
+
 std::string UpperCase(std::string text) {
     for (char& c : text)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return text;
+}
+
+bool EqualAnyCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
 }
 
 // "--name" and "-name" mean the same; returns "name", or "" for a non-option.
@@ -23,17 +156,66 @@ std::string OptionName(const std::string& argument) {
     return {};
 }
 
-bool TakesValue(const std::string& name) {
-    static const char* const kWithValue[] = {"window-id", "delay", "seed",  "trace",
-                                             "frames",    "clock", "record", "size", "every", "episode"};
-    return std::any_of(std::begin(kWithValue), std::end(kWithValue),
-                       [&](const char* n) { return name == n; });
+// "--..." or "-word": what a user types for an option, known or not. A dash
+// and one letter ("-c") is not: as a first argument it is a Windows-style
+// switch, a configure one unless it is "-s".
+bool LooksLikeOption(const std::string& argument) {
+    return argument.size() > 2 && argument[0] == '-' &&
+           (argument[1] == '-' || std::isalpha(static_cast<unsigned char>(argument[1])));
 }
 
-bool IsKnownOption(const std::string& name) {
-    static const char* const kFlags[] = {"root", "window", "fps", "sound", "no-sound", "help", "h", "version"};
-    return TakesValue(name) || std::any_of(std::begin(kFlags), std::end(kFlags),
-                                           [&](const char* n) { return name == n; });
+struct Found {
+    const OptionRow* row = nullptr;
+    bool on = true;  // kOnOff: the name without "no-"
+};
+
+Found FindOption(const std::string& name) {
+    if (name.empty()) return {};
+    for (const OptionRow& row : kOptions) {
+        if (!row.name) continue;
+        if (name == row.name || (row.alias && name == row.alias)) return {&row, true};
+        if (row.kind == ValueKind::kOnOff && name.rfind("no-", 0) == 0 && name.compare(3, std::string::npos, row.name) == 0)
+            return {&row, false};
+    }
+    return {};
+}
+
+bool TakesValue(const OptionRow& row) { return row.kind != ValueKind::kNone && row.kind != ValueKind::kOnOff; }
+
+std::size_t EditDistance(const std::string& a, const std::string& b) {
+    std::vector<std::size_t> previous(b.size() + 1), current(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) previous[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        current[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j)
+            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (a[i - 1] != b[j - 1])});
+        previous.swap(current);
+    }
+    return previous[b.size()];
+}
+
+// "unknown option "--windwo" (did you mean --window?)": the nearest name
+// when it is a slip of a key or two away.
+std::string UnknownOption(const std::string& argument) {
+    const std::string name = OptionName(argument);
+    std::string nearest;
+    std::size_t best = 3;
+    for (const OptionRow& row : kOptions) {
+        if (!row.name) continue;
+        std::vector<std::string> candidates = {row.name};
+        if (row.alias) candidates.push_back(row.alias);
+        if (row.kind == ValueKind::kOnOff) candidates.push_back("no-" + std::string(row.name));
+        for (const std::string& candidate : candidates) {
+            const std::size_t distance = EditDistance(name, candidate);
+            if (distance < best && distance < name.size()) {
+                best = distance;
+                nearest = candidate;
+            }
+        }
+    }
+    std::string message = "unknown option \"" + argument + "\"";
+    if (!nearest.empty()) message += " (did you mean --" + nearest + "?)";
+    return message;
 }
 
 // Whole-string unsigned parse: decimal, or hexadecimal with 0x when allowed.
@@ -50,15 +232,92 @@ bool ParseUnsigned(const std::string& text, bool allowHex, unsigned long max, un
     return true;
 }
 
-bool ParseSize(const std::string& text, int& width, int& height) {
+bool ParseSize(const std::string& text, unsigned long low, unsigned long high, Value& value) {
     const auto x = text.find_first_of("xX");
     if (x == std::string::npos) return false;
     unsigned long w = 0, h = 0;
-    if (!ParseUnsigned(text.substr(0, x), false, 16384, w) ||
-        !ParseUnsigned(text.substr(x + 1), false, 16384, h) || w == 0 || h == 0)
+    if (!ParseUnsigned(text.substr(0, x), false, high, w) || !ParseUnsigned(text.substr(x + 1), false, high, h) ||
+        w < low || h < low)
         return false;
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
+    value.width = static_cast<int>(w);
+    value.height = static_cast<int>(h);
+    return true;
+}
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+// Exactly "YYYY-MM-DD", a day of the calendar in the years 1 to 9999.
+bool ParseDate(const std::string& text, CalendarDate& date) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+    const int year = std::stoi(text.substr(0, 4));
+    const int month = std::stoi(text.substr(5, 2));
+    const int day = std::stoi(text.substr(8, 2));
+    static const int kDaysIn[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || month < 1 || month > 12 || day < 1) return false;
+    if (day > kDaysIn[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0)) return false;
+    date = {year, month, day};
+    return true;
+}
+
+template <std::size_t N>
+bool FindName(const std::string_view (&names)[N], const std::string& text, bool anyCase, unsigned long& index) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (anyCase ? EqualAnyCase(names[i], text) : names[i] == text) {
+            index = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+template <std::size_t N>
+std::string NameList(const std::string_view (&names)[N]) {
+    std::string list;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (i > 0) list += i + 1 == N ? " or " : ", ";
+        list += names[i];
+    }
+    return list;
+}
+
+// "5 to 60", "1 or more": a whole number's range as the usage and the
+// errors give it.
+std::string RangeText(const OptionRow& row) {
+    if (row.high == kMany) return std::to_string(row.low) + " or more";
+    return std::to_string(row.low) + " to " + std::to_string(row.high);
+}
+
+// What the value must be, after "--name takes ".
+std::string Expected(const OptionRow& row) {
+    switch (row.kind) {
+        case ValueKind::kWholeNumber: return "a whole number " + RangeText(row);
+        case ValueKind::kWindowId: return "a window id (hex 0x... or decimal, not 0)";
+        case ValueKind::kSize: return "WIDTHxHEIGHT, each " + RangeText(row);
+        case ValueKind::kEpisode: return NameList(kEpisodeNames);
+        case ValueKind::kColour: return NameList(config::kColourNames) + " (any case)";
+        case ValueKind::kDate: return "a date YYYY-MM-DD that exists";
+        case ValueKind::kNone:
+        case ValueKind::kOnOff:
+        case ValueKind::kText: break;
+    }
+    return {};
+}
+
+bool ReadValue(const OptionRow& row, const std::string& text, Value& value) {
+    switch (row.kind) {
+        case ValueKind::kWholeNumber:
+            return ParseUnsigned(text, false, row.high, value.number) && value.number >= row.low;
+        case ValueKind::kWindowId: return ParseUnsigned(text, true, ULONG_MAX, value.number) && value.number != 0;
+        case ValueKind::kText: value.text = text; return true;
+        case ValueKind::kSize: return ParseSize(text, row.low, row.high, value);
+        case ValueKind::kEpisode: return FindName(kEpisodeNames, text, false, value.number);
+        case ValueKind::kColour: return FindName(config::kColourNames, text, true, value.number);
+        case ValueKind::kDate: return ParseDate(text, value.date);
+        case ValueKind::kNone:
+        case ValueKind::kOnOff: break;
+    }
     return true;
 }
 
@@ -69,148 +328,158 @@ ParseResult Fail(const std::string& message) {
     return result;
 }
 
+// The option value at arguments[i], or none when the line ends there or an
+// option stands there instead: "--trace --frames 9" lacks its file name.
+const std::string* ValueAt(const std::vector<std::string>& arguments, std::size_t i) {
+    if (i >= arguments.size()) return nullptr;
+    const std::string& text = arguments[i];
+    if (LooksLikeOption(text) || FindOption(OptionName(text)).row) return nullptr;
+    return &text;
+}
+
+// The rest of a line whose switch is not the saver's is not used, but a
+// mistyped option in it is still an error.
+std::string FirstUnknownOption(const std::vector<std::string>& arguments, std::size_t from) {
+    for (std::size_t i = from; i < arguments.size(); ++i) {
+        const Found found = FindOption(OptionName(arguments[i]));
+        if (found.row && TakesValue(*found.row) && ValueAt(arguments, i + 1))
+            ++i;
+        else if (!found.row && LooksLikeOption(arguments[i]))
+            return UnknownOption(arguments[i]);
+    }
+    return {};
+}
+
+std::string BuildUsage() {
+    struct Line {
+        std::string left;
+        std::string help;
+    };
+    std::vector<Line> lines;
+    for (const OptionRow& row : kOptions) {
+        if (!row.name) {
+            lines.push_back({"", row.help});
+            continue;
+        }
+        std::string left = "  ";
+        if (row.alias) left += "-" + std::string(row.alias) + ", ";
+        left += "--" + std::string(row.name);
+        if (row.kind == ValueKind::kOnOff) left += ", --no-" + std::string(row.name);
+        if (TakesValue(row)) left += " " + std::string(row.valueName);
+        std::string help = row.help;
+        if (row.kind == ValueKind::kWholeNumber && row.high != kMany) help += " (" + RangeText(row) + ")";
+        if (row.kind == ValueKind::kEpisode) help += " (" + NameList(kEpisodeNames) + ")";
+        lines.push_back({left, help});
+    }
+    // Help texts start in one column; a longer option has its help below.
+    constexpr std::size_t kColumn = 27;
+
+    std::string usage = std::string("usage: ") + platform::kProgramName + " [/s | /p | /a | /c] [options]\n";
+    usage += "  /s, -s, s          run the saver full screen\n"
+             "  /c or nothing      open the configuration dialog\n"
+             "  /p, /a             end at once (preview and password are not offered)\n"
+             "options, with one leading dash or two:\n";
+    for (const Line& line : lines) {
+        if (line.left.empty()) {
+            usage += line.help + "\n";
+            continue;
+        }
+        if (line.left.size() + 2 > kColumn)
+            usage += line.left + "\n" + std::string(kColumn, ' ') + line.help + "\n";
+        else
+            usage += line.left + std::string(kColumn - line.left.size(), ' ') + line.help + "\n";
+    }
+    usage += "COLOUR is " + NameList(config::kColourNames) + ", any case.\n";
+    return usage;
+}
+
 }  // namespace
 
 RunMode RunModeFromSwitch(const std::string& firstArgument) {
     const std::string upper = UpperCase(firstArgument);
-    if (upper == "/S" || upper == "-S" || upper == "S") return RunMode::Saver;
-    if (upper == "/P") return RunMode::Preview;
-    if (upper == "/A") return RunMode::Password;
+    for (const auto& row : kSwitches)
+        if (upper == row.upperCase) return row.mode;
     return RunMode::Configure;
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
-    ParseResult result;
-    Options& options = result.options;
-    std::size_t next = 0;
+    Request request;
+    Options& options = request.options;
 
     const std::string first = arguments.empty() ? std::string() : arguments[0];
-    const bool firstIsOption = IsKnownOption(OptionName(first));
-    if (!firstIsOption) {
-        switch (RunModeFromSwitch(first)) {
-            case RunMode::Saver: options.action = Action::Saver; break;
-            case RunMode::Preview:
-            case RunMode::Password: options.action = Action::EndAtOnce; return result;
-            case RunMode::Configure: options.action = Action::Configure; return result;
-        }
-        next = 1;
-    } else {
-        options.action = Action::Saver;
-    }
-
-    bool wantTrace = false, wantRecord = false, wantHelp = false, wantVersion = false;
-    bool haveWindowId = false, wantRoot = false, wantWindow = false;
-    for (std::size_t i = next; i < arguments.size(); ++i) {
-        const std::string name = OptionName(arguments[i]);
-        if (!IsKnownOption(name)) return Fail("unknown option \"" + arguments[i] + "\"");
-        std::string value;
-        if (TakesValue(name)) {
-            if (i + 1 >= arguments.size()) return Fail("option " + arguments[i] + " needs a value");
-            value = arguments[++i];
-        }
-        unsigned long number = 0;
-        if (name == "root") {
-            wantRoot = true;
-        } else if (name == "window") {
-            wantWindow = true;
-        } else if (name == "fps") {
-            options.showFps = true;
-        } else if (name == "sound" || name == "no-sound") {
-            options.sound = name == "sound";
-        } else if (name == "help" || name == "h") {
-            wantHelp = true;
-        } else if (name == "version") {
-            wantVersion = true;
-        } else if (name == "window-id") {
-            if (!ParseUnsigned(value, true, ULONG_MAX, number) || number == 0)
-                return Fail("--window-id takes a window id (hex 0x... or decimal), not \"" + value + "\"");
-            options.windowId = number;
-            haveWindowId = true;
-        } else if (name == "delay") {
-            if (!ParseUnsigned(value, false, 10'000'000, number))
-                return Fail("--delay takes microseconds between frames (0 to 10000000), not \"" + value + "\"");
-            options.delayMicroseconds = static_cast<long>(number);
-        } else if (name == "seed") {
-            if (!ParseUnsigned(value, false, 0xffffffffUL, number))
-                return Fail("--seed takes a whole number 0 to 4294967295, not \"" + value + "\"");
-            options.seed = number;
-            options.haveSeed = true;
-        } else if (name == "frames") {
-            if (!ParseUnsigned(value, false, 1'000'000'000, number) || number == 0)
-                return Fail("--frames takes a whole number of frames (1 or more), not \"" + value + "\"");
-            options.frames = static_cast<long>(number);
-            options.haveFrames = true;
-        } else if (name == "every") {
-            if (!ParseUnsigned(value, false, 1'000'000'000, number) || number == 0)
-                return Fail("--every takes a whole number of frames (1 or more), not \"" + value + "\"");
-            options.every = static_cast<int>(number);
-        } else if (name == "size") {
-            if (!ParseSize(value, options.width, options.height))
-                return Fail("--size takes WIDTHxHEIGHT (1 to 16384 each), not \"" + value + "\"");
-        } else if (name == "clock") {
-            if (value.empty()) return Fail("--clock takes a time \"YYYY-MM-DD HH:MM:SS.hh\"");
-            options.clock = value;
-        } else if (name == "trace") {
-            if (value.empty()) return Fail("--trace takes a file name");
-            options.traceFile = value;
-            wantTrace = true;
-        } else if (name == "episode") {
-            if (value == "gunner") {
-                options.episode = director::EpisodeOnDemand::kGunner;
-            } else if (value == "rival") {
-                options.episode = director::EpisodeOnDemand::kRival;
+    std::size_t next = 1;
+    switch (RunModeFromSwitch(first)) {
+        case RunMode::Saver: options.action = Action::Saver; break;
+        case RunMode::Preview:
+        case RunMode::Password: options.action = Action::EndAtOnce; break;
+        case RunMode::Configure:
+            if (FindOption(OptionName(first)).row) {
+                options.action = Action::Saver;
+                next = 0;
+            } else if (LooksLikeOption(first)) {
+                return Fail(UnknownOption(first));
             } else {
-                return Fail("--episode takes gunner or rival, not \"" + value + "\"");
+                options.action = Action::Configure;
             }
-        } else if (name == "record") {
-            if (value.empty()) return Fail("--record takes a directory");
-            options.recordDir = value;
-            wantRecord = true;
+            break;
+    }
+    if (options.action == Action::Configure || options.action == Action::EndAtOnce) {
+        const std::string unknown = FirstUnknownOption(arguments, 1);
+        if (!unknown.empty()) return Fail(unknown);
+        ParseResult result;
+        result.options = options;
+        return result;
+    }
+    const bool firstIsOption = next == 0;
+
+    for (std::size_t i = next; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const Found found = FindOption(OptionName(argument));
+        if (!found.row) {
+            if (LooksLikeOption(argument)) return Fail(UnknownOption(argument));
+            return Fail("\"" + argument + "\" is not an option");
         }
+        const OptionRow& row = *found.row;
+        Value value;
+        value.number = found.on ? 1 : 0;
+        if (TakesValue(row)) {
+            const std::string* text = ValueAt(arguments, i + 1);
+            if (!text) return Fail("--" + std::string(row.name) + " needs " + row.valueName);
+            ++i;
+            if (row.kind == ValueKind::kText && text->empty())
+                return Fail("--" + std::string(row.name) + " needs " + row.valueName + ", not an empty text");
+            if (!ReadValue(row, *text, value))
+                return Fail("--" + std::string(row.name) + " takes " + Expected(row) + ", not \"" + *text + "\"");
+        }
+        row.set(request, value);
     }
 
-    if (wantHelp) {
+    if (request.help) {
         options.action = Action::Help;
-    } else if (wantVersion) {
+    } else if (request.version) {
         options.action = Action::Version;
-    } else if (wantRecord) {
+    } else if (request.record) {
         options.action = Action::Record;  // --trace then names the recorded run's trace
-    } else if (wantTrace && !firstIsOption && options.action == Action::Saver) {
+    } else if (request.trace && !firstIsOption) {
         // "/s --trace FILE": the real run writes its trace.
-    } else if (wantTrace) {
+    } else if (request.trace) {
         options.action = Action::Trace;
     }
-    if (haveWindowId)
+    if (request.windowId)
         options.host = SaverHost::WindowId;
-    else if (wantRoot)
+    else if (request.root)
         options.host = SaverHost::Root;
-    else if (wantWindow)
+    else if (request.window)
         options.host = SaverHost::Window;
+
+    ParseResult result;
+    result.options = options;
     return result;
 }
 
 const char* UsageText() {
-    return "usage: kxorb-saver [/s | /p | /a | /c] [options]\n"
-           "  /s, -s, s          run the saver full screen\n"
-           "  /c or nothing      open the configuration dialog\n"
-           "  /p, /a             end at once (preview and password are not offered)\n"
-           "options:\n"
-           "  --root             draw in $XSCREENSAVER_WINDOW (else the root window)\n"
-           "  --window-id ID     draw in that window (hex 0x... or decimal)\n"
-           "  --window           run in an ordinary 1280x720 window\n"
-           "  --delay USEC       microseconds between frames (default 16667)\n"
-           "  --fps              show frames per second\n"
-           "  --sound, --no-sound  sound on or off for this run, whatever the settings say\n"
-           "  --seed N           seed the random numbers with N instead of the clock\n"
-           "  --trace FILE       step the scene without a window and write its state per frame\n"
-           "  --frames N         frames of a --trace or --record run (default 600)\n"
-           "  --clock TIME       start the simulated clock at \"YYYY-MM-DD HH:MM:SS.hh\"\n"
-           "  --record DIR       render frames offscreen to DIR/frame-NNNNNN.png\n"
-           "  --size WxH         size of recorded frames (default 1280x720)\n"
-           "  --every K          write every K-th recorded frame (default 60)\n"
-           "  --episode NAME     gunner or rival: start that episode at its first chance\n"
-           "  -h, --help         print this and exit\n"
-           "  --version          print the version and exit\n";
+    static const std::string usage = BuildUsage();
+    return usage.c_str();
 }
 
 }  // namespace shell

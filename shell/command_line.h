@@ -21,6 +21,17 @@ enum class SaverHost {
     WindowId,    // a window given by its id
 };
 
+// A date as YYYY-MM-DD gives it: month 1..12, day 1..31 (a real date).
+struct CalendarDate {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+
+    bool operator==(const CalendarDate& other) const {
+        return year == other.year && month == other.month && day == other.day;
+    }
+};
+
 // What the whole command line asks for.
 enum class Action { Saver, Configure, EndAtOnce, Trace, Record, Help, Version };
 
@@ -43,6 +54,17 @@ struct Options {
     int height = 720;
     int every = 60;
     director::EpisodeOnDemand episode = director::EpisodeOnDemand::kNone;
+
+    // Settings for this run only, in place of the settings file's; empty
+    // when not given. Colours are indexes into config::kColourNames.
+    std::optional<int> bodyColour;
+    std::optional<int> headColour;
+    std::optional<int> otherColour;
+    std::optional<int> pictureDelay;  // seconds a picture stays
+    std::optional<bool> externalPictures;
+    std::optional<std::string> pictureDirectory;
+    std::optional<bool> countdown;
+    std::optional<CalendarDate> releaseDate;
 };
 
 struct ParseResult {
@@ -54,9 +76,12 @@ struct ParseResult {
 // The first argument is the screen-saver switch when it is one ("/S", "-S",
 // "S", "/P", "/A" in any case); options may follow it. When it is none of the
 // switches but one of the options, the options decide. Anything else opens the
-// configuration dialog, and then the rest of the line is not looked at.
+// configuration dialog. After a switch other than the saver's the rest of the
+// line is not used, but an argument there that looks like an option ("--..."
+// or "-word") and is none is still refused, as it is everywhere.
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments);
 
+// The usage, made from the same table as the parser.
 const char* UsageText();
 
 }  // namespace shell

@@ -7,7 +7,7 @@
 #include "platform/local_clock.h"
 #include "platform/message_box.h"
 #include "shell/picture_services.h"
-#include "shell/program_name.h"
+#include "platform/program_name.h"
 #include "shell/record_run.h"
 #include "shell/run_settings.h"
 
@@ -27,7 +27,7 @@ public:
 // saver's caption.
 void UseConsoleBoxes() {
     platform::UseConsoleMessages(true);
-    platform::Application.SetTitle(kSaverTitle);
+    platform::Application.SetTitle(platform::kSaverTitle);
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ bool HeadlessStart(const Options& options, HeadlessRun& run) {
     const auto clock = countdown::ParseClock(options.clock);
     if (!clock) {
         std::fprintf(stderr, "%s: --clock takes a real local time \"YYYY-MM-DD HH:MM:SS.hh\", not \"%s\"\n",
-                     kProgramName, options.clock.c_str());
+                     platform::kProgramName, options.clock.c_str());
         return false;
     }
     run.clock = *clock;

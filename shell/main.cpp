@@ -18,14 +18,14 @@
 #include "platform/termination_signals.h"
 #include "shell/command_line.h"
 #include "shell/headless_runs.h"
-#include "shell/program_name.h"
+#include "platform/program_name.h"
 #include "shell/run_settings.h"
 #include "shell/saver_window.h"
 
 namespace {
 
-using shell::kProgramName;
-using shell::kSaverTitle;
+using platform::kProgramName;
+using platform::kSaverTitle;
 
 constexpr const char* kLockName = "Screen_Saver_KD";
 

@@ -4,7 +4,7 @@
 
 #include "director/scene_state.h"
 #include "shell/picture_loading.h"
-#include "shell/program_name.h"
+#include "platform/program_name.h"
 
 namespace shell {
 
@@ -18,7 +18,7 @@ int PictureFiles::Count() {
         try {
             if (!files_.Directory().empty()) config::CheckDirectoryOpens(files_.Directory());
         } catch (const config::DirectoryError& error) {
-            std::fprintf(stderr, "%s: no pictures of your own: %s\n", kProgramName, error.what());
+            std::fprintf(stderr, "%s: no pictures of your own: %s\n", platform::kProgramName, error.what());
             files_.Forget();
         }
     }

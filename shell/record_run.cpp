@@ -12,7 +12,7 @@
 #include "platform/png_writer.h"
 #include "shell/picture_loading.h"
 #include "shell/picture_services.h"
-#include "shell/program_name.h"
+#include "platform/program_name.h"
 #include "shell/run_loop.h"
 
 namespace shell {
@@ -41,7 +41,7 @@ public:
         std::string error;
         if (platform::WritePng(path, gl_.Width(), gl_.Height(), pixels_, error, platform::RowOrder::kBottomFirst))
             return true;
-        std::fprintf(stderr, "%s: %s\n", kProgramName, error.c_str());
+        std::fprintf(stderr, "%s: %s\n", platform::kProgramName, error.c_str());
         return false;
     }
 
@@ -56,13 +56,13 @@ private:
 
 int RunRecording(const RecordOptions& options, const HeadlessRun& run, const config::Settings& settings) {
     if (options.every < 1) {
-        std::fprintf(stderr, "%s: --every takes a whole number of frames of at least 1\n", kProgramName);
+        std::fprintf(stderr, "%s: --every takes a whole number of frames of at least 1\n", platform::kProgramName);
         return 1;
     }
     std::error_code made;
     std::filesystem::create_directories(options.directory, made);
     if (made || !std::filesystem::is_directory(options.directory)) {
-        std::fprintf(stderr, "%s: cannot make the record directory \"%s\": %s\n", kProgramName,
+        std::fprintf(stderr, "%s: cannot make the record directory \"%s\": %s\n", platform::kProgramName,
                      options.directory.c_str(), made ? made.message().c_str() : "not a directory");
         return 1;
     }
@@ -72,7 +72,7 @@ int RunRecording(const RecordOptions& options, const HeadlessRun& run, const con
     std::string error;
     std::unique_ptr<platform::OffscreenGl> gl = platform::OffscreenGl::Create(options.width, options.height, error);
     if (!gl) {
-        std::fprintf(stderr, "%s: %s\n", kProgramName, error.c_str());
+        std::fprintf(stderr, "%s: %s\n", platform::kProgramName, error.c_str());
         return 1;
     }
     // The window's show handler, in its order: the stage, then the first

@@ -4,18 +4,19 @@
 
 #include "config/settings_file.h"
 #include "config/strict_integer.h"
-#include "shell/program_name.h"
+#include "platform/program_name.h"
+#include "shell/settings_overrides.h"
 
 namespace shell {
 
 config::Settings LoadRunSettings(const Options& options) {
     config::Settings settings = config::LoadSettingsFile(config::SettingsFilePath(), std::cerr);
-    if (options.sound) settings.sound = *options.sound;
+    ApplyOverrides(options, settings);
     try {
         config::StrToInt(settings.relYear);
     } catch (const config::NotAnInteger& error) {
         const config::Settings defaults;
-        std::cerr << kProgramName << ": the release year in the settings: " << error.what()
+        std::cerr << platform::kProgramName << ": the release year in the settings: " << error.what()
                   << "; " << defaults.relYear << " is used\n";
         settings.relYear = defaults.relYear;
     }

@@ -14,7 +14,7 @@
 #include "platform/screen_monitors.h"
 #include "platform/window_names.h"
 #include "shell/monitor_views.h"
-#include "shell/program_name.h"
+#include "platform/program_name.h"
 
 namespace shell {
 
@@ -22,7 +22,7 @@ TForm1* Form1 = nullptr;
 
 namespace {
 // The name and class window managers and tools know the saver's window by.
-constexpr const char* kWindowName = kProgramName;
+constexpr const char* kWindowName = platform::kProgramName;
 
 // Full screen over all of FLTK's screens: the ones with the top, bottom,
 // left and right edges.
@@ -113,7 +113,7 @@ void TForm1::Configure(const Options& options, const config::Settings& settings,
     window_->xclass(kWindowName);
     if (options.host == SaverHost::Window) {
         window_->size(kTryOutWindowSize.width, kTryOutWindowSize.height);
-        window_->label(kSaverTitle);
+        window_->label(platform::kSaverTitle);
     } else if (hostWindow_) {
         platform::PlaceInHostWindow(*window_, hostWindow_);
     } else {

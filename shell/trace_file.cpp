@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/program_name.h"
+#include "platform/program_name.h"
 
 namespace shell {
 
@@ -12,7 +12,7 @@ bool TraceFile::Open(const std::string& path) {
     path_ = path;
     file_.open(path, std::ios::out | std::ios::trunc);
     if (!file_) {
-        std::fprintf(stderr, "%s: cannot write the trace file \"%s\": %s\n", kProgramName, path.c_str(),
+        std::fprintf(stderr, "%s: cannot write the trace file \"%s\": %s\n", platform::kProgramName, path.c_str(),
                      std::strerror(errno));
         return false;
     }
@@ -36,7 +36,7 @@ bool TraceFile::Close() {
 bool TraceFile::Check() {
     if (file_) return true;
     failed_ = true;
-    std::fprintf(stderr, "%s: writing the trace file \"%s\" failed\n", kProgramName, path_.c_str());
+    std::fprintf(stderr, "%s: writing the trace file \"%s\" failed\n", platform::kProgramName, path_.c_str());
     return false;
 }
 

@@ -70,8 +70,14 @@ script=$WORK/root/usr/share/kxorb-saver/add-to-xscreensaver.sh
 # Every option the settings entry can put on the command line is one the
 # program accepts (status 2 and one line would say which is not).
 xml=$WORK/root/usr/share/xscreensaver/config/kxorb-saver.xml
-mapfile -t args < <(grep -o -e 'arg="[^"]*"' -e 'arg-set="[^"]*"' -e 'arg-unset="[^"]*"' "$xml" \
-  | sed 's/^[a-z-]*="//; s/"$//; s/%/16667/')
+# A % takes the element's default, else a value of the kind the option takes.
+mapfile -t args < <(tr '\n' ' ' <"$xml" | sed 's/</\n</g' | awk '
+  match($0, /arg(-set|-unset)?="[^"]*"/) {
+    a = substr($0, RSTART, RLENGTH); sub(/^[a-z-]*="/, "", a); sub(/"$/, "", a)
+    v = "/tmp"
+    if (match($0, /default="[^"]*"/)) v = substr($0, RSTART + 9, RLENGTH - 10)
+    else if (a ~ /^--release /) v = "2030-05-19"
+    gsub(/%/, v, a); print a }')
 [ ${#args[@]} -ge 4 ] || fail "only ${#args[@]} arguments in the XML: ${args[*]}"
 # shellcheck disable=SC2068
 "$program" ${args[@]} --help >/dev/null 2>"$WORK/err" && pass "the program takes the entry's arguments: ${args[*]}" \

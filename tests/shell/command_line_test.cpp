@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace shell {
 namespace {
 
@@ -45,7 +47,12 @@ TEST(ParseCommandLine, DecidesTheAction) {
         {{"/c"}, Action::Configure, SaverHost::FullScreen},
         // After a configure switch the rest is not looked at, bad or not.
         {{"/c:99", "--delay", "nonsense"}, Action::Configure, SaverHost::FullScreen},
-        {{"--bogus"}, Action::Configure, SaverHost::FullScreen},
+        {{"/c", "--trace", "--root"}, Action::Configure, SaverHost::FullScreen},
+        // A dash and one letter is a Windows-style switch, not an option.
+        {{"-c"}, Action::Configure, SaverHost::FullScreen},
+        {{"-p"}, Action::Configure, SaverHost::FullScreen},
+        {{"S"}, Action::Saver, SaverHost::FullScreen},
+        {{"/S", "-fps"}, Action::Saver, SaverHost::FullScreen},
         {{"/p", "123"}, Action::EndAtOnce, SaverHost::FullScreen},
         {{"/a", "0x55"}, Action::EndAtOnce, SaverHost::FullScreen},
         {{"/s"}, Action::Saver, SaverHost::FullScreen},
@@ -145,6 +152,146 @@ TEST(ParseCommandLine, SoundOptionsOverrideTheSettingForTheRun) {
     }
 }
 
+TEST(ParseCommandLine, MistypedOptionsAreRefusedWhereverTheyStand) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string refused;     // the argument the error names
+        std::string suggestion;  // the option it offers instead, if any
+    };
+    const Case cases[] = {
+        // As the first argument, with one dash or two.
+        {{"--windwo"}, "--windwo", "--window"},
+        {{"-windwo"}, "-windwo", "--window"},
+        {{"--Root"}, "--Root", "--root"},
+        {{"---root"}, "---root", "--root"},
+        {{"--colour", "red"}, "--colour", ""},
+        // After the saver's switch or an option.
+        {{"/s", "--windwo"}, "--windwo", "--window"},
+        {{"--root", "--body-color", "red"}, "--body-color", "--body-colour"},
+        {{"--root", "--nosound"}, "--nosound", "--no-sound"},
+        {{"--root", "--no-fps"}, "--no-fps", ""},
+        {{"--root", "--picture-delay", "20", "--countdwn"}, "--countdwn", "--countdown"},
+        // After a switch whose rest is not used, and after "anything else".
+        {{"/c", "--windwo"}, "--windwo", "--window"},
+        {{"/c:1234", "-fpss"}, "-fpss", "--fps"},
+        {{"/p", "0x1234", "--bogus"}, "--bogus", ""},
+        {{"/a", "--help-me"}, "--help-me", ""},
+        {{"configure", "--versoin"}, "--versoin", "--version"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Joined(c.args));
+        const ParseResult result = ParseCommandLine(c.args);
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.error.find("unknown option \"" + c.refused + "\""), std::string::npos) << result.error;
+        if (c.suggestion.empty())
+            EXPECT_EQ(result.error.find("did you mean"), std::string::npos) << result.error;
+        else
+            EXPECT_NE(result.error.find("did you mean " + c.suggestion + "?"), std::string::npos) << result.error;
+        EXPECT_EQ(result.error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(ParseCommandLine, ReadsTheSettingsForOneRun) {
+    struct Case {
+        std::vector<std::string> args;
+        void (*expect)(const Options&);
+    };
+    const Case cases[] = {
+        // Nothing given: every setting comes from the file.
+        {{"--root"},
+         [](const Options& o) {
+             EXPECT_FALSE(o.bodyColour || o.headColour || o.otherColour || o.pictureDelay || o.externalPictures ||
+                          o.pictureDirectory || o.countdown || o.releaseDate || o.sound);
+         }},
+        // Colours by the dialog's names, in any case, as their list indexes.
+        {{"--root", "--body-colour", "red", "--head-colour", "SILVER", "-other-colour", "bLuE"},
+         [](const Options& o) {
+             EXPECT_EQ(o.bodyColour, 0);
+             EXPECT_EQ(o.headColour, 6);
+             EXPECT_EQ(o.otherColour, 7);
+         }},
+        {{"/s", "--body-colour", "Purple"}, [](const Options& o) { EXPECT_EQ(o.bodyColour, 1); }},
+        // The picture delay at both ends of its range.
+        {{"--root", "--picture-delay", "5"}, [](const Options& o) { EXPECT_EQ(o.pictureDelay, 5); }},
+        {{"--root", "--picture-delay", "60"}, [](const Options& o) { EXPECT_EQ(o.pictureDelay, 60); }},
+        {{"--root", "--pictures", "--picture-dir", "/home/me/Pictures"},
+         [](const Options& o) {
+             EXPECT_EQ(o.externalPictures, true);
+             EXPECT_EQ(o.pictureDirectory, "/home/me/Pictures");
+         }},
+        {{"--root", "-no-pictures"}, [](const Options& o) { EXPECT_EQ(o.externalPictures, false); }},
+        {{"--root", "--no-countdown"}, [](const Options& o) { EXPECT_EQ(o.countdown, false); }},
+        {{"--root", "--countdown", "--release", "2030-01-31"},
+         [](const Options& o) {
+             EXPECT_EQ(o.countdown, true);
+             EXPECT_EQ(o.releaseDate, (CalendarDate{2030, 1, 31}));
+         }},
+        // Leap days where they exist.
+        {{"--root", "--release", "2028-02-29"}, [](const Options& o) { EXPECT_EQ(o.releaseDate, (CalendarDate{2028, 2, 29})); }},
+        {{"--root", "--release", "2000-02-29"}, [](const Options& o) { EXPECT_EQ(o.releaseDate, (CalendarDate{2000, 2, 29})); }},
+        // The last one given wins.
+        {{"--root", "--countdown", "--no-countdown", "--body-colour", "red", "--body-colour", "green"},
+         [](const Options& o) {
+             EXPECT_EQ(o.countdown, false);
+             EXPECT_EQ(o.bodyColour, 3);
+         }},
+        // The settings go with runs without a window too.
+        {{"--trace", "t", "--no-sound", "--picture-delay", "30"},
+         [](const Options& o) {
+             EXPECT_EQ(o.action, Action::Trace);
+             EXPECT_EQ(o.sound, false);
+             EXPECT_EQ(o.pictureDelay, 30);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Joined(c.args));
+        const ParseResult result = ParseCommandLine(c.args);
+        ASSERT_TRUE(result.ok) << result.error;
+        c.expect(result.options);
+    }
+}
+
+TEST(ParseCommandLine, RefusesSettingsOutsideTheirRange) {
+    const std::vector<std::string> bad[] = {
+        // Colours outside the dialog's list, or given by number.
+        {"--root", "--body-colour", "pink"}, {"--root", "--head-colour", "2"}, {"--root", "--other-colour", ""},
+        {"--root", "--body-colour", "red "}, {"--root", "--body-colour"},
+        // The picture delay outside 5..60.
+        {"--root", "--picture-delay", "4"}, {"--root", "--picture-delay", "61"},
+        {"--root", "--picture-delay", "20s"}, {"--root", "--picture-delay", "-5"},
+        // Dates that are not YYYY-MM-DD or not in the calendar.
+        {"--root", "--release", "2027-02-29"}, {"--root", "--release", "1900-02-29"},
+        {"--root", "--release", "2030-13-01"}, {"--root", "--release", "2030-04-31"},
+        {"--root", "--release", "2030-01-00"}, {"--root", "--release", "0000-01-01"},
+        {"--root", "--release", "2030-1-01"}, {"--root", "--release", "20300101"},
+        {"--root", "--release", "2030-01-01 "}, {"--root", "--release", "30-01-2030"},
+        // A missing value, or an option where the value should be.
+        {"--root", "--release"}, {"--root", "--picture-dir", ""}, {"--root", "--picture-dir", "--fps"},
+        {"--root", "--release", "--no-countdown"},
+    };
+    for (const auto& args : bad) {
+        SCOPED_TRACE(Joined(args));
+        const ParseResult result = ParseCommandLine(args);
+        EXPECT_FALSE(result.ok);
+        // The error names the option whose value is wrong.
+        EXPECT_NE(result.error.find(args[1]), std::string::npos) << result.error;
+        EXPECT_EQ(result.error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(UsageText, ListsTheSettingsWithTheirRanges) {
+    const std::string usage = UsageText();
+    for (const char* text : {"--body-colour COLOUR", "--head-colour COLOUR", "--other-colour COLOUR",
+                             "--picture-delay SECONDS", "(5 to 60)", "--pictures, --no-pictures", "--picture-dir DIR",
+                             "--countdown, --no-countdown", "--release YYYY-MM-DD", "--sound, --no-sound",
+                             "Red, Purple, White, Green, Black, Yellow, Silver or Blue"}) {
+        EXPECT_NE(usage.find(text), std::string::npos) << text;
+    }
+    EXPECT_EQ(usage.rfind("usage: kxorb-saver ", 0), 0u);
+    std::istringstream lines(usage);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
+}
+
 TEST(ParseCommandLine, DefaultsFollowTheSaverConventions) {
     const ParseResult result = ParseCommandLine({"/s"});
     ASSERT_TRUE(result.ok);
@@ -164,6 +311,7 @@ TEST(ParseCommandLine, RejectsMissingAndMalformedValues) {
         {"--record", "d", "--size", "640"}, {"--record", "d", "--size", "0x480"},
         {"--record", "d", "--every", "0"}, {"--window-id", "zz"}, {"--window-id", "0"},
         {"/s", "--bogus"},          {"/s", "extra"},              {"--trace", ""},
+        {"--trace", "--frames", "9"}, {"/s", "--delay", "--fps"},
         {"/s", "--episode"},        {"/s", "--episode", "Gunner"}, {"--window", "--episode", "duel"},
         {"--trace", "t", "--episode", ""},
         {"--root", "--sound", "off"}, {"--root", "--nosound"},

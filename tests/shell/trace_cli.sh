@@ -47,6 +47,28 @@ for args in "--trace $WORK/x --frames 0" "--trace $WORK/x --clock 2026-02-30" "-
   [ $rc -eq 2 ] && head -n1 "$WORK/err" | grep -q '^kxorb-saver: ' && pass "refused: $args" \
     || fail "$args: status $rc, $(head -n1 "$WORK/err")"
 done
+# Mistyped options, wherever they stand: one line naming it, the usage,
+# status 2, and no dialog or saver opened (without a display either would
+# end with status 1).
+for args in "--windwo" "-windwo" "/s --windwo" "/c --windwo" "/c:1234 -fpss" "/p 0x1234 --bogus" \
+            "--root --body-color red" "--trace $WORK/x --nosound"; do
+  # shellcheck disable=SC2086
+  env -u DISPLAY "$SAVER" $args >"$WORK/out" 2>"$WORK/err"; rc=$?
+  [ $rc -eq 2 ] && head -n1 "$WORK/err" | grep -q '^kxorb-saver: unknown option "' \
+    && sed -n 2p "$WORK/err" | grep -q '^usage: kxorb-saver' && [ ! -s "$WORK/out" ] \
+    && pass "mistyped: $args" || fail "$args: status $rc, $(head -n1 "$WORK/err")"
+done
+# The settings for one run are taken by a run, and refused out of range.
+"$SAVER" --trace "$WORK/o.jsonl" --frames 3 --seed 3 --body-colour red --head-colour SILVER --other-colour Blue \
+  --picture-delay 60 --no-pictures --picture-dir "$WORK" --countdown --release 2030-05-19 --no-sound 2>"$WORK/err" \
+  && [ "$(wc -l <"$WORK/o.jsonl")" -eq 3 ] && pass "a trace run takes the settings options" \
+  || fail "settings options: $(head -n1 "$WORK/err")"
+for args in "--picture-delay 61" "--body-colour pink" "--release 2027-02-29"; do
+  # shellcheck disable=SC2086
+  "$SAVER" --trace "$WORK/x" $args >/dev/null 2>"$WORK/err"; rc=$?
+  [ $rc -eq 2 ] && head -n1 "$WORK/err" | grep -q -- "${args%% *} takes" && pass "refused: $args" \
+    || fail "$args: status $rc, $(head -n1 "$WORK/err")"
+done
 "$SAVER" --trace "$WORK/x" --clock "2026-13-01 00:00:00.00" >/dev/null 2>"$WORK/err"; rc=$?
 [ $rc -eq 2 ] && grep -q -- "--clock" "$WORK/err" && pass "refused a month 13" || fail "month 13: status $rc"
 
