@@ -20,7 +20,8 @@ build_packages=(build-essential cmake pkg-config git
 package_packages=(dpkg-dev file)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libxfixes-dev
   xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick openbox clang libclang-rt-14-dev
-  "${package_packages[@]}" man-db lintian desktop-file-utils xscreensaver xsecurelock)
+  "${package_packages[@]}" man-db lintian desktop-file-utils xscreensaver xsecurelock
+  mate-screensaver dbus-daemon libglib2.0-bin)
 bench_packages=(xscreensaver-gl xscreensaver-gl-extra mesa-utils strace)
 resource_packages=(python3 python3-numpy)
 

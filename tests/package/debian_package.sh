@@ -140,7 +140,7 @@ grep -q 'xsecurelock' "$WORK/man.txt" && grep -q 'GL: kxorb-saver --root' "$WORK
 
 # The desktop entry: the name the hosts list, the program it runs.
 desktop=$WORK/root/usr/share/applications/screensavers/kxorb-saver.desktop
-grep -qx 'Name=KX:ORB Rarerivude' "$desktop" && grep -qx 'Exec=kxorb-saver --root' "$desktop" \
+grep -qx 'Name=KX:ORB Rarerivude' "$desktop" && grep -qx 'Exec=/usr/libexec/xscreensaver/kxorb-saver --root' "$desktop" \
   && grep -qx 'Categories=Screensaver;' "$desktop" && pass "the desktop entry: KX:ORB Rarerivude, kxorb-saver --root" \
   || fail "desktop entry: $(cat "$desktop")"
 if command -v desktop-file-validate >/dev/null; then
