@@ -8,10 +8,14 @@
 # (the programs list of /etc/X11/app-defaults/XScreenSaver, which
 # xscreensaver-settings starts from too), so the other display modes stay.
 # An existing file is copied to ~/.xscreensaver.bak-DATE before it changes,
-# and running the script again changes nothing.
+# and running the script again changes nothing. A symlinked ~/.xscreensaver
+# is written through to the file it leads to, and the file keeps its mode.
 set -euo pipefail
 
-entry='GL: kxorb-saver --root'
+# The name xscreensaver-settings lists: without a quoted name first it names
+# the entry after the program ("Kxorb-saver").
+name='KX:ORB Rarerivude'
+entry="GL: \"$name\" kxorb-saver --root"
 defaults=/etc/X11/app-defaults/XScreenSaver
 file=$HOME/.xscreensaver
 select=false
@@ -23,6 +27,17 @@ case "${1:-}" in
 esac
 
 say() { echo "add-to-xscreensaver.sh: $*"; }
+
+# Where the text goes: the file a symlinked ~/.xscreensaver leads to, so that
+# the link (into a dotfiles repository, say) stays a link.
+target=$file
+if [ -L "$file" ]; then
+  target=$(readlink -f -- "$file") || target=
+  if [ -z "$target" ] || [ -d "$target" ]; then
+    echo "add-to-xscreensaver.sh: $file is a link that leads to no file it can write" >&2
+    exit 1
+  fi
+fi
 
 # The lines of the programs resource in a resource file (the first line
 # starts with "programs:" or "*programs:", and the value goes on while a line
@@ -80,22 +95,25 @@ entry_index() {
 }
 
 # Sets "name:<tab>value" in the file's text on stdin, replacing the line where
-# it stands or adding it at the end.
+# it stands (either spelling, "name:" or "*name:", kept as it was) or adding
+# it at the end.
 set_resource() {
   awk -v name="$1" -v value="$2" '
-    $0 ~ "^" name ":" { print name ":\t\t" value; done = 1; next }
+    !done && $0 ~ "^\\*?" name ":" { print (/^\*/ ? "*" : "") name ":\t\t" value; done = 1; next }
     { print }
     END { if (!done) print name ":\t\t" value }'
 }
 
-tmp=$(mktemp "$file.new.XXXXXX")
+tmp=$(mktemp "$target.new.XXXXXX")
 trap 'rm -f "$tmp" "$tmp".*' EXIT
 
-if [ -e "$file" ]; then
-  cp -p "$file" "$tmp"
+if [ -e "$target" ]; then
+  cp -p -- "$target" "$tmp"
   created=false
 else
   created=true
+  # A new file gets the mode the user's umask gives new files.
+  chmod "$(printf '%o' $(( 0666 & ~$(umask) )))" "$tmp"
   {
     echo "# XScreenSaver Preferences File"
     echo "# Made by kxorb-saver's add-to-xscreensaver.sh from $defaults;"
@@ -120,39 +138,41 @@ if [ ! -s "$tmp.block" ]; then
 elif [ "$(entry_index <"$tmp.block")" -ge 0 ]; then
   changed=false
 else
-  # Replace the block where it stands.
+  # Replace the block where it stands, in the spelling it had.
   append_entry <"$tmp.block" >"$tmp.newblock"
   awk -v newblock="$tmp.newblock" '
-    !inside && !done && /^programs:/ { inside = 1 }
+    !inside && !done && /^\*?programs:/ { inside = 1; star = /^\*/ }
     inside {
       if ($0 !~ /\\$/) {
-        while ((getline line < newblock) > 0) print line
+        first = 1
+        while ((getline line < newblock) > 0) { print (first && star ? "*" : "") line; first = 0 }
         inside = 0; done = 1
       }
       next
     }
     { print }' "$tmp" >"$tmp.2"
-  mv "$tmp.2" "$tmp"
+  cat "$tmp.2" >"$tmp"
 fi
 
 if $select; then
   programs_block "$tmp" >"$tmp.block"
   index=$(entry_index <"$tmp.block")
   set_resource mode one <"$tmp" | set_resource selected "$index" >"$tmp.2"
-  mv "$tmp.2" "$tmp"
+  cat "$tmp.2" >"$tmp"
 fi
 
-if cmp -s "$tmp" "$file" 2>/dev/null; then
+if cmp -s "$tmp" "$target" 2>/dev/null; then
   say "$file already runs the saver; nothing changed"
   exit 0
 fi
 if ! $created; then
   backup=$file.bak-$(date +%Y%m%d-%H%M%S)
-  cp -p "$file" "$backup"
+  cp -p -- "$target" "$backup"
   say "kept the old file as $backup"
 fi
-chmod 644 "$tmp"
-mv "$tmp" "$file"
-if $changed; then say "added \"$entry\" to the programs list of $file"; fi
-if $select; then say "XScreenSaver now runs only the saver (mode one, selected $index)"; fi
-if ! $select && $changed; then say "choose \"KX:ORB Rarerivude\" in xscreensaver-settings, or run again with --select"; fi
+mv -- "$tmp" "$target"
+where=$file
+[ "$target" = "$file" ] || where="$file (the link's file $target)"
+if $changed; then say "added \"$name\" to the programs list of $where"; fi
+if $select; then say "XScreenSaver now runs only \"$name\" (mode one, selected $index)"; fi
+if ! $select && $changed; then say "choose \"$name\" in xscreensaver-settings, or run again with --select"; fi

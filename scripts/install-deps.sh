@@ -4,8 +4,10 @@
 #   build      what building and running the saver needs
 #   package    also what making the Debian package needs (dpkg-shlibdeps, file)
 #   test       also GoogleTest, Google Benchmark, Xvfb, the end-to-end tools,
-#              the package's checks (man), the hosts the saver runs under, and
-#              clang with libFuzzer for the fuzz targets (scripts/fuzz.sh)
+#              the package's checks (man, lintian, desktop-file-validate), the
+#              hosts the saver runs under (XScreenSaver, xsecurelock, MATE's
+#              screen saver with a session D-Bus), and clang with libFuzzer for
+#              the fuzz targets (scripts/fuzz.sh)
 #   bench      also the peers the benchmarks compare with: XScreenSaver's GL hacks
 #              (gears, cage, stairs; atlantis) and glxgears, and strace, which counts
 #              the start-up's file look-ups
@@ -18,7 +20,8 @@ build_packages=(build-essential cmake pkg-config git
 package_packages=(dpkg-dev file)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libxfixes-dev
   xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick openbox clang libclang-rt-14-dev
-  "${package_packages[@]}" man-db xscreensaver xsecurelock)
+  "${package_packages[@]}" man-db lintian desktop-file-utils xscreensaver xsecurelock
+  mate-screensaver dbus-daemon libglib2.0-bin)
 bench_packages=(xscreensaver-gl xscreensaver-gl-extra mesa-utils strace)
 resource_packages=(python3 python3-numpy)
 

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # scripts/add-to-xscreensaver.sh as a new user meets it: it makes
 # ~/.xscreensaver from XScreenSaver's defaults or adds the saver to the one
-# there, keeps a backup, changes nothing when run again, and the hosts read
-# the result: xsecurelock's saver_xscreensaver lists the saver and runs it on
-# each of two monitors, and so does the real XScreenSaver daemon when the
-# screen blanks.
+# there, keeps a backup, changes nothing when run again, keeps a symlinked
+# file a link and a file's mode, and the hosts read the result: the entry
+# carries the name xscreensaver-settings lists, xsecurelock's
+# saver_xscreensaver lists the saver and runs it on each of two monitors, and
+# so does the real XScreenSaver daemon when the screen blanks.
 . "$(dirname "$0")/e2e_lib.sh"
 SCRIPT=$(cd "$(dirname "$0")/../.." && pwd)/scripts/add-to-xscreensaver.sh
 DEFAULTS=/etc/X11/app-defaults/XScreenSaver
-ENTRY='GL: kxorb-saver --root'
+NAME='KX:ORB Rarerivude'
+ENTRY="GL: \"$NAME\" kxorb-saver --root"
 [ -r "$DEFAULTS" ] || { echo "FAIL: no $DEFAULTS: scripts/install-deps.sh test installs xscreensaver"; exit 1; }
 
 # The entries of the programs resource in a resource file, one a line, as
@@ -24,7 +26,7 @@ backups() { find "$1" -maxdepth 1 -name '.xscreensaver.bak-*' | sort; }
 
 # --- a user without ~/.xscreensaver ---
 home=$WORK/fresh; mkdir -p "$home"
-HOME=$home "$SCRIPT" >"$WORK/out" 2>&1 || fail "first run: $(cat "$WORK/out")"
+HOME=$home "$SCRIPT" >"$WORK/fresh.out" 2>&1 || fail "first run: $(cat "$WORK/fresh.out")"
 entries "$DEFAULTS" >"$WORK/default.entries"
 { cat "$WORK/default.entries"; echo "$ENTRY"; } >"$WORK/expected.entries"
 entries "$home/.xscreensaver" >"$WORK/made.entries"
@@ -81,6 +83,41 @@ done
 # The user's own choice of mode stays unless --select is asked for.
 grep -q '^mode:[[:space:]]*one$' "$WORK/blank-end/.xscreensaver" && grep -q '^selected:[[:space:]]*1$' "$WORK/blank-end/.xscreensaver" \
   && pass "the user's mode and selection stay" || fail "mode or selection changed"
+
+# How the file is kept: a symlinked ~/.xscreensaver (into a dotfiles folder)
+# stays a link and its file changes; a file of mode 600 stays 600; the
+# "*programs:" spelling is rewritten where it stands, as spelt.
+for kind in link mode-600 star-spelling; do
+  home=$WORK/$kind; mkdir -p "$home"
+  file=$home/.xscreensaver real=$home/.xscreensaver
+  case $kind in
+    link)
+      mkdir -p "$home/dotfiles"; real=$home/dotfiles/xscreensaver
+      user_file last-newline >"$real"; ln -s dotfiles/xscreensaver "$file" ;;
+    mode-600) user_file last-newline >"$file"; chmod 600 "$file" ;;
+    star-spelling) user_file last-newline | sed 's/^programs:/*programs:/' >"$file" ;;
+  esac
+  mode=$(stat -c %a "$real")
+  entries "$real" >"$WORK/before.entries"
+  { cat "$WORK/before.entries"; echo "$ENTRY"; } >"$WORK/expected.entries"
+  HOME=$home "$SCRIPT" >"$WORK/out" 2>&1 || fail "$kind: $(cat "$WORK/out")"
+  problems=
+  entries "$real" | cmp -s "$WORK/expected.entries" - || problems="$problems entries: $(entries "$real" | tr '\n' '|')"
+  [ "$(stat -c %a "$real")" = "$mode" ] || problems="$problems mode $mode became $(stat -c %a "$real")"
+  case $kind in
+    link) [ "$(readlink "$file")" = dotfiles/xscreensaver ] || problems="$problems no longer the link: $(ls -l "$file")" ;;
+    star-spelling)
+      [ "$(grep -c 'programs:' "$file")" -eq 1 ] && grep -q '^\*programs:' "$file" \
+        || problems="$problems spelling: $(grep 'programs:' "$file" | tr '\n' '|')" ;;
+  esac
+  HOME=$home "$SCRIPT" >"$WORK/out" 2>&1
+  grep -q 'nothing changed' "$WORK/out" || problems="$problems second run: $(cat "$WORK/out")"
+  [ -z "$problems" ] && pass "$kind: the saver added, the file kept as it was (mode $mode), run again: nothing changed" \
+    || fail "$kind:$problems"
+done
+# The messages name the entry as the list shows it.
+grep -q "choose \"$NAME\" in xscreensaver-settings" "$WORK/fresh.out" \
+  && pass "the first run tells the user to choose \"$NAME\"" || fail "first run said: $(cat "$WORK/fresh.out")"
 
 # A list that has the saver already, even disabled, gets no second one.
 home=$WORK/disabled; mkdir -p "$home"

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Makes the Debian package from the build as a packager would (cpack -G DEB),
 # lists it, unpacks it into a private tree and checks what lands where: the
-# stripped program and its link among XScreenSaver's display modes, the
-# settings entry, the script, the licence, and a manual page that renders
-# without warnings and names every option the program knows.
+# stripped, hardened program and its link among XScreenSaver's display modes,
+# the settings entry, the desktop entry the MATE and Xfce savers read, the
+# script, the copyright and changelog files, and a manual page that renders
+# without warnings and names every option the program knows. Then lintian and
+# desktop-file-validate judge it, when installed: any error or warning fails.
 set -u
 BUILD=$1
 SOURCE=$2
@@ -15,25 +17,36 @@ fail() { echo "FAIL: $*"; FAILED=1; }
 pass() { echo "ok: $*"; }
 
 version=$("$SAVER" --version | awk '{print $2}')
-if ! cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$WORK/out" >"$WORK/cpack.log" 2>&1; then
-  cat "$WORK/cpack.log"
-  echo "FAIL: cpack -G DEB"
-  exit 1
-fi
+AUTHORS='The KX:ORB Rarerivude Screen Saver authors'
+# make_package DIR [NAME=VALUE...]: the package made with that environment.
+make_package() {
+  local out=$1; shift
+  if ! env -u DEBFULLNAME -u DEBEMAIL -u EMAIL "$@" cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$out" \
+      >"$out.log" 2>&1; then
+    cat "$out.log"
+    echo "FAIL: cpack -G DEB"
+    exit 1
+  fi
+  [ -f "$out/kxorb-saver_${version}_amd64.deb" ] || { echo "FAIL: no package in $out: $(ls "$out")"; exit 1; }
+}
+# As made by someone with no DEBEMAIL: the project's own names only.
+make_package "$WORK/out"
 deb=$WORK/out/kxorb-saver_${version}_amd64.deb
-[ -f "$deb" ] && pass "made $(basename "$deb")" || { fail "no $deb: $(ls "$WORK/out")"; exit 1; }
+pass "made $(basename "$deb")"
 
 # The files, and nothing else, under /usr.
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort >"$WORK/files"
 sort >"$WORK/expected" <<'EOF'
 ./usr/bin/kxorb-saver
 ./usr/libexec/xscreensaver/kxorb-saver
-./usr/share/doc/kxorb-saver/LICENSE
+./usr/share/applications/screensavers/kxorb-saver.desktop
+./usr/share/doc/kxorb-saver/changelog.gz
+./usr/share/doc/kxorb-saver/copyright
 ./usr/share/kxorb-saver/add-to-xscreensaver.sh
-./usr/share/man/man6/kxorb-saver.6
+./usr/share/man/man6/kxorb-saver.6.gz
 ./usr/share/xscreensaver/config/kxorb-saver.xml
 EOF
-diff "$WORK/expected" "$WORK/files" >"$WORK/diff" && pass "dpkg-deb -c lists the six files" \
+diff "$WORK/expected" "$WORK/files" >"$WORK/diff" && pass "dpkg-deb -c lists the $(wc -l <"$WORK/expected") files" \
   || fail "package files differ: $(cat "$WORK/diff")"
 
 # The control fields: name, version, architecture, a description, and the
@@ -50,19 +63,44 @@ done
 [ -z "$missing" ] && pass "depends on its shared libraries: $depends" || fail "Depends lacks$missing: $depends"
 [ "$(field Description | wc -l)" -ge 3 ] && field Description | head -n1 | grep -q . \
   && pass "a summary and a description" || fail "description: $(field Description)"
+# The project has no home page and no mail address: no field makes one up.
+[ "$(field Maintainer)" = "\"$AUTHORS\"" ] && pass "Maintainer: $(field Maintainer)" \
+  || fail "Maintainer without DEBEMAIL: $(field Maintainer)"
+dpkg-deb -I "$deb" control >"$WORK/control"
+grep -q '^Homepage:' "$WORK/control" && fail "a Homepage field: $(grep '^Homepage:' "$WORK/control")"
+grep -qi -e 'example\.' -e '@' "$WORK/control" && fail "an address in the control file: $(grep -i -e 'example\.' -e '@' "$WORK/control")"
 
 # Unpacked: the program runs, stripped, and the link leads to it.
 dpkg-deb -x "$deb" "$WORK/root" || fail "dpkg-deb -x"
 program=$WORK/root/usr/bin/kxorb-saver
-if readelf -S "$program" | grep -q -e '\.symtab' -e '\.debug_'; then
-  fail "the program is not stripped"
+if readelf -SW "$program" | grep -q -e '\.symtab' -e '\.debug_' -e '\.comment' -e ' \.note '; then
+  fail "the program is not stripped: $(readelf -SW "$program" | grep -o -e '\.symtab' -e '\.debug_[a-z]*' -e '\.comment' -e ' \.note ' | sort -u | tr '\n' ' ')"
 else
-  pass "the program is stripped"
+  pass "the program is stripped, no .comment or .note"
 fi
+# Hardened as Debian's own packages: position-independent, relocations
+# read-only and bound at start-up, fortified calls and stack guards.
+hardening=
+readelf -h "$program" | grep -q 'Type:[[:space:]]*DYN' || hardening="$hardening not-PIE"
+readelf -lW "$program" | grep -q GNU_RELRO || hardening="$hardening no-relro"
+readelf -dW "$program" | grep -q -e 'BIND_NOW' -e 'FLAGS.*NOW' || hardening="$hardening no-bindnow"
+readelf --dyn-syms -W "$program" | grep -q '__[a-z]*_chk@' || hardening="$hardening no-fortified-calls"
+readelf --dyn-syms -W "$program" | grep -q '__stack_chk_fail@' || hardening="$hardening no-stack-protector"
+[ -z "$hardening" ] && pass "hardened: PIE, relro, bindnow, fortify, stack protector" || fail "hardening:$hardening"
 link=$WORK/root/usr/libexec/xscreensaver/kxorb-saver
 [ "$(readlink "$link")" = ../../bin/kxorb-saver ] && [ "$("$link" --version)" = "kxorb-saver $version" ] \
   && pass "libexec/xscreensaver/kxorb-saver runs the program" || fail "link: $(readlink "$link")"
-cmp -s "$WORK/root/usr/share/doc/kxorb-saver/LICENSE" "$SOURCE/LICENSE" && pass "the licence" || fail "LICENSE differs"
+# The copyright file in Debian's machine-readable format, with the licence's
+# own words.
+copyright=$WORK/root/usr/share/doc/kxorb-saver/copyright
+head -n1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  && grep -qx "Copyright: $(sed -n 's/^Copyright (c) //p' "$SOURCE/LICENSE")" "$copyright" \
+  && grep -qx 'License: Expat' "$copyright" || fail "copyright fields: $(head -n8 "$copyright")"
+# The licence's paragraph is the last: its lines after the last "License:".
+awk '/^License: Expat$/ { start = NR } { line[NR] = $0 } END { for (i = start + 1; i <= NR; i++) print line[i] }' \
+  "$copyright" | sed 's/^ //; s/^\.$//' >"$WORK/licence-text"
+sed '1,/^Copyright (c)/d' "$SOURCE/LICENSE" | sed '/./,$!d' | diff - "$WORK/licence-text" >"$WORK/diff" \
+  && pass "copyright: machine-readable, the licence's own text" || fail "licence text differs: $(head -5 "$WORK/diff")"
 script=$WORK/root/usr/share/kxorb-saver/add-to-xscreensaver.sh
 [ -x "$script" ] && cmp -s "$script" "$SOURCE/scripts/add-to-xscreensaver.sh" \
   && pass "the XScreenSaver script, executable" || fail "add-to-xscreensaver.sh"
@@ -86,7 +124,7 @@ grep -q '<command arg="--root"/>' "$xml" && pass "the entry runs it with --root"
 
 # The manual page: man renders it without a warning, with the version, and
 # it describes every option of the usage text and every settings key.
-page=$WORK/root/usr/share/man/man6/kxorb-saver.6
+page=$WORK/root/usr/share/man/man6/kxorb-saver.6.gz
 MANWIDTH=100 man --warnings -E UTF-8 -l "$page" >"$WORK/man.txt" 2>"$WORK/man.err"; rc=$?
 [ $rc -eq 0 ] && [ ! -s "$WORK/man.err" ] && pass "man -l renders the page without warnings" \
   || fail "man: status $rc, $(cat "$WORK/man.err")"
@@ -105,5 +143,54 @@ done
 [ -z "$undocumented" ] && pass "every option and settings key is described" || fail "not in the page:$undocumented"
 grep -q 'xsecurelock' "$WORK/man.txt" && grep -q 'GL: kxorb-saver --root' "$WORK/man.txt" \
   && pass "examples for XScreenSaver and xsecurelock" || fail "examples"
+
+# The desktop entry: the name the hosts list, the program it runs.
+desktop=$WORK/root/usr/share/applications/screensavers/kxorb-saver.desktop
+grep -qx 'Name=KX:ORB Rarerivude' "$desktop" && grep -qx 'Exec=/usr/libexec/xscreensaver/kxorb-saver --root' "$desktop" \
+  && grep -qx 'Categories=Screensaver;' "$desktop" && pass "the desktop entry: KX:ORB Rarerivude, kxorb-saver --root" \
+  || fail "desktop entry: $(cat "$desktop")"
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$desktop" >"$WORK/validate" 2>&1; rc=$?
+  # A hint (Screensaver is no main category, as for every host's own
+  # entries) is shown, not failed.
+  sed 's/^/  desktop-file-validate: /' "$WORK/validate"
+  if [ $rc -eq 0 ] && ! grep -q -e 'error:' -e 'warning:' "$WORK/validate"; then
+    pass "desktop-file-validate: no error, no warning"
+  else
+    fail "desktop-file-validate (status $rc): $(cat "$WORK/validate")"
+  fi
+else
+  echo "SKIP: desktop-file-validate is not installed (scripts/install-deps.sh test installs desktop-file-utils)"
+fi
+
+# As a packager makes it for others: the maintainer from DEBFULLNAME and
+# DEBEMAIL, in the control file and the changelog's signature; lintian finds
+# no error and no warning in it.
+make_package "$WORK/signed" DEBFULLNAME="Pat Packager" DEBEMAIL=pat@packager.test
+signed=$WORK/signed/kxorb-saver_${version}_amd64.deb
+dpkg-deb --fsys-tarfile "$signed" | tar -xO ./usr/share/doc/kxorb-saver/changelog.gz | gzip -dc >"$WORK/changelog"
+[ "$(dpkg-parsechangelog -l "$WORK/changelog" -S Version 2>&1)" = "$version" ] \
+  && [ "$(dpkg-parsechangelog -l "$WORK/changelog" -S Maintainer 2>&1)" = "Pat Packager <pat@packager.test>" ] \
+  && [ "$(dpkg-deb -f "$signed" Maintainer)" = "Pat Packager <pat@packager.test>" ] \
+  && pass "DEBFULLNAME and DEBEMAIL sign the package and its changelog of version $version" \
+  || fail "signed by $(dpkg-deb -f "$signed" Maintainer): $(dpkg-parsechangelog -l "$WORK/changelog" 2>&1 | head -4)"
+# Debian's tools take EMAIL when DEBEMAIL is not set, and the project's name.
+make_package "$WORK/email" EMAIL=pat@packager.test
+[ "$(dpkg-deb -f "$WORK/email/kxorb-saver_${version}_amd64.deb" Maintainer)" = "\"$AUTHORS\" <pat@packager.test>" ] \
+  && pass "EMAIL alone: \"$AUTHORS\" <pat@packager.test>" \
+  || fail "EMAIL alone: $(dpkg-deb -f "$WORK/email/kxorb-saver_${version}_amd64.deb" Maintainer)"
+if command -v lintian >/dev/null; then
+  lintian --display-info --pedantic "$signed" >"$WORK/lintian" 2>&1; rc=$?
+  sed 's/^/  lintian: /' "$WORK/lintian"
+  if grep -q -e '^E:' -e '^W:' "$WORK/lintian"; then
+    fail "lintian: $(grep -c -e '^E:' -e '^W:' "$WORK/lintian") errors and warnings"
+  elif [ $rc -ne 0 ]; then
+    fail "lintian status $rc"
+  else
+    pass "lintian: no error, no warning"
+  fi
+else
+  echo "SKIP: lintian is not installed (scripts/install-deps.sh test installs it)"
+fi
 
 [ $FAILED -eq 0 ] && echo "all checks passed" || exit 1
