@@ -124,7 +124,7 @@ int GridIndex(int i) {
 }  // namespace
 
 void NozzleProjector::DrawBeamPicture(const director::Scene& scene, const ProjectedPicture& picture,
-                                      float sweep, float swing, GLUquadric*, director::Random& jitter) const {
+                                      float sweep, float swing, GLUquadric*, director::Random&) const {
     const float f = scene.pictureFade;
     BeginBlending();
     glScalef(f, f, f);
