@@ -30,7 +30,7 @@ TEST(DialogPreviewWindow, TicksAdvanceWhileShownAndNothingAfterHide) {
     PreviewState expected;
     EXPECT_TRUE(SameState(form.Preview().State(), expected)) << "starts at the beginning";
     for (int tick = 0; tick < 250; ++tick) {
-        form.Timer1Timer();
+        form.PreviewTimerTick();
         AdvancePreview(expected);
     }
     EXPECT_TRUE(SameState(form.Preview().State(), expected)) << "one advance a tick";
@@ -38,13 +38,13 @@ TEST(DialogPreviewWindow, TicksAdvanceWhileShownAndNothingAfterHide) {
 
     form.FormHide();
     EXPECT_FALSE(form.Preview().Running());
-    for (int tick = 0; tick < 5; ++tick) form.Timer1Timer();
+    for (int tick = 0; tick < 5; ++tick) form.PreviewTimerTick();
     EXPECT_TRUE(SameState(form.Preview().State(), expected)) << "a tick after hide does nothing";
 
     form.FormShow();
     EXPECT_TRUE(form.Preview().Running());
     EXPECT_TRUE(SameState(form.Preview().State(), expected)) << "shown again, not reset";
-    form.Timer1Timer();
+    form.PreviewTimerTick();
     AdvancePreview(expected);
     EXPECT_TRUE(SameState(form.Preview().State(), expected));
     form.FormHide();

@@ -12,12 +12,12 @@ TITLE="KX:ORB Rarerivude Screen Saver Configuration"
 
 # The controls that take the focus, and where they lie in the dialog.
 CONTROLS=(OKBtn CancelBtn ColBody ColHead ColOther CD RelMonth RelDay PictDelay SoundBox
-          DirectoryListBox1 UseDir RelYear)
+          DirectoryList UseDir RelYear)
 declare -A RECT=(
   [OKBtn]=506,264,41,25 [CancelBtn]=506,289,41,25 [ColBody]=50,234,65,21
   [ColHead]=154,210,65,21 [ColOther]=154,234,65,21 [CD]=18,269,81,17
   [RelMonth]=202,266,76,21 [RelDay]=278,266,41,21 [PictDelay]=234,292,113,16
-  [SoundBox]=18,293,97,17 [DirectoryListBox1]=354,232,145,84 [UseDir]=234,212,113,17
+  [SoundBox]=18,293,97,17 [DirectoryList]=354,232,145,84 [UseDir]=234,212,113,17
   [RelYear]=319,266,34,21)
 PATH_LABEL=351,210,145,19
 
@@ -191,15 +191,15 @@ if open_dialog; then
       || fail "$keys -> expected $expected in $folder"
   done <<'TABLE'
 # With Use External Pics on, the list comes between Enable Sounds and Use External Pics.
-shift+Tab,shift+Tab,shift+Tab   DirectoryListBox1  pics
+shift+Tab,shift+Tab,shift+Tab   DirectoryList  pics
 shift+Tab                       SoundBox           pics
-Tab                             DirectoryListBox1  pics
+Tab                             DirectoryList  pics
 # Arrows choose a line and stay in the folder; Enter enters the chosen one.
-Down                            DirectoryListBox1  pics
-Down                            DirectoryListBox1  pics
-Return                          DirectoryListBox1  pics/b
-Up,Return                       DirectoryListBox1  pics
-Down,Return                     DirectoryListBox1  pics/a
+Down                            DirectoryList  pics
+Down                            DirectoryList  pics
+Return                          DirectoryList  pics/b
+Up,Return                       DirectoryList  pics
+Down,Return                     DirectoryList  pics/a
 TABLE
   # A double click on the third line (the folder above pics) enters it.
   xdotool mousemove --window "$DIALOG" 390 274 click --repeat 2 --delay 80 1; sleep 0.4
