@@ -16,12 +16,13 @@ namespace config {
 
 namespace {
 
-// _MOTIF_WM_HINTS: the functions and decorations given are those taken away
-// from all (the ALL bit set), the form window managers read.
+// _MOTIF_WM_HINTS given as the functions and decorations the window has,
+// the form every window manager reads (some ignore the "all but these"
+// form that FLTK writes).
 constexpr long kMwmHintsFunctions = 1;
 constexpr long kMwmHintsDecorations = 2;
-constexpr long kMwmFuncAll = 1, kMwmFuncResize = 2, kMwmFuncMinimize = 8, kMwmFuncMaximize = 16;
-constexpr long kMwmDecorAll = 1, kMwmDecorResizeH = 4, kMwmDecorMinimize = 32, kMwmDecorMaximize = 64;
+constexpr long kMwmFuncMove = 4, kMwmFuncClose = 32;
+constexpr long kMwmDecorBorder = 2, kMwmDecorTitle = 8, kMwmDecorMenu = 16;
 
 int ReportXError(Display* display, XErrorEvent* error) {
     char text[128] = "";
@@ -39,22 +40,33 @@ void ReportXErrorsFromNowOn() {
 }
 
 void DialogWindow::show() {
-    const bool first = !shown();
+    if (shown()) {
+        Fl_Double_Window::show();
+        return;
+    }
+    // A window manager reads the hints when it takes the window on, at its
+    // first map, and some never again: the server is held from the map to
+    // the hints' change, so the manager's first look sees them.
+    fl_open_display();
+    XGrabServer(fl_display);
     Fl_Double_Window::show();
-    if (!first || !shown()) return;
-    // FLTK's fixed-size hints take away resizing and maximising only.
-    const long hints[5] = {kMwmHintsFunctions | kMwmHintsDecorations,
-                           kMwmFuncAll | kMwmFuncResize | kMwmFuncMinimize | kMwmFuncMaximize,
-                           kMwmDecorAll | kMwmDecorResizeH | kMwmDecorMinimize | kMwmDecorMaximize, 0, 0};
-    const Atom motifHints = XInternAtom(fl_display, "_MOTIF_WM_HINTS", False);
-    XChangeProperty(fl_display, fl_xid(this), motifHints, motifHints, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(hints), 5);
+    if (shown()) {
+        // FLTK's fixed-size hints take away resizing and maximising only:
+        // moving and closing are all the dialog offers.
+        const long hints[5] = {kMwmHintsFunctions | kMwmHintsDecorations, kMwmFuncMove | kMwmFuncClose,
+                               kMwmDecorBorder | kMwmDecorTitle | kMwmDecorMenu, 0, 0};
+        const Atom motifHints = XInternAtom(fl_display, "_MOTIF_WM_HINTS", False);
+        XChangeProperty(fl_display, fl_xid(this), motifHints, motifHints, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(hints), 5);
+    }
+    XUngrabServer(fl_display);
+    XFlush(fl_display);
 }
 
 int DialogWindow::handle(int event) {
     // FLTK hands a shown top-level window FL_HIDE and FL_SHOW when the X
-    // server unmaps and maps it.
-    if ((event == FL_HIDE || event == FL_SHOW) && shown() && visible() && mapChanged_) {
+    // server unmaps and maps it (and FL_SHOW as it first shows it).
+    if ((event == FL_HIDE || event == FL_SHOW) && shown() && mapChanged_) {
         const int used = Fl_Double_Window::handle(event);
         mapChanged_(event == FL_SHOW);
         return used;
