@@ -6,23 +6,16 @@
 
 #include <filesystem>
 #include <functional>
-#include <ostream>
 #include <sstream>
 
 #include <sys/stat.h>
 
 #include "config/settings_controls.h"
 #include "config/settings_file.h"
+#include "tests/config/print_settings.h"
 #include "tests/config/scratch_dir.h"
 
 namespace config {
-
-void PrintTo(const Settings& s, std::ostream* out) {
-    *out << "{Body " << s.colBody << ", Head " << s.colHead << ", Other " << s.colOther << ", Month "
-         << s.relMonth << ", Day " << s.relDay << ", Year [" << s.relYear << "], Delay " << s.pictDelay
-         << ", CountDown " << s.countDown << ", Sound " << s.sound << ", Directory [" << s.pictureDirectory
-         << "], UsePics " << s.usePics << "}";
-}
 
 namespace {
 
