@@ -234,8 +234,16 @@ void TForm2::FormHide() {
     previewShown_ = false;
     // The preview's timer and GL stop before the window goes; whatever the X
     // server still says about the going window is no reason to fail.
-    StopPreview();
     ReportXErrorsFromNowOn();
+    StopPreview();
+}
+
+void TForm2::FormClose() {
+    // No frame between OK or Cancel and the window's going, and whatever
+    // the X server still says about the frames before is no reason to fail.
+    ReportXErrorsFromNowOn();
+    previewShown_ = false;
+    StopPreview();
 }
 
 void TForm2::StartPreview() {

@@ -42,6 +42,7 @@ public:
     void FormCreate() override;
     void FormShow() override;
     void FormHide() override;
+    void FormClose() override;
 
     // The display offers no OpenGL: the preview's band stays black, and
     // showing the form says why in one line on stderr.

@@ -34,10 +34,7 @@ int ReportXError(Display* display, XErrorEvent* error) {
 
 }  // namespace
 
-void ReportXErrorsFromNowOn() {
-    if (fl_display) XSync(fl_display, False);  // errors of earlier requests go to the old handler
-    XSetErrorHandler(ReportXError);
-}
+void ReportXErrorsFromNowOn() { XSetErrorHandler(ReportXError); }
 
 void DialogWindow::show() {
     if (shown()) {

@@ -38,9 +38,11 @@ private:
 };
 
 // From now to the end of the run, an X protocol error is one line on stderr
-// and nothing more. For the dialog's closing: a request about a window that
-// is going (a swap of the preview's) must not end a run whose settings are
-// saved with Xlib's exit status 1.
+// and nothing more, errors of requests already sent included. For the
+// dialog's closing: a request about a window that is going (a swap of the
+// preview's) must not end a run whose settings are saved with the exit
+// status 1 of Xlib's own handler, which is the one in force (FLTK was given
+// an open display and installed none).
 void ReportXErrorsFromNowOn();
 
 // A group whose Tab and Shift+Tab walk a fixed list of controls, wrapping
