@@ -5,11 +5,13 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Gl_Window.H>
+#include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
 
 #include <cstdio>
 
 #include <algorithm>
+#include <sstream>
 
 #include "config/dialog_preview.h"
 #include "config/dialog_widgets.h"
@@ -77,30 +79,22 @@ DropDownList* List(int x, int y, int w, int h) {
     return choice;
 }
 
-template <class Member>
-void Bind(Fl_Widget* widget, TForm2* form, Member handler) {
-    struct Thunk {
-        TForm2* form;
-        Member handler;
-    };
-    auto* thunk = new Thunk{form, handler};
-    widget->callback(
-        [](Fl_Widget*, void* data) {
-            auto* t = static_cast<Thunk*>(data);
-            (t->form->*(t->handler))();
-        },
-        thunk);
-}
-
 std::string JoinPath(const std::string& dir, const std::string& name) {
     return dir == "/" ? "/" + name : dir + "/" + name;
 }
 
 }  // namespace
 
+template <class Member>
+void TForm2::Bind(Fl_Widget* widget, Member handler) {
+    callbacks_.push_back(std::make_unique<std::function<void()>>([this, handler] { (this->*handler)(); }));
+    widget->callback([](Fl_Widget*, void* data) { (*static_cast<std::function<void()>*>(data))(); },
+                     callbacks_.back().get());
+}
+
 TForm2::TForm2()
     : window_(std::make_unique<DialogWindow>(kClientWidth, kClientHeight, kCaption)),
-      Timer1([this] { Timer1Timer(); }),
+      PreviewTimer([this] { PreviewTimerTick(); }),
       webAddress_(KXORB_WEB_ADDRESS),
       mailAddress_(KXORB_MAIL_ADDRESS) {
     DialogWindow& w = *window_;
@@ -115,10 +109,10 @@ TForm2::TForm2()
     // The preview's window covers the band down to the link labels.
     preview_ = std::make_unique<DialogPreview>(PreviewBand{kClientWidth, kClientHeight, kLinkTop});
 
-    GroupBox1 = new TabOrderGroup(kGroupLeft, kGroupTop, 557, 129);
-    GroupBox1->box(FL_ENGRAVED_FRAME);
-    GroupBox1->color(FL_BLACK);
-    GroupBox1->labelcolor(FL_YELLOW);
+    ControlsGroup = new TabOrderGroup(kGroupLeft, kGroupTop, 557, 129);
+    ControlsGroup->box(FL_ENGRAVED_FRAME);
+    ControlsGroup->color(FL_BLACK);
+    ControlsGroup->labelcolor(FL_YELLOW);
 
     // Widths are those of the texts in FLTK's fonts; a control is wider or
     // placed otherwise than the form's plan only where its text needs it.
@@ -133,7 +127,7 @@ TForm2::TForm2()
         for (std::string_view name : kColourNames) c->add(std::string(name).c_str());
 
     CD = YellowCheck(16, 77, 81, 17, "Count Down", true);
-    Label5 = YellowLabel(128, 78, 69, 13, "Release Date:");
+    ReleaseDateLabel = YellowLabel(128, 78, 69, 13, "Release Date:");
     // "September" needs 3 more pixels than the plan's 73; the day and the
     // year move right by as much and still end before the folder list.
     RelMonth = List(200, 74, 76, 21);
@@ -157,15 +151,17 @@ TForm2::TForm2()
 
     UseDir = YellowCheck(232, 20, 113, 17, "Use External Pics:", false);
     // The count text is 129 pixels long: it starts 12 pixels left of the
-    // plan's place to end before the folder list.
-    Label9 = YellowLabel(220, 44, 129, 13, nullptr);
-    Label9->label(pictureCount_.c_str());
+    // plan's place to end before the folder list. A count of five digits or
+    // more makes it longer: it then goes on in a second line, below.
+    PictureCount = YellowLabel(220, 44, 129, 26, nullptr);
+    PictureCount->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
+    PictureCount->label(pictureCount_.c_str());
     DirectoryPath = YellowLabel(352, 18, 139, 19, nullptr);
     // Five whole rows of 16 inside the list's frame: 3 pixels taller than
     // the plan's 81, which cut the last row in half.
-    DirectoryListBox1 = new FolderList(GX(352), GY(40), 145, 84, kFolderRowHeight);
-    DirectoryListBox1->textsize(kFontSize);
-    DirectoryListBox1->when(FL_WHEN_CHANGED | FL_WHEN_ENTER_KEY);
+    DirectoryList = new FolderList(GX(352), GY(40), 145, 84, kFolderRowHeight);
+    DirectoryList->textsize(kFontSize);
+    DirectoryList->when(FL_WHEN_CHANGED | FL_WHEN_ENTER_KEY);
 
     OKBtn = new PushButton(GX(504), GY(72), 41, 25, "OK");
     // One pixel lower than the plan, which had the two buttons overlap.
@@ -173,28 +169,34 @@ TForm2::TForm2()
     for (Fl_Button* b : {OKBtn, CancelBtn}) b->labelsize(kFontSize);
     // The addresses sit on the group box's top edge; the mail address runs
     // leftwards from its place, since packagers' addresses vary in length.
-    Label8 = new LinkLabel(GX(248), kLinkTop, 140, 13, mailAddress_, kFontSize);
-    Label8->align(FL_ALIGN_RIGHT | FL_ALIGN_INSIDE);
-    Label7 = new LinkLabel(GX(398), kLinkTop, 142, 13, webAddress_, kFontSize);
-    GroupBox1->end();
-    GroupBox1->SetTabOrder({OKBtn, CancelBtn, ColBody, ColHead, ColOther, CD, RelMonth, RelDay,
-                            PictDelay, SoundBox, DirectoryListBox1, UseDir, RelYear});
+    MailLink = new LinkLabel(GX(248), kLinkTop, 140, 13, mailAddress_, kFontSize);
+    MailLink->align(FL_ALIGN_RIGHT | FL_ALIGN_INSIDE);
+    WebLink = new LinkLabel(GX(398), kLinkTop, 142, 13, webAddress_, kFontSize);
+    ControlsGroup->end();
+    ControlsGroup->SetTabOrder({OKBtn, CancelBtn, ColBody, ColHead, ColOther, CD, RelMonth, RelDay,
+                            PictDelay, SoundBox, DirectoryList, UseDir, RelYear});
     w.end();
-    w.RefuseClicksWhile([this] { return RelYear->HalfTyped() && Fl::focus() == RelYear; }, RelYear);
+    w.RefuseClicksWhile([this] { return RelYear->Unfinished() && Fl::focus() == RelYear; }, RelYear);
 
-    Bind(OKBtn, this, &TForm2::OKBtnClick);
-    Bind(CancelBtn, this, &TForm2::CancelBtnClick);
-    Bind(CD, this, &TForm2::CDClick);
-    Bind(UseDir, this, &TForm2::UseDirClick);
-    Bind(Label7, this, &TForm2::Label7Click);
-    Bind(Label8, this, &TForm2::Label8Click);
-    Bind(DirectoryListBox1, this, &TForm2::DirectoryListBox1Click);
+    Bind(OKBtn, &TForm2::OKBtnClick);
+    Bind(CancelBtn, &TForm2::CancelBtnClick);
+    Bind(CD, &TForm2::CDClick);
+    Bind(UseDir, &TForm2::UseDirClick);
+    Bind(WebLink, &TForm2::WebLinkClick);
+    Bind(MailLink, &TForm2::MailLinkClick);
+    Bind(DirectoryList, &TForm2::DirectoryListClick);
     // Escape and the window's close box cancel.
-    Bind(&w, this, &TForm2::CancelBtnClick);
-    Timer1.SetIntervalMicroseconds(kPreviewFrameMicroseconds);
+    Bind(&w, &TForm2::CancelBtnClick);
+    w.OnMapChange([this](bool mapped) {
+        if (mapped)
+            WindowMapped();
+        else
+            WindowUnmapped();
+    });
+    PreviewTimer.SetIntervalMicroseconds(kPreviewFrameMicroseconds);
 
     directory_ = NormalDirectory(WorkingDirectory());
-    FileListBox1.Follow(directory_);
+    PictureFileList.Follow(directory_);
     // The path above the list is measured in the dialog's font when the
     // dialog is shown: a saver run never shows it, and opening the font
     // (fontconfig's whole configuration) would hold up its first frame.
@@ -208,7 +210,15 @@ TForm2::~TForm2() {
 
 Fl_Window* TForm2::Window() { return window_.get(); }
 
-void TForm2::FormCreate() { LoadSettings(*this, SettingsFilePath()); }
+void TForm2::FormCreate() {
+    std::ostringstream unreadable;
+    const Settings loaded = LoadSettingsFile(SettingsFilePath(), unreadable);
+    if (std::string text = unreadable.str(); !text.empty()) {
+        if (text.back() == '\n') text.pop_back();
+        ShowUnreadableSettings(text);
+    }
+    ShowSettings(*this, loaded);
+}
 
 void TForm2::SetPreviewUnavailable(const std::string& reason) { preview_->SetUnavailable(reason); }
 
@@ -216,19 +226,58 @@ void TForm2::FormShow() {
     if (directoryListStale_) FillDirectoryList();
     if (directoryPathStale_) ShowDirectoryPath();
     if (pictureCountStale_) ShowPictureCount();
-    if (preview_->Start()) Timer1.StartAtOnce();
+    previewShown_ = true;
+    StartPreview();
 }
 
 void TForm2::FormHide() {
-    Timer1.SetEnabled(false);
+    previewShown_ = false;
+    // The preview's timer and GL stop before the window goes; whatever the X
+    // server still says about the going window is no reason to fail.
+    ReportXErrorsFromNowOn();
+    StopPreview();
+}
+
+void TForm2::FormClose() {
+    // No frame between OK or Cancel and the window's going, and whatever
+    // the X server still says about the frames before is no reason to fail.
+    ReportXErrorsFromNowOn();
+    previewShown_ = false;
+    StopPreview();
+}
+
+void TForm2::StartPreview() {
+    if (previewUnavailable_ || preview_->Running()) return;
+    if (preview_->Start())
+        PreviewTimer.StartAtOnce();
+    else
+        previewUnavailable_ = true;  // said once on stderr, not again at every map
+}
+
+void TForm2::StopPreview() {
+    PreviewTimer.SetEnabled(false);
     preview_->Stop();
 }
 
-void TForm2::Timer1Timer() { preview_->Frame(); }
+void TForm2::WindowUnmapped() {
+    if (previewShown_) StopPreview();
+}
+
+void TForm2::WindowMapped() {
+    if (previewShown_) StartPreview();
+}
+
+void TForm2::PreviewTimerTick() { preview_->Frame(); }
 
 void TForm2::OKBtnClick() {
+    // An empty or half-typed year is no year the saver could count down to.
+    if (RelYear->Unfinished()) {
+        RelYear->take_focus();
+        fl_beep(FL_BEEP_ERROR);
+        return;
+    }
     try {
-        SaveSettings(*this, SettingsFilePath());
+        SaveSettingsFile(SettingsFromControls(*this), SettingsFilePath());
     } catch (const std::exception& error) {
         ShowError(error.what());
         return;  // the dialog stays open
@@ -242,7 +291,7 @@ void TForm2::CDClick() { EnableDependentControls(*this); }
 
 void TForm2::UseDirClick() { EnableDependentControls(*this); }
 
-void TForm2::DirectoryListBox1Change() {
+void TForm2::DirectoryListChange() {
     if (window_->shown())
         ShowPictureCount();
     else
@@ -251,18 +300,18 @@ void TForm2::DirectoryListBox1Change() {
 
 void TForm2::ShowPictureCount() {
     pictureCountStale_ = false;
-    pictureCount_ = std::to_string(FileListBox1.Files().size()) + " Pictures In Directory  ";
-    Label9->label(pictureCount_.c_str());
-    Label9->redraw();
+    pictureCount_ = std::to_string(PictureFileList.Files().size()) + " Pictures In Directory  ";
+    PictureCount->label(pictureCount_.c_str());
+    PictureCount->redraw();
 }
 
-void TForm2::Label7Click() { platform::OpenLink(webAddress_); }
+void TForm2::WebLinkClick() { platform::OpenLink(webAddress_); }
 
-void TForm2::Label8Click() { platform::OpenLink("mailto:" + mailAddress_); }
+void TForm2::MailLinkClick() { platform::OpenLink("mailto:" + mailAddress_); }
 
 std::string TForm2::PictureCountText() const {
     if (pictureCountStale_) {
-        return std::to_string(FileListBox1.Files().size()) + " Pictures In Directory  ";
+        return std::to_string(PictureFileList.Files().size()) + " Pictures In Directory  ";
     }
     return pictureCount_;
 }
@@ -315,42 +364,42 @@ void TForm2::SetChecked(CheckBox box, bool checked) {
 
 std::string TForm2::CurrentDirectory() const { return directory_; }
 
-std::vector<std::string> TForm2::PictureFiles() const { return FileListBox1.Files(); }
+std::vector<std::string> TForm2::PictureFiles() const { return PictureFileList.Files(); }
 
 void TForm2::EnterDirectory(const std::string& directory) {
     CheckDirectoryOpens(directory);  // throws before any change
     directory_ = directory;
-    FileListBox1.Follow(directory);
+    PictureFileList.Follow(directory);
     if (window_->shown()) {
         FillDirectoryList();
     } else {
         directoryListStale_ = true;  // its subdirectories are read when it is shown
         directoryPathStale_ = true;
     }
-    DirectoryListBox1Change();
+    DirectoryListChange();
 }
 
 void TForm2::ForgetPictureFiles() {
-    FileListBox1.Forget();
+    PictureFileList.Forget();
     if (window_->shown()) {
         FillDirectoryList();
     } else {
         directoryListStale_ = true;
         directoryPathStale_ = true;
     }
-    DirectoryListBox1Change();
+    DirectoryListChange();
 }
 
 Fl_Widget* TForm2::Dependent(DependentControl control) const {
     switch (control) {
-        case DependentControl::DirectoryListBox1: return DirectoryListBox1;
-        case DependentControl::Label9: return Label9;
-        case DependentControl::Label5: return Label5;
+        case DependentControl::DirectoryList: return DirectoryList;
+        case DependentControl::PictureCount: return PictureCount;
+        case DependentControl::ReleaseDateLabel: return ReleaseDateLabel;
         case DependentControl::RelMonth: return RelMonth;
         case DependentControl::RelDay: return RelDay;
         case DependentControl::RelYear: return RelYear;
     }
-    return Label9;
+    return PictureCount;
 }
 
 bool TForm2::Enabled(DependentControl control) const { return Dependent(control)->active() != 0; }
@@ -361,7 +410,7 @@ void TForm2::SetEnabled(DependentControl control, bool enabled) {
         widget->activate();
     else
         widget->deactivate();
-    if (control == DependentControl::DirectoryListBox1) {
+    if (control == DependentControl::DirectoryList) {
         if (enabled)
             DirectoryPath->activate();
         else
@@ -388,7 +437,7 @@ void TForm2::ShowUnreadableSettings(const std::string& text) {
 // the directories inside it; choosing a line enters that directory.
 void TForm2::FillDirectoryList() {
     directoryListStale_ = false;
-    DirectoryListBox1->clear();
+    DirectoryList->clear();
     directoryItems_.clear();
     std::vector<std::string> ancestors{"/"};
     for (std::size_t slash = directory_.find('/', 1); ; slash = directory_.find('/', slash + 1)) {
@@ -399,18 +448,18 @@ void TForm2::FillDirectoryList() {
     std::string indent;
     for (const std::string& path : ancestors) {
         const std::string name = path == "/" ? "/" : path.substr(path.rfind('/') + 1);
-        DirectoryListBox1->add((indent + name).c_str());
+        DirectoryList->add((indent + name).c_str());
         directoryItems_.push_back(path);
         indent += "  ";
     }
-    DirectoryListBox1->value(static_cast<int>(ancestors.size()));
+    DirectoryList->value(static_cast<int>(ancestors.size()));
     for (const std::string& name : ListSubdirectories(directory_)) {
-        DirectoryListBox1->add((indent + name).c_str());
+        DirectoryList->add((indent + name).c_str());
         directoryItems_.push_back(JoinPath(directory_, name));
     }
     // A fresh list starts at its top, with the current directory in view.
-    DirectoryListBox1->topline(1);
-    DirectoryListBox1->make_visible(static_cast<int>(ancestors.size()));
+    DirectoryList->topline(1);
+    DirectoryList->make_visible(static_cast<int>(ancestors.size()));
     ShowDirectoryPath();
 }
 
@@ -429,8 +478,8 @@ void TForm2::ShowDirectoryPath() {
     DirectoryPath->copy_tooltip(path.c_str());
 }
 
-void TForm2::DirectoryListBox1Click() {
-    const int line = DirectoryListBox1->value();
+void TForm2::DirectoryListClick() {
+    const int line = DirectoryList->value();
     if (line < 1 || line > static_cast<int>(directoryItems_.size())) return;
     // The arrow keys and a single click only choose a line; Enter or a
     // double click enters its directory.

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "config/settings.h"
 #include "config/settings_controls.h"
 #include "platform/application.h"
 
@@ -40,21 +42,28 @@ public:
     void FormCreate() override;
     void FormShow() override;
     void FormHide() override;
+    void FormClose() override;
 
     // The display offers no OpenGL: the preview's band stays black, and
     // showing the form says why in one line on stderr.
     void SetPreviewUnavailable(const std::string& reason);
     const DialogPreview& Preview() const { return *preview_; }
 
+    // The dialog's window was unmapped (minimised, or hidden by another
+    // client) or mapped again while the form is shown: the preview stops,
+    // its textures and context released, and starts again.
+    void WindowUnmapped();
+    void WindowMapped();
+
     // The handlers of the form's controls and its timer.
-    void Timer1Timer();
+    void PreviewTimerTick();
     void OKBtnClick();
     void CancelBtnClick();
     void CDClick();
     void UseDirClick();
-    void DirectoryListBox1Change();
-    void Label7Click();
-    void Label8Click();
+    void DirectoryListChange();
+    void WebLinkClick();
+    void MailLinkClick();
 
     // SettingsControls
     int ItemIndex(ChoiceList list) const override;
@@ -72,10 +81,10 @@ public:
     // The picture count label's text.
     std::string PictureCountText() const;
     // The hidden file list's length, without copying it.
-    int PictureFileCount() const { return static_cast<int>(FileListBox1.Files().size()); }
+    int PictureFileCount() const { return static_cast<int>(PictureFileList.Files().size()); }
     // Item index of the file list: the file's full path.
     const std::string& PictureFile(int index) const {
-        return FileListBox1.Files()[static_cast<std::size_t>(index)];
+        return PictureFileList.Files()[static_cast<std::size_t>(index)];
     }
 
 protected:
@@ -86,41 +95,49 @@ protected:
     void ForgetPictureFiles() override;
 
 private:
+    template <class Member>
+    void Bind(Fl_Widget* widget, Member handler);
+    void StartPreview();
+    void StopPreview();
     Fl_Choice* Choice(ChoiceList list) const;
     Fl_Widget* Dependent(DependentControl control) const;
     void FillDirectoryList();
     void ShowDirectoryPath();
     void ShowPictureCount();
-    void DirectoryListBox1Click();
+    void DirectoryListClick();
 
+    // The widgets' callbacks; they outlive the widgets, which go with window_.
+    std::vector<std::unique_ptr<std::function<void()>>> callbacks_;
     std::unique_ptr<DialogWindow> window_;
-    TabOrderGroup* GroupBox1 = nullptr;
+    TabOrderGroup* ControlsGroup = nullptr;
     DropDownList* ColBody = nullptr;
     DropDownList* ColHead = nullptr;
     DropDownList* ColOther = nullptr;
     Fl_Check_Button* CD = nullptr;
-    Fl_Box* Label5 = nullptr;
+    Fl_Box* ReleaseDateLabel = nullptr;
     DropDownList* RelMonth = nullptr;
     DropDownList* RelDay = nullptr;
     YearInput* RelYear = nullptr;
     Fl_Check_Button* SoundBox = nullptr;
     DelayScrollBar* PictDelay = nullptr;
     Fl_Check_Button* UseDir = nullptr;
-    Fl_Box* Label9 = nullptr;
+    Fl_Box* PictureCount = nullptr;
     Fl_Box* DirectoryPath = nullptr;  // the list's current directory, shortened to fit
-    FolderList* DirectoryListBox1 = nullptr;
+    FolderList* DirectoryList = nullptr;
     Fl_Button* OKBtn = nullptr;
     Fl_Button* CancelBtn = nullptr;
-    LinkLabel* Label7 = nullptr;
-    LinkLabel* Label8 = nullptr;
+    LinkLabel* WebLink = nullptr;
+    LinkLabel* MailLink = nullptr;
     std::unique_ptr<DialogPreview> preview_;  // after window_: it goes first
-    platform::TTimer Timer1;
+    platform::TTimer PreviewTimer;
 
+    bool previewShown_ = false;        // between FormShow and FormHide
+    bool previewUnavailable_ = false;  // its start failed: the band stays black
     std::string directory_;
     // The hidden "*.jpg" list. A form that is not shown (the saver's) reads
     // no folder until a list is asked for: the directory list and the count
     // label are filled when the form is shown.
-    DeferredPictureFiles FileListBox1;
+    DeferredPictureFiles PictureFileList;
     bool directoryListStale_ = true;
     bool directoryPathStale_ = true;  // the path label is measured when the dialog is shown
     bool pictureCountStale_ = false;

@@ -3,13 +3,71 @@
 #include <FL/Fl.H>
 #include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
+#include <FL/x.H>
+
+#include <cstdio>
 
 #include <algorithm>
-#include <cctype>
+#include <string_view>
+
+#include "config/year_field.h"
 
 namespace config {
 
+namespace {
+
+// _MOTIF_WM_HINTS given as the functions and decorations the window has,
+// the form every window manager reads (some ignore the "all but these"
+// form that FLTK writes).
+constexpr long kMwmHintsFunctions = 1;
+constexpr long kMwmHintsDecorations = 2;
+constexpr long kMwmFuncMove = 4, kMwmFuncClose = 32;
+constexpr long kMwmDecorBorder = 2, kMwmDecorTitle = 8, kMwmDecorMenu = 16;
+
+int ReportXError(Display* display, XErrorEvent* error) {
+    char text[128] = "";
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "kxorb-saver: an X error while the dialog closed, ignored: %s (request %d.%d)\n", text,
+                 error->request_code, error->minor_code);
+    return 0;
+}
+
+}  // namespace
+
+void ReportXErrorsFromNowOn() { XSetErrorHandler(ReportXError); }
+
+void DialogWindow::show() {
+    if (shown()) {
+        Fl_Double_Window::show();
+        return;
+    }
+    // A window manager reads the hints when it takes the window on, at its
+    // first map, and some never again: the server is held from the map to
+    // the hints' change, so the manager's first look sees them.
+    fl_open_display();
+    XGrabServer(fl_display);
+    Fl_Double_Window::show();
+    if (shown()) {
+        // FLTK's fixed-size hints take away resizing and maximising only:
+        // moving and closing are all the dialog offers.
+        const long hints[5] = {kMwmHintsFunctions | kMwmHintsDecorations, kMwmFuncMove | kMwmFuncClose,
+                               kMwmDecorBorder | kMwmDecorTitle | kMwmDecorMenu, 0, 0};
+        const Atom motifHints = XInternAtom(fl_display, "_MOTIF_WM_HINTS", False);
+        XChangeProperty(fl_display, fl_xid(this), motifHints, motifHints, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(hints), 5);
+    }
+    XUngrabServer(fl_display);
+    XFlush(fl_display);
+}
+
 int DialogWindow::handle(int event) {
+    // FLTK hands a shown top-level window FL_HIDE and FL_SHOW when the X
+    // server unmaps and maps it (and FL_SHOW as it first shows it).
+    if ((event == FL_HIDE || event == FL_SHOW) && shown() && mapChanged_) {
+        const int used = Fl_Double_Window::handle(event);
+        mapChanged_(event == FL_SHOW);
+        return used;
+    }
     if (event == FL_PUSH && refuseClicks_ && refuseClicks_() &&
         !(except_ && Fl::event_inside(except_))) {
         fl_beep(FL_BEEP_ERROR);
@@ -48,43 +106,48 @@ bool TabOrderGroup::MoveFocus(int step) {
 
 YearInput::YearInput(int x, int y, int w, int h) : Fl_Input(x, y, w, h) {}
 
-bool YearInput::HalfTyped() const { return edited_ && size() > 0 && size() < maximum_size(); }
+bool YearInput::Unfinished() const { return YearUnfinished(value(), edited_); }
+
+bool YearInput::Refuses(const char* inserted, int length) const {
+    return !YearAfterInsert(value(), position(), mark(), std::string_view(inserted, static_cast<std::size_t>(length)));
+}
 
 int YearInput::handle(int event) {
-    if (event == FL_KEYBOARD && HalfTyped() && Fl::focus() == this) {
-        switch (Fl::event_key()) {
-            case FL_Left:
-            case FL_Right:
-                Fl_Input::handle(event);  // moves the cursor, never the focus
-                return 1;
-            case FL_Tab:
-            case FL_Up:
-            case FL_Down:
-            case FL_Page_Up:
-            case FL_Page_Down:
-                fl_beep(FL_BEEP_ERROR);
-                return 1;
-            default: break;
+    if (event == FL_KEYBOARD && Fl::focus() == this) {
+        if (Unfinished()) {
+            switch (Fl::event_key()) {
+                case FL_Left:
+                case FL_Right:
+                    Fl_Input::handle(event);  // moves the cursor, never the focus
+                    return 1;
+                case FL_Tab:
+                case FL_Up:
+                case FL_Down:
+                case FL_Page_Up:
+                case FL_Page_Down:
+                    fl_beep(FL_BEEP_ERROR);
+                    return 1;
+                default: break;
+            }
         }
+        // A key that inserts its text, as FLTK's input decides: printable,
+        // without Ctrl, Alt or Meta.
+        const unsigned char first = static_cast<unsigned char>(Fl::event_text()[0]);
+        const bool inserts = Fl::event_length() > 0 && !(Fl::event_state() & (FL_CTRL | FL_ALT | FL_META)) &&
+                             (first >= 32 && first != 127);
+        if (inserts && Refuses(Fl::event_text(), Fl::event_length())) {
+            fl_beep(FL_BEEP_ERROR);
+            return 1;
+        }
+    }
+    if (event == FL_PASTE && Refuses(Fl::event_text(), Fl::event_length())) {
+        fl_beep(FL_BEEP_ERROR);
+        return 1;
     }
     const std::string before = value();
     const int used = Fl_Input::handle(event);
-    if (event == FL_KEYBOARD || event == FL_PASTE) {
-        KeepDigits();
-        if (before != value()) edited_ = true;
-    }
+    if ((event == FL_KEYBOARD || event == FL_PASTE) && before != value()) edited_ = true;
     return used;
-}
-
-void YearInput::KeepDigits() {
-    std::string text = value();
-    const auto kept =
-        std::remove_if(text.begin(), text.end(), [](unsigned char c) { return !std::isdigit(c); });
-    if (kept == text.end()) return;
-    const int cursor = position();
-    text.erase(kept, text.end());
-    value(text.c_str());
-    position(std::min(cursor, static_cast<int>(text.size())));
 }
 
 int PushButton::handle(int event) {

@@ -15,8 +15,9 @@
 namespace config {
 
 // The dialog's window. While `refuseClicks` says so, a click anywhere but
-// on `except` does nothing, so that a half-typed year can't lose the focus
-// to a click (or be saved by one on OK).
+// on `except` does nothing, so that an unfinished year can't lose the focus
+// to a click (or be saved by one on OK). Its frame offers neither resizing
+// nor maximising nor minimising.
 class DialogWindow : public Fl_Double_Window {
 public:
     DialogWindow(int w, int h, const char* title) : Fl_Double_Window(w, h, title) {}
@@ -24,12 +25,25 @@ public:
         refuseClicks_ = std::move(refuse);
         except_ = except;
     }
+    // Told when the window, once shown, is unmapped (minimised, or hidden by
+    // another client) and when it is mapped again.
+    void OnMapChange(std::function<void(bool mapped)> changed) { mapChanged_ = std::move(changed); }
+    void show() override;
     int handle(int event) override;
 
 private:
     std::function<bool()> refuseClicks_;
     Fl_Widget* except_ = nullptr;
+    std::function<void(bool)> mapChanged_;
 };
+
+// From now to the end of the run, an X protocol error is one line on stderr
+// and nothing more, errors of requests already sent included. For the
+// dialog's closing: a request about a window that is going (a swap of the
+// preview's) must not end a run whose settings are saved with the exit
+// status 1 of Xlib's own handler, which is the one in force (FLTK was given
+// an open display and installed none).
+void ReportXErrorsFromNowOn();
 
 // A group whose Tab and Shift+Tab walk a fixed list of controls, wrapping
 // round at both ends; a control that is disabled or hidden is passed over.
@@ -48,17 +62,19 @@ private:
     std::vector<Fl_Widget*> order_;
 };
 
-// The four-place year: only digits can be typed or pasted, at most four.
-// Once the user has typed in it, it keeps the focus while it holds one to
-// three digits: Tab and the arrow keys stay in it and beep.
+// The four-place year: a key or a paste that would put anything but digits
+// in it, or more than four, beeps and changes nothing (the selection and
+// the cursor stay). While it is unfinished (YearUnfinished: empty, or typed
+// in and short of four places) and has the focus, Tab and the arrow keys
+// stay in it and beep.
 class YearInput : public Fl_Input {
 public:
     YearInput(int x, int y, int w, int h);
-    bool HalfTyped() const;
+    bool Unfinished() const;
     int handle(int event) override;
 
 private:
-    void KeepDigits();
+    bool Refuses(const char* inserted, int length) const;
     bool edited_ = false;
 };
 

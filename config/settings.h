@@ -1,9 +1,26 @@
 #pragma once
 
+#include <cstddef>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace config {
+
+// Items of the dialog's drop-down lists; a value is stored as its list index.
+inline constexpr std::string_view kColourNames[] = {"Red",   "Purple", "White",  "Green",
+                                                    "Black", "Yellow", "Silver", "Blue"};
+inline constexpr std::string_view kMonthNames[] = {
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December"};
+inline constexpr int kDayCount = 31;  // day list "1" to "31", the same for every month
+
+// The picture delay's range, in seconds a picture stays.
+inline constexpr int kMinPictDelay = 5;
+inline constexpr int kMaxPictDelay = 60;
+
+// The year is a field of four places.
+inline constexpr std::size_t kRelYearPlaces = 4;
 
 // The eleven configured values as the settings file stores them. The saver,
 // the recorder and the trace run load one at start; the dialog edits a copy
@@ -27,6 +44,13 @@ struct Settings {
     bool operator==(const Settings& other) const;
     bool operator!=(const Settings& other) const { return !(*this == other); }
 };
+
+// What the four-place year holds when it is given `text`: the first four
+// characters (a UTF-8 sequence is never cut), each kept as it is. Non-digits
+// are not dropped, so a text that is not a number stays one and the saver's
+// strict conversion of the year still refuses it with its own text, instead
+// of a different number being made from the digits left over.
+std::string MaskedYearText(std::string_view text);
 
 // Reads the settings file at `path`: each key that is missing or malformed
 // takes its default; a number outside a list leaves no selection (-1); the

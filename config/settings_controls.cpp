@@ -20,16 +20,6 @@ int ItemCount(ChoiceList list) {
     return 0;
 }
 
-std::string MaskedYearText(std::string_view text) {
-    std::size_t characters = 0;
-    std::size_t end = 0;
-    for (; end < text.size(); ++end) {
-        const bool continuation = (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80;
-        if (!continuation && characters++ == kRelYearPlaces) break;
-    }
-    return std::string(text.substr(0, end));
-}
-
 void SettingsControls::SelectItem(ChoiceList list, int index) {
     StoreItemIndex(list, index >= 0 && index < ItemCount(list) ? index : -1);
 }
@@ -66,11 +56,11 @@ std::string SettingsControls::StoredDirectory() const {
 
 void EnableDependentControls(SettingsControls& controls) {
     const bool useDir = controls.Checked(CheckBox::UseDir);
-    for (const DependentControl c : {DependentControl::DirectoryListBox1, DependentControl::Label9}) {
+    for (const DependentControl c : {DependentControl::DirectoryList, DependentControl::PictureCount}) {
         controls.SetEnabled(c, useDir);
     }
     const bool cd = controls.Checked(CheckBox::CD);
-    for (const DependentControl c : {DependentControl::Label5, DependentControl::RelMonth,
+    for (const DependentControl c : {DependentControl::ReleaseDateLabel, DependentControl::RelMonth,
                                      DependentControl::RelDay, DependentControl::RelYear}) {
         controls.SetEnabled(c, cd);
     }
@@ -136,19 +126,60 @@ void PlainSettingsControls::EnterDirectory(const std::string& directory) {
     files_.Follow(directory);
 }
 
+void ShowSettings(SettingsControls& controls, const Settings& settings) {
+    controls.SelectItem(ChoiceList::ColBody, settings.colBody);
+    controls.SelectItem(ChoiceList::ColHead, settings.colHead);
+    controls.SelectItem(ChoiceList::ColOther, settings.colOther);
+    controls.SelectItem(ChoiceList::RelMonth, settings.relMonth);
+    controls.SelectItem(ChoiceList::RelDay, settings.relDay);
+    controls.SetRelYearText(settings.relYear);
+    controls.SetPictDelayPosition(settings.pictDelay);
+    controls.SetChecked(CheckBox::CD, settings.countDown);
+    controls.SetChecked(CheckBox::SoundBox, settings.sound);
+    // Windows then set the drive list from the directory's first letter;
+    // Linux has no drives, so there is nothing to follow.
+    try {
+        controls.ChangeDirectory(settings.pictureDirectory);
+    } catch (const DirectoryError& error) {
+        // Not a reason to lose the setting: kept as stored, the loading goes
+        // on with UsePics and the enabling rule.
+        controls.ShowError(error.what());
+        controls.KeepMissingDirectory(settings.pictureDirectory);
+    }
+    controls.SetChecked(CheckBox::UseDir, settings.usePics);
+    EnableDependentControls(controls);
+}
+
+Settings SettingsFromControls(const SettingsControls& controls) {
+    Settings settings;
+    settings.colBody = controls.ItemIndex(ChoiceList::ColBody);
+    settings.colHead = controls.ItemIndex(ChoiceList::ColHead);
+    settings.colOther = controls.ItemIndex(ChoiceList::ColOther);
+    settings.relMonth = controls.ItemIndex(ChoiceList::RelMonth);
+    settings.relDay = controls.ItemIndex(ChoiceList::RelDay);
+    settings.relYear = controls.RelYearText();
+    settings.pictDelay = controls.PictDelayPosition();
+    settings.countDown = controls.Checked(CheckBox::CD);
+    settings.sound = controls.Checked(CheckBox::SoundBox);
+    settings.pictureDirectory = controls.StoredDirectory();
+    settings.usePics = controls.Checked(CheckBox::UseDir);
+    return settings;
+}
+
 SettingsValues ReadSettingsValues(const SettingsControls& controls, PictureList list) {
+    const Settings settings = SettingsFromControls(controls);
     SettingsValues values;
-    values.colBody = controls.ItemIndex(ChoiceList::ColBody);
-    values.colHead = controls.ItemIndex(ChoiceList::ColHead);
-    values.colOther = controls.ItemIndex(ChoiceList::ColOther);
-    values.relMonth = controls.ItemIndex(ChoiceList::RelMonth);
-    values.relDay = controls.ItemIndex(ChoiceList::RelDay);
-    values.relYear = controls.RelYearText();
-    values.pictDelay = controls.PictDelayPosition();
-    values.cd = controls.Checked(CheckBox::CD);
-    values.soundBox = controls.Checked(CheckBox::SoundBox);
-    values.pictureDirectory = controls.StoredDirectory();
-    values.useDir = controls.Checked(CheckBox::UseDir);
+    values.colBody = settings.colBody;
+    values.colHead = settings.colHead;
+    values.colOther = settings.colOther;
+    values.relMonth = settings.relMonth;
+    values.relDay = settings.relDay;
+    values.relYear = settings.relYear;
+    values.pictDelay = settings.pictDelay;
+    values.cd = settings.countDown;
+    values.soundBox = settings.sound;
+    values.pictureDirectory = settings.pictureDirectory;
+    values.useDir = settings.usePics;
     if (values.useDir && list == PictureList::kWhenUsed) values.pictureFiles = controls.PictureFiles();
     return values;
 }

@@ -8,23 +8,9 @@
 #include <vector>
 
 #include "config/picture_directory.h"
+#include "config/settings.h"
 
 namespace config {
-
-// Items of the drop-down lists; a value is stored as its list index.
-inline constexpr std::string_view kColourNames[] = {"Red",   "Purple", "White",  "Green",
-                                                    "Black", "Yellow", "Silver", "Blue"};
-inline constexpr std::string_view kMonthNames[] = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
-inline constexpr int kDayCount = 31;  // day list "1" to "31", the same for every month
-
-// PictDelay's range, in seconds a picture stays.
-inline constexpr int kMinPictDelay = 5;
-inline constexpr int kMaxPictDelay = 60;
-
-// RelYear is a masked field of four places.
-inline constexpr std::size_t kRelYearPlaces = 4;
 
 enum class ChoiceList { ColBody, ColHead, ColOther, RelMonth, RelDay };
 
@@ -35,14 +21,7 @@ enum class CheckBox { CD, SoundBox, UseDir };
 
 // Controls whose enabled state EnableDependentControls sets. There are no
 // drives on Linux, so no drive list.
-enum class DependentControl { DirectoryListBox1, Label9, Label5, RelMonth, RelDay, RelYear };
-
-// What the four-place year field holds after its text is set to `text`: the
-// first four characters (a UTF-8 sequence is never cut), each kept as it is.
-// Non-digits are not dropped, so a text that is not a number stays one and
-// the saver's strict conversion of the year still refuses it with its own
-// text, instead of a different number being made from the digits left over.
-std::string MaskedYearText(std::string_view text);
+enum class DependentControl { DirectoryList, PictureCount, ReleaseDateLabel, RelMonth, RelDay, RelYear };
 
 // The settings form's controls, the only store of the settings at run time.
 // The setters here keep each control's rules (list range, scroll range,
@@ -66,9 +45,9 @@ public:
     virtual bool Checked(CheckBox box) const = 0;
     virtual void SetChecked(CheckBox box, bool checked) = 0;
 
-    // DirectoryListBox1's current directory, absolute and normal.
+    // The directory list's current directory, absolute and normal.
     virtual std::string CurrentDirectory() const = 0;
-    // Moves DirectoryListBox1, and with it the hidden "*.jpg" file list, to
+    // Moves the directory list, and with it the hidden "*.jpg" file list, to
     // `directory` (relative to the working directory if not absolute). An
     // empty text or the current directory changes nothing. Throws
     // DirectoryError when it can't be entered; both lists then stay.
@@ -119,6 +98,15 @@ private:
 // release-date controls follow CD.
 void EnableDependentControls(SettingsControls& controls);
 
+// Shows `settings` in the controls in the file's order, then applies
+// EnableDependentControls. A picture directory that can't be entered shows
+// its message and is kept as the stored one (KeepMissingDirectory), so that
+// neither it nor UsePics is lost while a share is not mounted.
+void ShowSettings(SettingsControls& controls, const Settings& settings);
+
+// The values the controls hold: what OK saves.
+Settings SettingsFromControls(const SettingsControls& controls);
+
 // Controls as plain values, for runs without a window and for tests. They
 // start in the form's design-time states: no list selections, year "1999",
 // delay 20, CD and SoundBox checked, UseDir unchecked, everything enabled,
@@ -162,8 +150,8 @@ private:
     std::ostream* messages_;
 };
 
-// The settings as plain values, read from the controls, for runs that have
-// no form: the selected indexes (-1 for none), the texts, the switches and
+// The settings as plain values with the picture list, read from the
+// controls; kept for the runs that still take their settings from a form: the selected indexes (-1 for none), the texts, the switches and
 // the picture list. The list is read only when UseDir is checked, since
 // nothing else looks at it; left empty otherwise.
 struct SettingsValues {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "config/settings.h"
 #include "config/settings_controls.h"
 
 namespace config {
@@ -22,18 +23,13 @@ std::string SettingsFilePath();
 // without the account fallback.
 std::string SettingsFilePathFor(const char* xdgConfigHome, const char* home);
 
-// Reads the eleven settings into the controls in the file's order and
-// applies EnableDependentControls. A file that is there but can't be read
-// (ReadIniText's problems) is reported once, naming it, and every key takes
-// its default. A picture directory that can't be entered shows its message
-// and is kept as the stored one (KeepMissingDirectory), so that neither it
-// nor UsePics is lost while a share is not mounted; the loading goes on.
-// Never throws for the file's content.
+// The file read into the controls: LoadSettingsFile, its one message (a
+// file that is there but can't be read) through ShowUnreadableSettings, then
+// ShowSettings. For the runs that still hold their settings in controls.
 void LoadSettings(SettingsControls& controls, const std::string& path);
 
-// Writes the eleven settings from the controls in the file's order as one
-// read of the file, all values applied, one atomic replace (IniFile::
-// WriteValues). Throws IniError naming the file; nothing is written then.
+// SaveSettingsFile of SettingsFromControls. Throws IniError naming the file;
+// nothing is written then.
 void SaveSettings(const SettingsControls& controls, const std::string& path);
 
 }  // namespace config

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/dialog_widgets.h"
@@ -41,13 +42,17 @@ std::string Name(const Fl_Widget* w) {
     return w->label() ? std::string("\"") + w->label() + "\"" : "a control at " + std::to_string(w->x()) + "," + std::to_string(w->y());
 }
 
-int LabelWidth(const Fl_Widget* w) {
-    if (!w->label() || !*w->label()) return 0;
+// The width of a label's text, and its height: a label that wraps is
+// measured in lines as wide as its box inside FLTK's 3-pixel margins.
+std::pair<int, int> LabelSize(const Fl_Widget* w) {
+    if (!w->label() || !*w->label()) return {0, 0};
     fl_font(w->labelfont(), w->labelsize());
-    int tw = 0, th = 0;
+    int tw = (w->align() & FL_ALIGN_WRAP) ? w->w() - 6 : 0, th = 0;
     fl_measure(w->label(), tw, th, 1);  // "@@" is one character
-    return tw;
+    return {tw, th};
 }
+
+int LabelWidth(const Fl_Widget* w) { return LabelSize(w).first; }
 
 int TextWidth(const char* text, Fl_Font font, Fl_Fontsize size) {
     fl_font(font, size);
@@ -95,11 +100,16 @@ protected:
                 const int left = (w->align() & FL_ALIGN_RIGHT) ? w->x() + w->w() - 3 - width : w->x() + 3;
                 inks.push_back({w, {left, w->y(), width, w->h()}});
             } else if (dynamic_cast<const Fl_Box*>(w)) {
-                if (tw > 0) inks.push_back({w, {w->x() + 3, w->y(), tw, w->h()}});
+                const auto [width, height] = LabelSize(w);
+                if (width > 0) inks.push_back({w, {w->x() + 3, w->y(), width, height}});
             }
         }
         return inks;
     }
+
+    // Every text lies inside its own control and the group box, over no
+    // other control.
+    void ExpectLabelsWhole() const;
 
     std::unique_ptr<TForm2> form_;
     Fl_Window* window_ = nullptr;
@@ -107,7 +117,25 @@ protected:
     std::vector<Fl_Widget*> widgets_;
 };
 
-TEST_F(DialogLayout, LabelsShowWholeAndClearOfOtherControls) {
+TEST_F(DialogLayout, LabelsShowWholeAndClearOfOtherControls) { ExpectLabelsWhole(); }
+
+// Five digits and more go on in a second line below the count's first.
+TEST_F(DialogLayout, ThePictureCountFitsFiveDigitsAndMore) {
+    ScratchDir many;
+    for (int i = 0; i < 10000; ++i) WriteFile(many / (std::to_string(i) + ".jpg"), "");
+    platform::Application.ShowForm(*form_);
+    form_->ChangeDirectory(many.Path());
+    ASSERT_EQ(form_->PictureCountText(), "10000 Pictures In Directory  ");
+    const Fl_Box* count = nullptr;
+    for (const Fl_Widget* w : widgets_)
+        if (auto* b = dynamic_cast<const Fl_Box*>(w); b && b->label() && form_->PictureCountText() == b->label()) count = b;
+    ASSERT_NE(count, nullptr) << "the label shows the count";
+    EXPECT_LE(LabelSize(count).second, count->h()) << "its lines are cut off";
+    ExpectLabelsWhole();
+    window_->hide();
+}
+
+void DialogLayout::ExpectLabelsWhole() const {
     ASSERT_NE(groupBox_, nullptr);
     const Rect inside{groupBox_->x() + 2, groupBox_->y() - 8, groupBox_->w() - 4, groupBox_->h() + 6};
     for (const Ink& ink : Inks()) {
@@ -115,6 +143,7 @@ TEST_F(DialogLayout, LabelsShowWholeAndClearOfOtherControls) {
         // Its own box holds the text (a box may be wider than its text).
         const Rect own = Bounds(ink.widget);
         EXPECT_LE(ink.area.x + ink.area.w, own.x + own.w) << "runs out of its control";
+        EXPECT_LE(ink.area.y + ink.area.h, own.y + own.h) << "runs out of its control below";
         EXPECT_GE(ink.area.x, inside.x);
         EXPECT_LE(ink.area.x + ink.area.w, inside.x + inside.w) << "runs out of the group box";
         for (const Fl_Widget* other : widgets_) {

@@ -72,9 +72,9 @@ TEST(SettingsControls, EnablingFollowsUseDirAndCountDown) {
             controls.SetChecked(CheckBox::CD, c.cd);
             controls.SetChecked(CheckBox::UseDir, c.useDir);
             EnableDependentControls(controls);
-            EXPECT_EQ(controls.Enabled(DependentControl::DirectoryListBox1), c.useDir);
-            EXPECT_EQ(controls.Enabled(DependentControl::Label9), c.useDir);
-            EXPECT_EQ(controls.Enabled(DependentControl::Label5), c.cd);
+            EXPECT_EQ(controls.Enabled(DependentControl::DirectoryList), c.useDir);
+            EXPECT_EQ(controls.Enabled(DependentControl::PictureCount), c.useDir);
+            EXPECT_EQ(controls.Enabled(DependentControl::ReleaseDateLabel), c.cd);
             EXPECT_EQ(controls.Enabled(DependentControl::RelMonth), c.cd);
             EXPECT_EQ(controls.Enabled(DependentControl::RelDay), c.cd);
             EXPECT_EQ(controls.Enabled(DependentControl::RelYear), c.cd);

@@ -412,7 +412,7 @@ TEST_F(SettingsFileTest, AStoredDirectoryThatCantBeEnteredIsKept) {
         EXPECT_EQ(v.pictureDirectory, c.directory);
         // No picture of the directory list's own directory stands in for them.
         EXPECT_TRUE(v.pictureFiles.empty());
-        EXPECT_TRUE(fresh.Enabled(DependentControl::DirectoryListBox1));
+        EXPECT_TRUE(fresh.Enabled(DependentControl::DirectoryList));
         EXPECT_FALSE(fresh.Enabled(DependentControl::RelMonth));
 
         // The user changes only a colour: the folder and the switch are saved as they were.
@@ -436,9 +436,9 @@ TEST_F(SettingsFileTest, AStoredDirectoryThatCantBeEnteredIsKept) {
 TEST_F(SettingsFileTest, LoadingAppliesTheEnablingRule) {
     WriteFile(path, "[Misc]\nCountDown=0\nUsePics=1\n");
     Load();
-    EXPECT_TRUE(controls.Enabled(DependentControl::DirectoryListBox1));
-    EXPECT_TRUE(controls.Enabled(DependentControl::Label9));
-    EXPECT_FALSE(controls.Enabled(DependentControl::Label5));
+    EXPECT_TRUE(controls.Enabled(DependentControl::DirectoryList));
+    EXPECT_TRUE(controls.Enabled(DependentControl::PictureCount));
+    EXPECT_FALSE(controls.Enabled(DependentControl::ReleaseDateLabel));
     EXPECT_FALSE(controls.Enabled(DependentControl::RelMonth));
     EXPECT_FALSE(controls.Enabled(DependentControl::RelDay));
     EXPECT_FALSE(controls.Enabled(DependentControl::RelYear));

@@ -12,12 +12,12 @@ TITLE="KX:ORB Rarerivude Screen Saver Configuration"
 
 # The controls that take the focus, and where they lie in the dialog.
 CONTROLS=(OKBtn CancelBtn ColBody ColHead ColOther CD RelMonth RelDay PictDelay SoundBox
-          DirectoryListBox1 UseDir RelYear)
+          DirectoryList UseDir RelYear)
 declare -A RECT=(
   [OKBtn]=506,264,41,25 [CancelBtn]=506,289,41,25 [ColBody]=50,234,65,21
   [ColHead]=154,210,65,21 [ColOther]=154,234,65,21 [CD]=18,269,81,17
   [RelMonth]=202,266,76,21 [RelDay]=278,266,41,21 [PictDelay]=234,292,113,16
-  [SoundBox]=18,293,97,17 [DirectoryListBox1]=354,232,145,84 [UseDir]=234,212,113,17
+  [SoundBox]=18,293,97,17 [DirectoryList]=354,232,145,84 [UseDir]=234,212,113,17
   [RelYear]=319,266,34,21)
 PATH_LABEL=351,210,145,19
 
@@ -158,6 +158,67 @@ else
 fi
 stop_saver
 
+# --- The year: digits only, and never left empty ----------------------------
+year_look() { "$REGION_PROBE" hash "$DIALOG" "${RECT[RelYear]}"; }
+
+# Tabbing into the year selects "1999"; a letter typed over it is refused
+# before it changes anything, so Tab then moves on and OK saves 1999.
+rm -f "$INI"
+if open_dialog; then
+  learn_unfocused
+  press "shift+Tab"
+  eventually focus_is RelYear || fail "shift+Tab from OK -> RelYear"
+  before=$(year_look)
+  press "a"; sleep 0.2
+  [ "$(year_look)" = "$before" ] && pass "a letter over the selected year changes nothing (text, selection, cursor)" \
+    || fail "the letter changed the year field"
+  press "Tab"
+  eventually focus_is OKBtn && pass "Tab leaves the untouched year" || fail "Tab after a refused letter"
+  press "space"
+  ends_within 5 && grep -qx 'Year=1999' "$INI" && pass "OK after a refused letter saves Year=1999" \
+    || fail "saved: $(cat "$INI" 2>/dev/null)"
+else
+  fail "no dialog (year letter)"
+fi
+stop_saver
+
+# Deleting the four digits: neither Tab, nor a click on OK, nor Space on it
+# gets past the empty year; the file stays as it was.
+printf '[Colours]\nBody=1\n' >"$INI"
+before_file=$(cat "$INI")
+if open_dialog; then
+  learn_unfocused
+  press "shift+Tab Delete Delete Delete Delete Tab"
+  eventually focus_is RelYear && pass "Delete x4, Tab: the empty year keeps the focus" || fail "Tab left the empty year"
+  xdotool mousemove --window "$DIALOG" 526 276 click 1; sleep 0.3
+  xdotool mousemove --window "$DIALOG" 20 20
+  press "Tab space"
+  running_after 0.5 && [ "$(cat "$INI")" = "$before_file" ] \
+    && pass "OK with the year deleted is refused: the dialog stays, the file is unchanged" \
+    || fail "OK with an empty year: $(cat "$INI" 2>/dev/null)"
+  xdotool type --delay 60 2031; sleep 0.2
+  press "Tab space"
+  ends_within 5 && grep -qx 'Year=2031' "$INI" && pass "a whole year typed in then saves" \
+    || fail "saved: $(cat "$INI" 2>/dev/null)"
+else
+  fail "no dialog (year deleted)"
+fi
+stop_saver
+
+# A file whose year is empty: OK is refused and puts the focus in the year.
+printf '[Release Date]\nYear=\n' >"$INI"
+before_file=$(cat "$INI")
+if open_dialog; then
+  learn_unfocused
+  press "space"
+  eventually focus_is RelYear && running_after 0.3 && [ "$(cat "$INI")" = "$before_file" ] \
+    && pass "OK with the file's empty year is refused and the year takes the focus" \
+    || fail "OK with an empty stored year: $(cat "$INI" 2>/dev/null)"
+else
+  fail "no dialog (stored empty year)"
+fi
+stop_saver
+
 # --- The folder list ----------------------------------------------------------
 PICS=$WORK/pics
 mkdir -p "$PICS/a" "$PICS/b" "$PICS/c"
@@ -191,15 +252,15 @@ if open_dialog; then
       || fail "$keys -> expected $expected in $folder"
   done <<'TABLE'
 # With Use External Pics on, the list comes between Enable Sounds and Use External Pics.
-shift+Tab,shift+Tab,shift+Tab   DirectoryListBox1  pics
+shift+Tab,shift+Tab,shift+Tab   DirectoryList  pics
 shift+Tab                       SoundBox           pics
-Tab                             DirectoryListBox1  pics
+Tab                             DirectoryList  pics
 # Arrows choose a line and stay in the folder; Enter enters the chosen one.
-Down                            DirectoryListBox1  pics
-Down                            DirectoryListBox1  pics
-Return                          DirectoryListBox1  pics/b
-Up,Return                       DirectoryListBox1  pics
-Down,Return                     DirectoryListBox1  pics/a
+Down                            DirectoryList  pics
+Down                            DirectoryList  pics
+Return                          DirectoryList  pics/b
+Up,Return                       DirectoryList  pics
+Down,Return                     DirectoryList  pics/a
 TABLE
   # A double click on the third line (the folder above pics) enters it.
   xdotool mousemove --window "$DIALOG" 390 274 click --repeat 2 --delay 80 1; sleep 0.4

@@ -11,6 +11,24 @@ BAND=0,0,562,186  # the preview's window, down to the link labels
 find_dialog() { DIALOG=$(visible_window "^$TITLE\$" 200); }
 band_hash() { "$REGION_PROBE" hash "$DIALOG" "$BAND"; }
 band_yellow() { "$REGION_PROBE" yellow "$DIALOG" "$BAND"; }
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$SAVER_PID/stat"; }  # user + system, all threads
+# paused_while WHAT: the dialog uses (almost) no CPU for 1.5 s, as when its
+# preview's timer is off.
+paused_while() {
+  local a b
+  sleep 0.5; a=$(cpu_ticks); sleep 1.5; b=$(cpu_ticks)
+  [ $((b - a)) -le 2 ] && pass "$1, the preview stops ($((b - a)) ticks of CPU in 1.5 s)" \
+    || fail "$1, the preview goes on ($((b - a)) ticks of CPU in 1.5 s)"
+}
+# moving_again WHAT: the band changes again within 3 s.
+moving_again() {
+  local a b
+  for _ in $(seq 6); do
+    a=$(band_hash 2>/dev/null); sleep 0.5; b=$(band_hash 2>/dev/null)  # none while still unmapped
+    [ -n "$a" ] && [ "$a" != "$b" ] && { pass "$1, the band moves again"; return; }
+  done
+  fail "$1, the band stays still"
+}
 
 start_xvfb
 rm -f "$INI"
@@ -50,6 +68,16 @@ if find_dialog; then
     [ "$t0" -ge 0 ] && [ $((l0 - t0)) -ge -1 ] && [ $((l0 - t0)) -le 1 ] && [ $((l1 - t1)) -ge -1 ] && [ $((l1 - t1)) -le 1 ] \
       && pass "the $1 link's underline spans its text ($line under $text)" || fail "$1 link: underline $line, text $text"
   done
+  # No minimise box: the Motif hints offer moving and closing only.
+  read -r flags funcs decor _ <<<"$(xprop -id "$DIALOG" _MOTIF_WM_HINTS | sed 's/.*= //; s/,/ /g')"
+  [ -n "$decor" ] && [ $((flags & 3)) = 3 ] && [ $((funcs & 9)) = 0 ] && [ $((decor & 33)) = 0 ] \
+    && pass "the window hints offer no minimising ($funcs, $decor)" || fail "window hints: $flags $funcs $decor"
+
+  # Unmapped (as another client can), the preview stops; mapped, it goes on.
+  xdotool windowunmap "$DIALOG"
+  paused_while "unmapped"
+  xdotool windowmap "$DIALOG"
+  moving_again "mapped again"
   [ ! -s "$WORK/saver.err" ] && pass "nothing on stderr" || fail "stderr: $(cat "$WORK/saver.err")"
   xdotool windowfocus "$DIALOG" 2>/dev/null; sleep 0.2
   xdotool key Escape
@@ -78,4 +106,31 @@ else
   fail "no dialog without OpenGL: $(cat "$WORK/saver.err")"
 fi
 stop_saver
+stop_xvfb
+
+# Under a window manager that minimises it anyway (Openbox keeps the
+# minimise button whatever the hints say): minimised, the preview stops;
+# restored, it goes on.
+start_xvfb
+openbox >"$WORK/openbox.log" 2>&1 & WM_PID=$!
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.05
+done
+"$SAVER" /c 2>"$WORK/saver.err" & SAVER_PID=$!
+if find_dialog; then
+  sleep 1
+  xdotool windowminimize "$DIALOG"
+  for _ in $(seq 40); do xprop -id "$DIALOG" WM_STATE | grep -q Iconic && break; sleep 0.05; done
+  paused_while "minimised"
+  xdotool windowactivate "$DIALOG" 2>/dev/null
+  moving_again "restored"
+  xdotool windowfocus "$DIALOG" 2>/dev/null; sleep 0.2
+  xdotool key Escape
+  ends_within 5 && pass "Escape closes it under the window manager" || fail "Escape under the window manager"
+else
+  fail "no dialog under the window manager"
+fi
+stop_saver
+kill $WM_PID 2>/dev/null
 finish

@@ -1,0 +1,86 @@
+// The dialog's own controls hold a settings value and give it back, load it
+// from the file when the form is created and save it on OK (needs an X
+// display: run under Xvfb).
+#include "config/config_form.h"
+
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "config/settings_file.h"
+#include "tests/config/print_settings.h"
+#include "tests/config/scratch_dir.h"
+
+namespace config {
+
+namespace {
+
+class DialogSettings : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(Fl::w(), 0) << "needs an X display";
+        setenv("XDG_CONFIG_HOME", home.Path().c_str(), 1);
+        std::filesystem::create_directory(pictures);
+        edited.colBody = 0;
+        edited.colHead = 7;
+        edited.colOther = -1;
+        edited.relMonth = 11;
+        edited.relDay = 30;
+        edited.relYear = "2031";
+        edited.pictDelay = 60;
+        edited.countDown = false;
+        edited.sound = false;
+        edited.pictureDirectory = pictures;
+        edited.usePics = true;
+    }
+
+    ScratchDir home;
+    std::string path = home / std::string(kSettingsFileName);
+    std::string pictures = home / "pictures";
+    Settings edited;
+    std::ostringstream messages;
+};
+
+TEST_F(DialogSettings, TheControlsGiveBackTheValueTheyShow) {
+    Settings defaults;
+    defaults.pictureDirectory = pictures;  // "/" has subdirectories the list would read
+    for (const Settings& s : {defaults, edited}) {
+        SCOPED_TRACE(testing::PrintToString(s));
+        TForm2 form;
+        ShowSettings(form, s);
+        EXPECT_EQ(SettingsFromControls(form), s);
+        EXPECT_EQ(form.Enabled(DependentControl::DirectoryList), s.usePics);
+        EXPECT_EQ(form.Enabled(DependentControl::RelYear), s.countDown);
+    }
+}
+
+TEST_F(DialogSettings, CreatedItShowsTheFileAndOKSavesWhatItShows) {
+    SaveSettingsFile(edited, path);
+    TForm2 form;
+    form.FormCreate();
+    EXPECT_EQ(SettingsFromControls(form), edited);
+
+    form.SelectItem(ChoiceList::ColOther, 3);
+    form.OKBtnClick();
+    Settings expected = edited;
+    expected.colOther = 3;
+    EXPECT_EQ(LoadSettingsFile(path, messages), expected);
+    EXPECT_EQ(messages.str(), "");
+}
+
+TEST_F(DialogSettings, OKRefusesAnEmptyYear) {
+    WriteFile(path, "[Release Date]\nYear=\n");
+    TForm2 form;
+    form.FormCreate();
+    EXPECT_EQ(form.RelYearText(), "");
+    form.OKBtnClick();
+    EXPECT_EQ(ReadFile(path), "[Release Date]\nYear=\n");
+    EXPECT_FALSE(form.Closed());
+}
+
+}  // namespace
+}  // namespace config
