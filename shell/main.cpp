@@ -68,6 +68,7 @@ int RunWindowed(const shell::Options& options) {
     if (hostWindow) platform::UseConsoleMessages(true);
     platform::WatchTerminationSignals(CloseMainForm, nullptr);
     int status = 0;
+    shell::SaverForm* saver = nullptr;
     try {
         platform::Application.Initialize();
         if (options.action == shell::Action::Saver) {
@@ -76,18 +77,19 @@ int RunWindowed(const shell::Options& options) {
             // The settings file and this run's overrides, once; the saver
             // never writes them back.
             const config::Settings settings = shell::LoadRunSettings(options);
-            shell::TForm1* saver = platform::Application.CreateForm<shell::TForm1>();
+            saver = platform::Application.CreateForm<shell::SaverForm>();
             saver->Configure(options, settings, hostWindow);
         } else {
             config::TForm2* dialog = platform::Application.CreateForm<config::TForm2>();
             if (!display.problem.empty()) dialog->SetPreviewUnavailable(display.problem);
-            platform::Application.CreateForm<shell::TForm1>();
+            // The saver's form is made and never shown.
+            saver = platform::Application.CreateForm<shell::SaverForm>();
         }
         platform::Application.Run();
-        if (shell::Form1) status = shell::Form1->ExitStatus();
+        status = saver->ExitStatus();
     } catch (const platform::Exception& error) {
         // The saver window would cover the box: take it off the screen first.
-        if (shell::Form1 && shell::Form1->Window()->shown()) shell::Form1->Window()->hide();
+        if (saver && saver->Window()->shown()) saver->Window()->hide();
         platform::Application.ShowException(error);
     }
     platform::Application.DestroyForms();

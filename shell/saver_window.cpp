@@ -18,8 +18,6 @@
 
 namespace shell {
 
-TForm1* Form1 = nullptr;
-
 namespace {
 // The name and class window managers and tools know the saver's window by.
 constexpr const char* kWindowName = platform::kProgramName;
@@ -47,7 +45,7 @@ void SpanEveryMonitor(Fl_Window& window) {
 // steps the scene in its timer and only redraws the state on an expose.
 class SaverGlWindow : public Fl_Gl_Window {
 public:
-    SaverGlWindow(TForm1& form, int w, int h, const char* title)
+    SaverGlWindow(SaverForm& form, int w, int h, const char* title)
         : Fl_Gl_Window(w, h, title), form_(form) {}
 
     void draw() override { form_.Redraw(); }
@@ -79,10 +77,10 @@ public:
     }
 
 private:
-    TForm1& form_;
+    SaverForm& form_;
 };
 
-TForm1::TForm1() : Timer1([this] { RunFrame(); }) {
+SaverForm::SaverForm() : frameTimer_([this] { RunFrame(); }) {
     const int screenW = Fl::w() > 0 ? Fl::w() : 1024;
     const int screenH = Fl::h() > 0 ? Fl::h() : 768;
     window_ = std::make_unique<SaverGlWindow>(*this, screenW, screenH, nullptr);
@@ -91,21 +89,19 @@ TForm1::TForm1() : Timer1([this] { RunFrame(); }) {
     window_->color(FL_BLACK);
     // A window-manager close (or Escape in a try-out window) closes the form;
     // FLTK's default would just hide the window.
-    window_->callback([](Fl_Widget*, void* form) { static_cast<TForm1*>(form)->Close(); }, this);
-    Timer1.SetIntervalMicroseconds(options_.delayMicroseconds);
-    Form1 = this;
+    window_->callback([](Fl_Widget*, void* form) { static_cast<SaverForm*>(form)->Close(); }, this);
+    frameTimer_.SetIntervalMicroseconds(options_.delayMicroseconds);
 }
 
-TForm1::~TForm1() {
-    Timer1.SetEnabled(false);
-    if (Form1 == this) Form1 = nullptr;
+SaverForm::~SaverForm() {
+    frameTimer_.SetEnabled(false);
 }
 
-void TForm1::Configure(const Options& options, const config::Settings& settings, unsigned long hostWindow) {
+void SaverForm::Configure(const Options& options, const config::Settings& settings, unsigned long hostWindow) {
     options_ = options;
     settings_ = settings;
     hostWindow_ = hostWindow;
-    Timer1.SetIntervalMicroseconds(options.delayMicroseconds > 0 ? options.delayMicroseconds : 1);
+    frameTimer_.SetIntervalMicroseconds(options.delayMicroseconds > 0 ? options.delayMicroseconds : 1);
     if (!options.traceFile.empty()) {
         tracing_ = traceFile_.Open(options.traceFile);
         traceFile_.FlushEveryLine(true);
@@ -132,15 +128,15 @@ void TForm1::Configure(const Options& options, const config::Settings& settings,
     coversScreen_ = options.host == SaverHost::FullScreen || (hostWindow_ && platform::IsRootWindow(hostWindow_));
 }
 
-Fl_Window* TForm1::Window() { return window_.get(); }
+Fl_Window* SaverForm::Window() { return window_.get(); }
 
-void TForm1::FormCreate() {
+void SaverForm::FormCreate() {
     // Floating-point faults are already off on Linux; keep it so explicitly,
     // so a division by zero in the drawing gives an infinity, not a signal.
     fedisableexcept(FE_ALL_EXCEPT);
 }
 
-void TForm1::FormShow() {
+void SaverForm::FormShow() {
     if (hostWindow_) {
         platform::WatchHostWindow(
             *window_, hostWindow_, [this](int w, int h) { window_->resize(0, 0, w, h); },
@@ -181,27 +177,27 @@ void TForm1::FormShow() {
         platform::Application.OnMessage = [this](const platform::Message& m) { SaverMessageHook(m); };
     }
     // Frames from now on, the first one at once.
-    Timer1.StartAtOnce();
+    frameTimer_.StartAtOnce();
 }
 
-void TForm1::HostWindowGone() {
+void SaverForm::HostWindowGone() {
     // Our window went with the host's. FLTK and the GL driver can't be taken
     // down around a window that no longer exists without faulting, and there
     // is nothing left to restore (no pointer, no lock, no settings): keep the
     // trace whole and leave at once.
-    Timer1.SetEnabled(false);
+    frameTimer_.SetEnabled(false);
     std::fflush(nullptr);
     _exit(0);
 }
 
-void TForm1::FormResize() {
+void SaverForm::FormResize() {
     if (!saverContext_.context || !stage_) return;
     window_->make_current();
     stage_->Resize(window_->w(), window_->h());
     ApplyMonitorViews();
 }
 
-void TForm1::ApplyMonitorViews() {
+void SaverForm::ApplyMonitorViews() {
     if (!coversScreen_ || !stage_ || !saverContext_.context) return;
     // A window of our own lies where FLTK put it; one in the root window
     // covers it from its corner.
@@ -212,7 +208,7 @@ void TForm1::ApplyMonitorViews() {
     stage_->SetViews(MonitorViews(where, platform::ScreenMonitors()));
 }
 
-void TForm1::MonitorsChanged() {
+void SaverForm::MonitorsChanged() {
     // A monitor came or went (or the screen changed its size): the window
     // keeps covering the whole screen, and each monitor gets its view anew.
     // A window in the root window follows the root's size as any host's.
@@ -225,14 +221,14 @@ void TForm1::MonitorsChanged() {
     ApplyMonitorViews();
 }
 
-void TForm1::FormClose() {
+void SaverForm::FormClose() {
     platform::SetScreenSaverRunning(false);
-    Timer1.SetEnabled(false);
+    frameTimer_.SetEnabled(false);
     window_->iconize();
 }
 
-void TForm1::FormHide() {
-    Timer1.SetEnabled(false);
+void SaverForm::FormHide() {
+    frameTimer_.SetEnabled(false);
     loop_.reset();
     director_.reset();
     pictures_.reset();
@@ -246,11 +242,11 @@ void TForm1::FormHide() {
     window_->cursor(FL_CURSOR_DEFAULT);
 }
 
-void TForm1::SaverMessageHook(const platform::Message& message) {
+void SaverForm::SaverMessageHook(const platform::Message& message) {
     if (inputHook_ && inputHook_->Ends(message)) Close();
 }
 
-void TForm1::RunFrame() {
+void SaverForm::RunFrame() {
     // An error box shown by a picture load runs its own event loop inside
     // the frame, and this timer keeps ticking there: no frame may start
     // inside another.
@@ -267,21 +263,21 @@ void TForm1::RunFrame() {
     }
 }
 
-void TForm1::DrawStepped() {
+void SaverForm::DrawStepped() {
     models::FrameOverlay overlay;
     overlay.countdownLine = director_->CountdownLine();
     overlay.fpsLine = options_.showFps ? fps_.Line() : nullptr;
     stage_->DrawFrame(director_->GetScene(), overlay);
 }
 
-bool TForm1::Show(const director::SceneDirector&, long long) {
+bool SaverForm::Show(const director::SceneDirector&, long long) {
     if (options_.showFps) fps_.Count(MonotonicSeconds());
     DrawStepped();
     window_->swap_buffers();
     return true;
 }
 
-void TForm1::Redraw() {
+void SaverForm::Redraw() {
     if (!director_ || !stage_) {
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -290,6 +286,6 @@ void TForm1::Redraw() {
     DrawStepped();
 }
 
-bool TForm1::PlayCue(const char* name) { return audio_.PlayCue(name); }
+bool SaverForm::PlayCue(const char* name) { return audio_.PlayCue(name); }
 
 }  // namespace shell

@@ -32,10 +32,10 @@ constexpr platform::DrawingSize kTryOutWindowSize{1280, 720};
 // that ends the saver. Each timer event runs one frame of the run loop on
 // the real clock; the form draws the stepped scene on its stage, swaps, and
 // plays the cues on the sound device.
-class TForm1 : public platform::TForm, public FrameShow {
+class SaverForm : public platform::TForm, public FrameShow {
 public:
-    TForm1();
-    ~TForm1() override;
+    SaverForm();
+    ~SaverForm() override;
 
     // How this run shows the saver and with which settings; set before the
     // form is shown. For the hosted modes, hostWindow is the window to draw in.
@@ -72,7 +72,7 @@ private:
     void MonitorsChanged();
 
     std::unique_ptr<SaverGlWindow> window_;
-    platform::TTimer Timer1;
+    platform::TTimer frameTimer_;
     platform::GLContext saverContext_;
     void DrawStepped();
 
@@ -98,6 +98,5 @@ private:
     bool coversScreen_ = false;
 };
 
-extern TForm1* Form1;
 
 }  // namespace shell
