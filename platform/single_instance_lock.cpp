@@ -51,4 +51,33 @@ void SingleInstanceLock::Release() {
     }
 }
 
+namespace {
+
+std::string FileNamePart(const std::string& text) {
+    std::string part;
+    for (const char c : text) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '.' || c == '-' || c == '_';
+        part += plain ? c : '_';
+    }
+    return part;
+}
+
+}  // namespace
+
+std::string InstanceLockName(const std::string& base, const char* xDisplay, const char* waylandDisplay) {
+    if (xDisplay && xDisplay[0] != '\0') {
+        std::string display = xDisplay;
+        // "host:N.S": the screen S is the same display.
+        const std::size_t colon = display.rfind(':');
+        if (colon != std::string::npos) {
+            const std::size_t dot = display.find('.', colon);
+            if (dot != std::string::npos) display.erase(dot);
+        }
+        return base + "-x" + FileNamePart(display);
+    }
+    if (waylandDisplay && waylandDisplay[0] != '\0') return base + "-w" + FileNamePart(waylandDisplay);
+    return base;
+}
+
 }  // namespace platform

@@ -29,4 +29,11 @@ private:
     int fd_ = -1;
 };
 
+// The lock's name for one display: `base` and the display the program runs
+// on, so that one copy runs per X display (DISPLAY, host and display number;
+// the screen number does not count) or per Wayland display (WAYLAND_DISPLAY,
+// used when there is no DISPLAY). Null or empty displays give `base` alone.
+// Only letters, digits, '.', '-' and '_' reach the file name.
+std::string InstanceLockName(const std::string& base, const char* xDisplay, const char* waylandDisplay);
+
 }  // namespace platform

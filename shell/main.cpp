@@ -124,7 +124,11 @@ int main(int argc, char** argv) {
     platform::SingleInstanceLock lock;
     const bool hosted = options.action == shell::Action::Saver &&
                         (options.host == shell::SaverHost::Root || options.host == shell::SaverHost::WindowId);
-    if (!hosted && lock.Acquire(kLockName) == platform::SingleInstanceLock::Result::HeldElsewhere) return 0;
+    const std::string lockName = platform::InstanceLockName(kLockName, std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+    if (!hosted && lock.Acquire(lockName) == platform::SingleInstanceLock::Result::HeldElsewhere) {
+        std::fprintf(stderr, "%s: another copy is already running on this display; this one ends\n", kProgramName);
+        return 0;
+    }
 
     if (options.action == shell::Action::EndAtOnce) return 0;
     return RunWindowed(options);

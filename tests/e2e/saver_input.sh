@@ -36,12 +36,15 @@ if start_saver /s; then
   visible=$("$CURSOR_PROBE")
   [ "$visible" = 0 ] && pass "pointer hidden" || fail "pointer visible ($visible px)"
 
-  # A second copy ends at once with 0 and leaves the first running.
+  # A second copy on the same display ends at once with 0, says why, and
+  # leaves the first running.
   start=$(date +%s%N)
-  "$SAVER" /s; rc=$?
+  "$SAVER" /s 2>"$WORK/second.err"; rc=$?
   ms=$(( ($(date +%s%N) - start) / 1000000 ))
   [ $rc -eq 0 ] && [ $ms -lt 2000 ] && pass "second copy ended at once ($ms ms)" \
     || fail "second copy: status $rc after $ms ms"
+  grep -q "another copy is already running on this display" "$WORK/second.err" \
+    && pass "second copy says why it ends" || fail "second copy said: $(cat "$WORK/second.err")"
   "$SAVER" /c; rc=$?
   [ $rc -eq 0 ] && pass "second copy in configure mode ended at once" || fail "second /c: $rc"
   kill -0 $SAVER_PID 2>/dev/null && pass "first copy undisturbed" || fail "first copy died"

@@ -73,5 +73,32 @@ TEST_F(SingleInstanceLockTest, IgnoresARuntimeDirectoryOthersCanWrite) {
     EXPECT_EQ(SingleInstanceLock::LockPath("test-lock"), dir_ + "/test-lock.lock");
 }
 
+// One copy per display: the screen number is the same display, another
+// display or host is another lock, and nothing in a display's name reaches
+// the file name as a path.
+TEST(InstanceLockNameTest, OneNamePerDisplay) {
+    const struct {
+        const char* x;
+        const char* wayland;
+        const char* name;
+    } kCases[] = {
+        {":0", nullptr, "Screen_Saver_KD-x_0"},
+        {":0.1", nullptr, "Screen_Saver_KD-x_0"},
+        {":1", nullptr, "Screen_Saver_KD-x_1"},
+        {"localhost:10.0", nullptr, "Screen_Saver_KD-xlocalhost_10"},
+        {"/tmp/launch-x/org.x:0", nullptr, "Screen_Saver_KD-x_tmp_launch-x_org.x_0"},
+        {":0", "wayland-0", "Screen_Saver_KD-x_0"},
+        {"", "wayland-0", "Screen_Saver_KD-wwayland-0"},
+        {nullptr, "../../etc/x", "Screen_Saver_KD-w.._.._etc_x"},
+        {nullptr, nullptr, "Screen_Saver_KD"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << (c.x ? c.x : "(none)") << " / " << (c.wayland ? c.wayland : "(none)"));
+        const std::string name = InstanceLockName("Screen_Saver_KD", c.x, c.wayland);
+        EXPECT_EQ(name, c.name);
+        EXPECT_EQ(name.find('/'), std::string::npos);
+    }
+}
+
 }  // namespace
 }  // namespace platform
