@@ -127,6 +127,15 @@ unsigned long ResolveHostWindow(unsigned long windowId, std::string& error, Draw
 
 bool IsRootWindow(unsigned long window) { return window == RootWindow(fl_display, fl_screen); }
 
+ScreenRect HostWindowOnScreen(unsigned long host) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(fl_display, host, &attributes)) return {};
+    int x = 0, y = 0;
+    Window child = 0;
+    if (!XTranslateCoordinates(fl_display, host, attributes.root, 0, 0, &x, &y, &child)) return {};
+    return ScreenRect{x, y, attributes.width, attributes.height};
+}
+
 void PlaceInHostWindow(Fl_Window& window, unsigned long host) {
     XWindowAttributes attributes;
     XGetWindowAttributes(fl_display, host, &attributes);

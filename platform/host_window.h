@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/display_check.h"
+#include "platform/screen_monitors.h"
 
 class Fl_Window;
 
@@ -22,6 +23,10 @@ unsigned long ResolveHostWindow(unsigned long windowId, std::string& error, Draw
 // Whether the window is the root window of FLTK's screen (a host that
 // spans every monitor, where --root runs with no host around it).
 bool IsRootWindow(unsigned long window);
+
+// Where the host window lies on its screen (root window coordinates); all
+// zero when it can't be asked.
+ScreenRect HostWindowOnScreen(unsigned long host);
 
 // Makes the window, when it is shown, directly inside the host window and
 // covering it, so that it never appears on the screen as a window of its own.

@@ -13,6 +13,7 @@
 #include "platform/saver_running_flag.h"
 #include "platform/screen_monitors.h"
 #include "platform/window_names.h"
+#include "shell/hosted_copies.h"
 #include "shell/monitor_views.h"
 #include "platform/program_name.h"
 
@@ -144,8 +145,11 @@ void SaverForm::FormShow() {
     }
     if (options_.host != SaverHost::Window) platform::NameWindow(*window_, kWindowName, kWindowName);
     saverContext_ = platform::CreateGLContext(*window_);
-    const std::uint32_t seed = options_.haveSeed ? static_cast<std::uint32_t>(options_.seed)
-                                                 : static_cast<std::uint32_t>(platform::SecondsNow());
+    const std::uint32_t seed =
+        SceneSeed(options_, static_cast<std::uint32_t>(platform::SecondsNow()), hostWindow_);
+    // A host runs a copy on each monitor: only the first monitor's plays.
+    if (hostWindow_ && !HostedCopyPlaysSound(platform::HostWindowOnScreen(hostWindow_), platform::ScreenMonitors()))
+        settings_.sound = false;
     // The stage (view and projection, light and materials), then the first
     // picture texture (the scene's start selector: "TITLE"). A missing
     // bitmap stops the showing here.
