@@ -4,25 +4,13 @@
 
 #include "director/scene_state.h"
 #include "platform/application.h"
-#include "platform/message_box.h"
 
 namespace shell {
 
 director::PictureLoad ReportExternalPicture(const pictures::ExternalLoadResult& result) {
-    switch (result.outcome) {
-        case pictures::ExternalLoad::kLoaded:
-            return director::PictureLoad::kLoaded;
-        case pictures::ExternalLoad::kRejected:
-            platform::MessageBox(kPictureErrorCaption, result.message, platform::MessageIcon::Error);
-            return director::PictureLoad::kRejected;
-        case pictures::ExternalLoad::kSkipped:
-            // Nothing the user must act on: one line for whoever reads the log.
-            std::fprintf(stderr, "kxorb-saver: picture skipped: %s\n", result.message.c_str());
-            return director::PictureLoad::kFailed;
-        case pictures::ExternalLoad::kFailed:
-            break;
-    }
-    platform::Application.ShowException(platform::Exception(result.message));
+    if (result.outcome == pictures::ExternalLoad::kLoaded) return director::PictureLoad::kLoaded;
+    // Nothing the user must act on at the saver: one line for whoever reads the log.
+    std::fprintf(stderr, "kxorb-saver: picture skipped: %s\n", result.message.c_str());
     return director::PictureLoad::kFailed;
 }
 
@@ -36,7 +24,9 @@ director::HeadlessServices HeadlessPictureServices(pictures::PictureLibrary& lib
     services.loadPicture = [&library](const std::string& path) {
         return ReportExternalPicture(library.BeginExternal(path));
     };
-    services.finishPicture = [&library] { return ReportExternalPicture(library.FinishExternal()); };
+    services.finishPicture = [&library] {
+        return ReportExternalPicture(library.FinishExternal(pictures::DecodeWait::kUntilDone));
+    };
     services.reloadTexture = [&library](const director::Scene& scene) {
         std::string error;
         if (library.CheckTexture(scene.CurrentPicture, error) !=

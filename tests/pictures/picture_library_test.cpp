@@ -153,11 +153,11 @@ TEST(PictureLibrary, AFailedFileLeavesTheCanvasAsItWas) {
         std::string message;
     };
     const Case cases[] = {
-        {"not a JPEG", files / "png.jpg", ExternalLoad::kRejected, "Not a JPEG file: starts with 0x89 0x50"},
-        {"empty", files / "empty.jpg", ExternalLoad::kRejected, "Empty input file"},
-        {"gone", files / "gone.jpg", ExternalLoad::kFailed,
-         "Cannot open file \"" + (files / "gone.jpg") + "\". No such file or directory"},
-        // Skipped, not rejected; the message names the file.
+        // Every message names the file first.
+        {"not a JPEG", files / "png.jpg", ExternalLoad::kSkipped,
+         files / "png.jpg" + ": Not a JPEG file: starts with 0x89 0x50"},
+        {"empty", files / "empty.jpg", ExternalLoad::kSkipped, files / "empty.jpg" + ": Empty input file"},
+        {"gone", files / "gone.jpg", ExternalLoad::kFailed, files / "gone.jpg" + ": Cannot open: No such file or directory"},
         {"too big", files / "big.jpg", ExternalLoad::kSkipped,
          files / "big.jpg" + ": Picture too large to decode: 9000 x 9000 pixels in several scans"},
     };
@@ -178,9 +178,9 @@ TEST(PictureLibrary, AFailedFileLeavesTheCanvasAsItWas) {
 }
 
 // Decoding on another thread between the choice and the load gives what a
-// load at once gives, outcome, message and canvas; the checks of the file and
-// its header answer at the choice already, a fault found in the data only
-// when the decode is finished.
+// load at once gives, outcome, message and canvas. The choice reads nothing
+// (it runs on the frame thread): every fault, of the file or of its data,
+// comes out when the decode is finished.
 TEST(PictureLibrary, ADecodeBegunAndFinishedLaterGivesTheSameAsALoadAtOnce) {
     ScratchFiles files;
     JpegFixture good;
@@ -200,15 +200,14 @@ TEST(PictureLibrary, ADecodeBegunAndFinishedLaterGivesTheSameAsALoadAtOnce) {
         const char* what;
         std::string path;
         ExternalLoad outcome;
-        bool atTheChoice;  // the outcome is known when the decode is begun
     };
     const Case cases[] = {
-        {"a picture", files / "good.jpg", ExternalLoad::kLoaded, false},
-        {"a progressive picture", files / "progressive.jpg", ExternalLoad::kLoaded, false},
-        {"not a JPEG", files / "png.jpg", ExternalLoad::kRejected, true},
-        {"too big", files / "big.jpg", ExternalLoad::kSkipped, true},
-        {"gone", files / "gone.jpg", ExternalLoad::kFailed, true},
-        {"broken in its data", files / "scans.jpg", ExternalLoad::kRejected, false},
+        {"a picture", files / "good.jpg", ExternalLoad::kLoaded},
+        {"a progressive picture", files / "progressive.jpg", ExternalLoad::kLoaded},
+        {"not a JPEG", files / "png.jpg", ExternalLoad::kSkipped},
+        {"too big", files / "big.jpg", ExternalLoad::kSkipped},
+        {"gone", files / "gone.jpg", ExternalLoad::kFailed},
+        {"broken in its data", files / "scans.jpg", ExternalLoad::kSkipped},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -219,10 +218,8 @@ TEST(PictureLibrary, ADecodeBegunAndFinishedLaterGivesTheSameAsALoadAtOnce) {
 
         PictureLibrary later;
         Prepare(later, kNarrowCard, 2);
-        const ExternalLoadResult begun = later.BeginExternal(c.path);
-        EXPECT_EQ(begun.outcome != ExternalLoad::kLoaded, c.atTheChoice) << begun.message;
-        const ExternalLoadResult finished = later.FinishExternal();
-        const ExternalLoadResult& got = c.atTheChoice ? begun : finished;
+        EXPECT_EQ(later.BeginExternal(c.path).outcome, ExternalLoad::kLoaded);
+        const ExternalLoadResult got = later.FinishExternal(DecodeWait::kUntilDone);
         EXPECT_EQ(got.outcome, expected.outcome);
         EXPECT_EQ(got.message, expected.message);
         EXPECT_EQ(later.Canvas().width, atOnce.Canvas().width);
