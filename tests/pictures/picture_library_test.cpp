@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "jpeg_fixture.h"
@@ -247,6 +249,56 @@ TEST(PictureLibrary, AnAbandonedDecodeLeavesTheCanvas) {
     EXPECT_TRUE(library.Canvas().pixels == before.pixels);
     // And one still running when the library goes is stopped with it.
     ASSERT_EQ(library.BeginExternal(files / "photo.jpg").outcome, ExternalLoad::kLoaded);
+}
+
+// The frame thread never waits for a decode past its time: one still at
+// work when its time is up, or when it is given up, or when the library goes,
+// is left to stop by itself, and the call returns at once. The file is 64
+// empty scans of a large frame, about half a second of work for the decoder.
+TEST(PictureLibrary, NothingWaitsForADecodePastItsTime) {
+    using Clock = std::chrono::steady_clock;
+    ScratchFiles files;
+    const std::string slow = files / "slow.jpg";
+    WriteBytes(slow, EmptyScansJpeg(8192, kMaxScans));
+    const auto millisecondsSince = [](Clock::time_point start) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    // Far under the decode's half second (more with the checkers compiled
+    // in), far over any delay of a busy machine in waking a thread.
+    constexpr double kAtOnce = 200;
+
+    {
+        PictureLibrary library;
+        Prepare(library, kTitle, 0);
+        const RgbImage before = library.Canvas();
+        const Clock::time_point chosen = Clock::now();
+        library.BeginExternal(slow);
+        const ExternalLoadResult result = library.FinishExternal();
+        const double waited = millisecondsSince(chosen);
+        std::printf("load given up after %.1f ms\n", waited);
+        EXPECT_EQ(result.outcome, ExternalLoad::kSkipped);
+        EXPECT_EQ(result.message, slow + ": Still decoding after " + std::to_string(kDecodeTime.count()) + " ms");
+        EXPECT_GE(waited, static_cast<double>(kDecodeTime.count()) - 1);
+        EXPECT_LT(waited, kDecodeTime.count() + kAtOnce);
+        EXPECT_TRUE(library.Canvas().pixels == before.pixels);
+    }
+    {
+        PictureLibrary library;
+        library.BeginExternal(slow);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const Clock::time_point start = Clock::now();
+        library.AbandonExternal();
+        EXPECT_LT(millisecondsSince(start), kAtOnce);
+        EXPECT_EQ(library.FinishExternal().outcome, ExternalLoad::kLoaded) << "nothing is left to finish";
+    }
+    Clock::time_point start;
+    {
+        PictureLibrary library;
+        library.BeginExternal(slow);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        start = Clock::now();
+    }
+    EXPECT_LT(millisecondsSince(start), kAtOnce) << "the library's end waited for its decode";
 }
 
 // The name each built-in selector loads, spelled out from the picture groups.
