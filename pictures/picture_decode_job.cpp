@@ -1,5 +1,7 @@
 #include "pictures/picture_decode_job.h"
 
+#include <pthread.h>
+
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
@@ -26,6 +28,8 @@ void PictureDecodeJob::Start(const std::string& path, int maxSide) {
     startedAt_ = Clock::now();
     try {
         std::thread([state, path, maxSide] {
+            // Named so that a decode can be told apart in top -H or /proc.
+            pthread_setname_np(pthread_self(), "kxorb-jpeg");
             RgbImage corner;
             JpegResult result = DecodeJpegCorner(path, maxSide, corner, &state->stop);
             std::lock_guard<std::mutex> lock(state->mutex);
