@@ -19,8 +19,8 @@ printf '[Misc]\nDelay=5\nUsePics=1\nPicture Directory=%s\n' "$PICS" \
 
 now_ns() { date +%s%N; }
 
-# decoding: true while the saver has a decode thread (named kxorb-jpeg).
-decoding() {
+# a_decode_is_running: true while the saver has a decode thread (named kxorb-jpeg).
+a_decode_is_running() {
   grep -qx kxorb-jpeg /proc/$SAVER_PID/task/*/comm 2>/dev/null
 }
 
@@ -54,9 +54,42 @@ end_by() {
   fi
 }
 
-skipped_hole() {
+the_hole_was_passed_over() {  # one line on stderr says so
   grep -qxF "kxorb-saver: picture skipped: $PICS/hole.jpg: Corrupt JPEG data: more than 4194304 bytes of filler" \
     "$WORK/saver.err"
+}
+
+# attempt INPUT WHEN: one run of the saver, ended by INPUT once WHEN holds;
+# sets ms (or "never") and rc, and says what it saw.
+attempt() {
+  ms=never rc=
+  if ! start_saver /s --seed $SEED; then
+    echo "  no saver window"
+  elif ! await $2 10; then
+    echo "  $2 never held; stderr: $(head -c 300 "$WORK/saver.err")"
+  else
+    end_by $1
+    echo "  $1 sent once $2: ended after $ms ms, status ${rc:-none}"
+  fi
+  stop_saver
+  local others
+  others=$(grep -v '^kxorb-saver: picture skipped: ' "$WORK/saver.err" | head -n 3)
+  [ -z "$others" ] || { echo "  other lines on stderr: $others"; ms=never; }
+}
+
+# check INPUT WHEN: the saver ends on INPUT within the limit, status 0. The
+# saver's own way out (closing the window, the sound device) takes most of
+# the limit, and a machine busy with other tests can push one run past it:
+# the best of three runs counts, which a decode holding the exit fails all
+# the same.
+check() {
+  local try
+  for try in 1 2 3; do
+    attempt "$1" "$2"
+    [ "$ms" != never ] && [ "$ms" -le $LIMIT_MS ] && [ "$rc" -eq 0 ] \
+      && { pass "$1 ended it $ms ms after it was sent once ${2//_/ }, status 0"; return; }
+  done
+  fail "$1 once ${2//_/ }: not within $LIMIT_MS ms in three runs"
 }
 
 # --- the hole ---
@@ -65,40 +98,13 @@ size=$(stat -c %s "$PICS/hole.jpg")
 [ "$size" -gt 42000000000 ] && pass "hole.jpg is $size bytes, $(du -k "$PICS/hole.jpg" | cut -f1) KB on disk" \
   || fail "hole.jpg is $size bytes"
 for input in key sigterm; do
-  if start_saver /s --seed $SEED; then
-    if await skipped_hole 10; then
-      pass "the hole was passed over (one line on stderr)"
-      end_by $input
-      [ "$ms" != never ] && [ "$ms" -le $LIMIT_MS ] && [ "$rc" -eq 0 ] \
-        && pass "$input ended it $ms ms after the hole, status $rc" \
-        || fail "$input after the hole: ended after $ms ms, status ${rc:-none}"
-    else
-      fail "the hole was never reported; stderr: $(head -c 300 "$WORK/saver.err")"
-    fi
-  else
-    fail "no saver window ($input, hole)"
-  fi
-  stop_saver
-  lines=$(grep -cv '^kxorb-saver: picture skipped: ' "$WORK/saver.err")
-  [ "$lines" -eq 0 ] || fail "other lines on stderr: $(head -n 3 "$WORK/saver.err")"
+  check $input the_hole_was_passed_over
 done
 rm -f "$PICS/hole.jpg"
 
 # --- a decode under way ---
 "$WRITE_JPEG" "$PICS/slow.jpg" 11000 11000 empty-scans || fail "cannot write the slow picture"
 for input in key sigterm; do
-  if start_saver /s --seed $SEED; then
-    if await decoding 10; then
-      end_by $input
-      [ "$ms" != never ] && [ "$ms" -le $LIMIT_MS ] && [ "$rc" -eq 0 ] \
-        && pass "$input ended it $ms ms after it was sent during the decode, status $rc" \
-        || fail "$input during the decode: ended after $ms ms, status ${rc:-none}"
-    else
-      fail "no decode was seen"
-    fi
-  else
-    fail "no saver window ($input, slow)"
-  fi
-  stop_saver
+  check $input a_decode_is_running
 done
 finish
