@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdarg>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace pictures {
 
@@ -24,13 +26,18 @@ namespace {
 // under the size check, so no estimate error can let it take gigabytes.
 constexpr std::size_t kWorkingBytes = std::size_t{64} * 1024 * 1024;
 
+// The file is read in chunks of this many bytes.
+constexpr std::size_t kChunkBytes = 64 * 1024;
+
 // libjpeg calls error_exit on a fatal error and must not return from it; the
 // default one ends the process. Ours keeps the message and jumps back to the
-// decoding frame.
+// decoding frame. The outcome is the picture's fault unless the input says
+// otherwise before it jumps.
 struct ErrorManager {
     jpeg_error_mgr pub;  // first, so libjpeg's pointer to it is ours too
     std::jmp_buf back;
     char message[JMSG_LENGTH_MAX];
+    JpegOutcome outcome = JpegOutcome::kRejected;
 };
 
 [[noreturn]] void ErrorExit(j_common_ptr cinfo) {
@@ -56,25 +63,121 @@ struct Progress {
     const std::atomic<bool>* stop = nullptr;
 };
 
-// Ends the decode as a fatal error of libjpeg's would, with `errors->message` set.
-[[noreturn]] void GiveUp(j_common_ptr cinfo) {
+// Ends the decode as a fatal error of libjpeg's would, with this outcome and message.
+[[noreturn]] __attribute__((format(printf, 3, 4))) void GiveUp(j_common_ptr cinfo, JpegOutcome outcome,
+                                                               const char* format, ...) {
     ErrorManager* errors = reinterpret_cast<ErrorManager*>(cinfo->err);
+    std::va_list args;
+    va_start(args, format);
+    std::vsnprintf(errors->message, sizeof errors->message, format, args);
+    va_end(args);
+    errors->outcome = outcome;
     std::longjmp(errors->back, 1);
 }
 
+bool Stopped(const std::atomic<bool>* stop) { return stop && stop->load(std::memory_order_relaxed); }
+
 void MonitorProgress(j_common_ptr cinfo) {
     const Progress* progress = reinterpret_cast<const Progress*>(cinfo->progress);
-    char* message = reinterpret_cast<ErrorManager*>(cinfo->err)->message;
-    if (progress->stop && progress->stop->load(std::memory_order_relaxed)) {
-        std::snprintf(message, JMSG_LENGTH_MAX, "Decoding stopped");
-        GiveUp(cinfo);
-    }
+    if (Stopped(progress->stop)) GiveUp(cinfo, JpegOutcome::kStopped, "Decoding stopped");
     if (!cinfo->is_decompressor) return;
     const int scan = reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number;
     if (scan > kMaxScans) {
-        std::snprintf(message, JMSG_LENGTH_MAX, "Corrupt JPEG data: more than %d scans", kMaxScans);
-        GiveUp(cinfo);
+        GiveUp(cinfo, JpegOutcome::kRejected, "Corrupt JPEG data: more than %d scans", kMaxScans);
     }
+}
+
+// libjpeg's input: the file read in chunks, never past the size it had when
+// it was opened, with the caller's stop and the filler bound checked at
+// every chunk. libjpeg's own stdio source reads for as long as read() gives
+// bytes and skips filler a byte at a time without a word to anyone.
+struct FileSource {
+    jpeg_source_mgr pub;  // first, so libjpeg's pointer to it is ours too
+    int fd = -1;
+    std::uint64_t budget = 0;  // the file's size at open, bytes
+    std::uint64_t offset = 0;  // of the next byte to read
+    const std::atomic<bool>* stop = nullptr;
+    std::size_t sinceFf = 0;  // bytes since the last 0xFF
+    std::size_t ffRun = 0;    // 0xFF bytes in a row
+    bool anyData = false;
+    std::vector<JOCTET> buffer = std::vector<JOCTET>(kChunkBytes);
+};
+
+FileSource& SourceOf(j_decompress_ptr cinfo) { return *reinterpret_cast<FileSource*>(cinfo->src); }
+
+void InitSource(j_decompress_ptr) {}
+void TermSource(j_decompress_ptr) {}
+
+// Counts the filler runs over bytes about to be handed to libjpeg.
+void CheckFiller(j_decompress_ptr cinfo, FileSource& source, const JOCTET* bytes, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (bytes[i] == 0xFF) {
+            source.sinceFf = 0;
+            ++source.ffRun;
+        } else {
+            ++source.sinceFf;
+            source.ffRun = 0;
+        }
+    }
+    if (source.sinceFf > kMaxFillerBytes || source.ffRun > kMaxFillerBytes) {
+        GiveUp(reinterpret_cast<j_common_ptr>(cinfo), JpegOutcome::kRejected,
+               "Corrupt JPEG data: more than %zu bytes of filler", kMaxFillerBytes);
+    }
+}
+
+boolean FillInput(j_decompress_ptr cinfo) {
+    FileSource& source = SourceOf(cinfo);
+    j_common_ptr common = reinterpret_cast<j_common_ptr>(cinfo);
+    if (Stopped(source.stop)) GiveUp(common, JpegOutcome::kStopped, "Decoding stopped");
+    std::size_t got = 0;
+    if (source.offset < source.budget) {
+        const std::size_t want =
+            static_cast<std::size_t>(std::min<std::uint64_t>(kChunkBytes, source.budget - source.offset));
+        ssize_t n;
+        do {
+            n = pread(source.fd, source.buffer.data(), want, static_cast<off_t>(source.offset));
+        } while (n < 0 && errno == EINTR);
+        if (n < 0) GiveUp(common, JpegOutcome::kUnreadable, "Cannot read: %s", std::strerror(errno));
+        got = static_cast<std::size_t>(n);
+    }
+    if (got == 0) {
+        // At the size it had when opened, or shorter now. A file that has
+        // grown past it is being written: what was read may be the start of
+        // anything, and reading on could last as long as the writer does.
+        struct stat status {};
+        if (fstat(source.fd, &status) == 0 && static_cast<std::uint64_t>(status.st_size) > source.budget) {
+            GiveUp(common, JpegOutcome::kUnreadable, "The file grew while it was read");
+        }
+        if (!source.anyData) ERREXIT(cinfo, JERR_INPUT_EMPTY);
+        // As libjpeg's own source does: a warning and an end-of-image marker,
+        // so a truncated picture keeps what it has.
+        WARNMS(cinfo, JWRN_JPEG_EOF);
+        source.buffer[0] = 0xFF;
+        source.buffer[1] = JPEG_EOI;
+        got = 2;
+    } else {
+        source.anyData = true;
+        source.offset += got;
+        CheckFiller(cinfo, source, source.buffer.data(), got);
+    }
+    source.pub.next_input_byte = source.buffer.data();
+    source.pub.bytes_in_buffer = got;
+    return TRUE;
+}
+
+// Skips a marker segment's body (at most 65533 bytes) without reading it.
+void SkipInput(j_decompress_ptr cinfo, long count) {
+    if (count <= 0) return;
+    FileSource& source = SourceOf(cinfo);
+    const std::size_t skip = static_cast<std::size_t>(count);
+    if (skip <= source.pub.bytes_in_buffer) {
+        source.pub.next_input_byte += skip;
+        source.pub.bytes_in_buffer -= skip;
+        return;
+    }
+    const std::uint64_t beyond = skip - source.pub.bytes_in_buffer;
+    source.pub.bytes_in_buffer = 0;
+    source.offset = std::min(source.budget, source.offset + beyond);
 }
 
 std::uint64_t DivRoundUp(std::uint64_t a, std::uint64_t b) { return (a + b - 1) / b; }
@@ -120,15 +223,13 @@ Rgb CmykToRgb(const JSAMPLE* p, bool inverted) {
 // The frame that setjmp returns to. Everything it changes after setjmp and
 // still needs after a jump lives in its caller (result, row buffer, image);
 // its own locals are libjpeg's structures, whose addresses libjpeg holds.
-// With headerOnly, stops after the header and the size check: kDecoded then
-// means that the header promises a picture this decoder can take.
-JpegOutcome DecodeStream(std::FILE* file, int maxSide, bool headerOnly, const std::atomic<bool>* stop,
-                         JpegResult& result, std::vector<JSAMPLE>& row, RgbImage& image) {
+JpegOutcome DecodeStream(FileSource& source, int maxSide, JpegResult& result, std::vector<JSAMPLE>& row,
+                         RgbImage& image) {
     jpeg_decompress_struct cinfo;
     ErrorManager errors;
     Progress progress {};
     progress.pub.progress_monitor = MonitorProgress;
-    progress.stop = stop;
+    progress.stop = source.stop;
     std::memset(&cinfo, 0, sizeof cinfo);
     cinfo.err = jpeg_std_error(&errors.pub);
     errors.pub.error_exit = ErrorExit;
@@ -139,13 +240,20 @@ JpegOutcome DecodeStream(std::FILE* file, int maxSide, bool headerOnly, const st
         result.message = errors.message;
         result.warnings = static_cast<int>(errors.pub.num_warnings);
         jpeg_destroy_decompress(&cinfo);
-        return JpegOutcome::kRejected;
+        return errors.outcome;
     }
 
     jpeg_create_decompress(&cinfo);
     cinfo.progress = &progress.pub;
     cinfo.mem->max_memory_to_use = static_cast<long>(kMaxCoefficientBytes + kWorkingBytes);
-    jpeg_stdio_src(&cinfo, file);
+    source.pub.init_source = InitSource;
+    source.pub.fill_input_buffer = FillInput;
+    source.pub.skip_input_data = SkipInput;
+    source.pub.resync_to_restart = jpeg_resync_to_restart;
+    source.pub.term_source = TermSource;
+    source.pub.next_input_byte = nullptr;
+    source.pub.bytes_in_buffer = 0;
+    cinfo.src = &source.pub;
     jpeg_read_header(&cinfo, TRUE);
     result.width = static_cast<int>(cinfo.image_width);
     result.height = static_cast<int>(cinfo.image_height);
@@ -157,10 +265,6 @@ JpegOutcome DecodeStream(std::FILE* file, int maxSide, bool headerOnly, const st
         result.message = errors.message;
         jpeg_destroy_decompress(&cinfo);
         return JpegOutcome::kTooLarge;
-    }
-    if (headerOnly) {
-        jpeg_destroy_decompress(&cinfo);
-        return JpegOutcome::kDecoded;
     }
 
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
@@ -199,47 +303,31 @@ JpegOutcome DecodeStream(std::FILE* file, int maxSide, bool headerOnly, const st
     return JpegOutcome::kDecoded;
 }
 
-JpegResult Decode(const std::string& path, int maxSide, bool headerOnly, const std::atomic<bool>* stop,
-                  RgbImage& corner) {
+JpegResult Decode(const std::string& path, int maxSide, const std::atomic<bool>* stop, RgbImage& corner) {
     corner = RgbImage{};
     JpegResult result;
+    result.outcome = JpegOutcome::kUnreadable;
     // Without blocking: opening a FIFO for reading would wait for a writer.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        result.outcome = JpegOutcome::kUnreadable;
-        result.message = "Cannot open file \"" + path + "\". " + std::strerror(errno);
+        result.message = std::string("Cannot open: ") + std::strerror(errno);
         return result;
     }
     struct stat status {};
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         close(fd);
-        result.outcome = JpegOutcome::kUnreadable;
-        result.message = "Cannot open file \"" + path + "\". Not a regular file";
+        result.message = "Not a regular file";
         return result;
     }
-    std::FILE* file = fdopen(fd, "rb");
-    if (!file) {
-        const int error = errno;
-        close(fd);
-        result.outcome = JpegOutcome::kUnreadable;
-        result.message = "Cannot open file \"" + path + "\". " + std::strerror(error);
-        return result;
-    }
-
+    FileSource source;
+    source.fd = fd;
+    source.budget = static_cast<std::uint64_t>(status.st_size);
+    source.stop = stop;
     std::vector<JSAMPLE> row;
     RgbImage image;
-    const JpegOutcome decoded = DecodeStream(file, std::max(maxSide, 1), headerOnly, stop, result, row, image);
-    const int readError = std::ferror(file) ? (errno != 0 ? errno : EIO) : 0;
-    std::fclose(file);
-    if (readError != 0) {
-        // libjpeg takes a failed read for the end of the data; it is the file's fault.
-        result.outcome = JpegOutcome::kUnreadable;
-        result.message = "Cannot read file \"" + path + "\". " + std::strerror(readError);
-        return result;
-    }
-    result.outcome = decoded;
-    if (decoded != JpegOutcome::kDecoded) return result;
-    corner = std::move(image);
+    result.outcome = DecodeStream(source, std::max(maxSide, 1), result, row, image);
+    close(fd);
+    if (result.outcome == JpegOutcome::kDecoded) corner = std::move(image);
     return result;
 }
 
@@ -247,12 +335,7 @@ JpegResult Decode(const std::string& path, int maxSide, bool headerOnly, const s
 
 JpegResult DecodeJpegCorner(const std::string& path, int maxSide, RgbImage& corner,
                             const std::atomic<bool>* stop) {
-    return Decode(path, maxSide, false, stop, corner);
-}
-
-JpegResult InspectJpeg(const std::string& path) {
-    RgbImage none;
-    return Decode(path, 1, true, nullptr, none);
+    return Decode(path, maxSide, stop, corner);
 }
 
 }  // namespace pictures

@@ -16,14 +16,16 @@ enum class JpegOutcome {
     // A picture whose multi-scan decoding would need more memory than the
     // bound: nothing is wrong with it, it is only too big to show.
     kTooLarge,
-    // The file could not be opened or read: a failure of the file, not of
-    // the picture.
+    // The file could not be opened or read, or it grew while it was read: a
+    // failure of the file, not of the picture.
     kUnreadable,
+    // Stopped by the caller before it ended.
+    kStopped,
 };
 
 struct JpegResult {
     JpegOutcome outcome = JpegOutcome::kRejected;
-    std::string message;  // why it was rejected or unreadable; empty when decoded
+    std::string message;  // why it was not decoded, without the path; empty when decoded
     int warnings = 0;     // recoverable damage (a truncated file): the picture is kept
     int width = 0;        // the picture's own size, once its header was read
     int height = 0;
@@ -42,22 +44,28 @@ constexpr std::size_t kMaxCoefficientBytes = std::size_t{256} * 1024 * 1024;
 // passes over 2 million blocks.
 constexpr int kMaxScans = 64;
 
+// No file this decoder accepts has a run of this many bytes without a 0xFF,
+// nor this many 0xFF bytes in a row: entropy-coded data of a real picture
+// has an 0xFF byte every few hundred bytes, and the longest runs without one,
+// the 2-bit codes of a flat picture's first progressive scan, stay under a
+// megabyte within the memory bound above. Filler between markers (a sparse
+// hole of zeros, say), which libjpeg would otherwise walk a byte at a time,
+// ends the decode as damage once a run passes this.
+constexpr std::size_t kMaxFillerBytes = std::size_t{4} * 1024 * 1024;
+
 // Decodes the top-left corner of a JPEG file, at most maxSide x maxSide
 // pixels, as 8-bit RGB into `corner` (left empty unless decoded). Only the
 // corner's columns are converted and no row below it is read, so a large
 // baseline picture costs little more than a small one. Grey pictures come
 // out grey; CMYK ones are converted. Only a regular file is read: the file
 // is opened without blocking and its type checked first, so a FIFO put in a
-// picture's place cannot hang the caller.
-// A decode on another thread may be stopped: once `stop` is set, it ends
-// soon with kRejected.
+// picture's place cannot hang the caller. No byte past the size the file had
+// when it was opened is read: a file that grows while it is read ends as
+// kUnreadable when the decoder reaches that size, so nothing can keep it
+// reading for ever. A decode on another thread may be stopped: once `stop`
+// is set, it ends with kStopped at its next piece of input or work (a
+// 64 KB chunk or a row of blocks).
 JpegResult DecodeJpegCorner(const std::string& path, int maxSide, RgbImage& corner,
                             const std::atomic<bool>* stop = nullptr);
-
-// The file's checks and its header alone, in a few milliseconds whatever its
-// size: kUnreadable, kRejected (not a JPEG, a broken header) or kTooLarge as
-// DecodeJpegCorner would say them; kDecoded when the header promises a
-// picture the decoder takes (its data may still prove broken).
-JpegResult InspectJpeg(const std::string& path);
 
 }  // namespace pictures

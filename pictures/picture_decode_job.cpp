@@ -1,32 +1,74 @@
 #include "pictures/picture_decode_job.h"
 
+#include <pthread.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace pictures {
+
+struct PictureDecodeJob::State {
+    std::atomic<bool> stop{false};
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;  // under mutex; result and corner are the thread's until then
+    JpegResult result;
+    RgbImage corner;
+};
 
 PictureDecodeJob::~PictureDecodeJob() { Cancel(); }
 
 void PictureDecodeJob::Start(const std::string& path, int maxSide) {
     Cancel();
-    stop_.store(false);
-    // The thread writes result_ and corner_ only; the frame thread reads them
-    // after the join in Take.
-    worker_ = std::thread([this, path, maxSide] { result_ = DecodeJpegCorner(path, maxSide, corner_, &stop_); });
+    auto state = std::make_shared<State>();
+    state_ = state;
+    startedAt_ = Clock::now();
+    try {
+        std::thread([state, path, maxSide] {
+            // Named so that a decode can be told apart in top -H or /proc.
+            pthread_setname_np(pthread_self(), "kxorb-jpeg");
+            RgbImage corner;
+            JpegResult result = DecodeJpegCorner(path, maxSide, corner, &state->stop);
+            std::lock_guard<std::mutex> lock(state->mutex);
+            state->result = std::move(result);
+            state->corner = std::move(corner);
+            state->done = true;
+            state->ended.notify_all();
+        }).detach();
+    } catch (const std::system_error& error) {
+        // No thread to be had: the picture is passed over as one that cannot be read.
+        state->result.outcome = JpegOutcome::kUnreadable;
+        state->result.message = std::string("Cannot start its decoding: ") + error.what();
+        state->done = true;
+    }
 }
 
-JpegResult PictureDecodeJob::Take(RgbImage& corner) {
-    if (worker_.joinable()) worker_.join();
-    corner = std::move(corner_);
-    corner_ = RgbImage{};
-    return std::move(result_);
+JpegResult PictureDecodeJob::Take(RgbImage& corner, Clock::time_point deadline, const std::string& lateMessage) {
+    corner = RgbImage{};
+    if (!state_) return JpegResult{};
+    std::shared_ptr<State> state = std::move(state_);
+    std::unique_lock<std::mutex> lock(state->mutex);
+    const auto done = [&] { return state->done; };
+    if (deadline == Clock::time_point::max()) {
+        state->ended.wait(lock, done);
+    } else if (!state->ended.wait_until(lock, deadline, done)) {
+        state->stop.store(true);
+        JpegResult late;
+        late.outcome = JpegOutcome::kStopped;
+        late.message = lateMessage;
+        return late;
+    }
+    corner = std::move(state->corner);
+    return std::move(state->result);
 }
 
 void PictureDecodeJob::Cancel() {
-    if (!worker_.joinable()) return;
-    stop_.store(true);
-    worker_.join();
-    corner_ = RgbImage{};
-    result_ = JpegResult{};
+    if (!state_) return;
+    state_->stop.store(true);
+    state_.reset();
 }
 
 }  // namespace pictures

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <string>
-#include <thread>
 
 #include "pictures/bmp_reader.h"
 #include "pictures/jpeg_decoder.h"
@@ -10,34 +11,43 @@
 namespace pictures {
 
 // One JPEG corner decoded on a thread of its own, so that a big photograph
-// (half a second and more) does not hold up the frames between the choice
-// of the picture and its load. Its result is taken on the frame thread;
-// nothing else is shared.
+// does not hold up the frames between the choice of the picture and its
+// load. The thread is never joined: a decode given up is told to stop and
+// left to end by itself (within a chunk of input or a row of blocks), its
+// result dropped, so neither the frame thread nor the program's exit ever
+// waits for one still at work. Each decode has a state of its own that the
+// thread keeps alive for as long as it runs.
 class PictureDecodeJob {
 public:
+    using Clock = std::chrono::steady_clock;
+
     PictureDecodeJob() = default;
-    // Stops a decode still running and waits for its thread.
+    // Gives up a decode still running.
     ~PictureDecodeJob();
     PictureDecodeJob(const PictureDecodeJob&) = delete;
     PictureDecodeJob& operator=(const PictureDecodeJob&) = delete;
 
     // Starts decoding `path` (DecodeJpegCorner, maxSide x maxSide); a
-    // decode still running is stopped and dropped first.
+    // decode still running is given up first.
     void Start(const std::string& path, int maxSide);
-    bool Started() const { return worker_.joinable(); }
+    bool Started() const { return state_ != nullptr; }
+    // When the decode under way was started.
+    Clock::time_point StartedAt() const { return startedAt_; }
 
-    // Waits for the decode and hands over its result and corner; the job is
-    // then free again. Only after Start.
-    JpegResult Take(RgbImage& corner);
+    // Hands over the result and corner of the decode if it has ended by
+    // `deadline`, waiting for it no longer than that (Clock::time_point::max()
+    // waits for the end, which the decoder's bounds make certain); a decode
+    // still running then is given up and comes out as kStopped with
+    // `lateMessage`. The job is free again either way. Only after Start.
+    JpegResult Take(RgbImage& corner, Clock::time_point deadline, const std::string& lateMessage);
 
-    // Stops a running decode and drops its result.
+    // Gives up a running decode and drops its result; returns at once.
     void Cancel();
 
 private:
-    std::thread worker_;
-    std::atomic<bool> stop_{false};
-    JpegResult result_;
-    RgbImage corner_;
+    struct State;
+    std::shared_ptr<State> state_;
+    Clock::time_point startedAt_;
 };
 
 }  // namespace pictures

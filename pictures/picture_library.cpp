@@ -1,6 +1,7 @@
 #include "pictures/picture_library.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "pictures/jpeg_decoder.h"
@@ -20,18 +21,18 @@ ExternalLoadResult PictureLibrary::LoadExternal(const std::string& path) {
 }
 
 ExternalLoadResult PictureLibrary::BeginExternal(const std::string& path) {
-    AbandonExternal();
-    const JpegResult header = InspectJpeg(path);
-    if (header.outcome != JpegOutcome::kDecoded) return PutOnCanvas(path, header, RgbImage{});
     job_.Start(path, kTextureSize);
     jobPath_ = path;
     return ExternalLoadResult{ExternalLoad::kLoaded, {}};
 }
 
-ExternalLoadResult PictureLibrary::FinishExternal() {
+ExternalLoadResult PictureLibrary::FinishExternal(DecodeWait wait) {
     if (!job_.Started()) return ExternalLoadResult{ExternalLoad::kLoaded, {}};
+    const PictureDecodeJob::Clock::time_point deadline =
+        wait == DecodeWait::kUntilDone ? PictureDecodeJob::Clock::time_point::max() : job_.StartedAt() + kDecodeTime;
     RgbImage corner;
-    const JpegResult decoded = job_.Take(corner);
+    const JpegResult decoded =
+        job_.Take(corner, deadline, "Still decoding after " + std::to_string(kDecodeTime.count()) + " ms");
     return PutOnCanvas(jobPath_, decoded, corner);
 }
 
@@ -45,15 +46,16 @@ void PictureLibrary::AbandonUnusedDecode(int currentPicture) {
 
 ExternalLoadResult PictureLibrary::PutOnCanvas(const std::string& path, const JpegResult& decoded,
                                                const RgbImage& corner) {
+    const std::string why = path + ": " + (decoded.message.empty() ? "Not a picture" : decoded.message);
     switch (decoded.outcome) {
         case JpegOutcome::kDecoded:
             break;
-        case JpegOutcome::kRejected:
-            return ExternalLoadResult{ExternalLoad::kRejected, decoded.message};
         case JpegOutcome::kUnreadable:
-            return ExternalLoadResult{ExternalLoad::kFailed, decoded.message};
+            return ExternalLoadResult{ExternalLoad::kFailed, why};
+        case JpegOutcome::kRejected:
         case JpegOutcome::kTooLarge:
-            return ExternalLoadResult{ExternalLoad::kSkipped, path + ": " + decoded.message};
+        case JpegOutcome::kStopped:
+            return ExternalLoadResult{ExternalLoad::kSkipped, why};
     }
     if (canvas_.width == 0 || canvas_.height == 0) {
         canvas_.Resize(kTextureSize, kTextureSize, Rgb{255, 255, 255});

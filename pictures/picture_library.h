@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,22 +11,39 @@
 
 namespace pictures {
 
+// A file in the user's picture folder that cannot be shown is passed over,
+// never shown as an error: the saver runs unattended over folders of
+// hundreds of photographs, any of which may vanish, be replaced or be
+// damaged while it runs. The canvas is unchanged unless kLoaded.
 enum class ExternalLoad {
     kLoaded,
-    // The JPEG decoder refused the file as a picture; the message is the
-    // decoder's own (possibly empty). The canvas is unchanged.
+    // Not given by this library any more: a file the decoder refuses is
+    // kSkipped like every other picture that cannot be shown.
     kRejected,
-    // The file could not be opened or read. The canvas is unchanged.
+    // The file could not be opened or read (gone, not a regular file, a
+    // read error, growing while read).
     kFailed,
-    // A good picture too big to decode within the memory bound: it is
-    // passed over, as a file that could not be read would be, but it is
-    // not an error to show. The canvas is unchanged.
+    // The file is no picture the decoder takes (not a JPEG, damaged beyond
+    // recovery, filler, too many scans), too big for the memory bound, or
+    // still decoding when its time was up.
     kSkipped,
 };
 
 struct ExternalLoadResult {
     ExternalLoad outcome = ExternalLoad::kLoaded;
-    std::string message;
+    std::string message;  // unless kLoaded: "PATH: why", the file named first
+};
+
+// How long a begun decode may take, from the picture's choice to its load,
+// before it is given up: the frame thread waits for a decode no longer than
+// this, so a key or a signal is seen within it whatever the file holds.
+// The top-left corner of a 24-megapixel baseline photograph takes 5-7 ms.
+constexpr std::chrono::milliseconds kDecodeTime{100};
+
+// How FinishExternal waits for the decode.
+enum class DecodeWait {
+    kBounded,    // until kDecodeTime after the choice (a window's frames)
+    kUntilDone,  // until it ends (a run without a window, whose trace must not hang on the clock)
 };
 
 enum class TexturePreparation {
@@ -48,14 +66,15 @@ public:
     // control's own size.
     ExternalLoadResult LoadExternal(const std::string& path);
 
-    // LoadExternal in two halves, with the decoding between them on another
-    // thread. BeginExternal checks the file and its header at once and gives
-    // their failure as LoadExternal would; kLoaded means the decode has
-    // started. FinishExternal waits for it, puts the picture on the canvas
-    // and gives the decode's own outcome (kLoaded when nothing was begun).
-    // AbandonExternal stops a begun decode and leaves the canvas.
+    // LoadExternal in two halves, with all of the file's reading between
+    // them on another thread. BeginExternal touches no file and always gives
+    // kLoaded: the decode has started. FinishExternal waits for it as `wait`
+    // says, puts the picture on the canvas and gives the outcome LoadExternal
+    // would (kLoaded when nothing was begun), or kSkipped for a decode still
+    // running at the bound, which is then given up. AbandonExternal gives up
+    // a begun decode at once and leaves the canvas.
     ExternalLoadResult BeginExternal(const std::string& path);
-    ExternalLoadResult FinishExternal();
+    ExternalLoadResult FinishExternal(DecodeWait wait = DecodeWait::kBounded);
     void AbandonExternal();
 
     // The GL-free part of LoadPictureTexture for a picture selector: nothing

@@ -1,5 +1,9 @@
 #include "platform/png_writer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <png.h>
 #include <zlib.h>
 
@@ -19,6 +23,37 @@ void OnPngError(png_structp png, png_const_charp message) {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
+// Creates the file anew, never through a link: a regular file already there
+// (an earlier recording's frame) is removed first, since unlinking a name
+// never touches what a link or another hard link leads to; anything else in
+// its place (a symbolic link, a directory, a FIFO, a device) is refused. The
+// exclusive creation refuses whatever appears under the name between the
+// two steps, a link included. Sets error to one line naming the file.
+std::FILE* CreateAnew(const std::string& path, std::string& error) {
+    struct stat status {};
+    if (lstat(path.c_str(), &status) == 0) {
+        if (!S_ISREG(status.st_mode)) {
+            error = path + ": already there and not a regular file (a link, say); not replaced";
+            return nullptr;
+        }
+        if (unlink(path.c_str()) != 0 && errno != ENOENT) {
+            error = path + ": cannot replace it: " + std::strerror(errno);
+            return nullptr;
+        }
+    }
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = path + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    std::FILE* file = fdopen(fd, "wb");
+    if (file == nullptr) {
+        error = path + ": " + std::strerror(errno);
+        close(fd);
+    }
+    return file;
+}
+
 }  // namespace
 
 bool WritePng(const std::string& path, int width, int height,
@@ -28,11 +63,8 @@ bool WritePng(const std::string& path, int width, int height,
         error = path + ": picture size and pixel count disagree";
         return false;
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        error = path + ": " + std::strerror(errno);
-        return false;
-    }
+    std::FILE* file = CreateAnew(path, error);
+    if (file == nullptr) return false;
     std::string pngError;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &pngError, OnPngError, OnPngWarning);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;

@@ -18,8 +18,11 @@ enum class RowOrder {
 // filtered against the row above and the result run-length coded by zlib,
 // about four times as fast as libpng's default choice for twice its size on
 // a recorded frame. The file holds no time stamp and the settings are fixed,
-// so the same pixels give the same bytes. Returns false and sets error to
-// one line when the file cannot be written.
+// so the same pixels give the same bytes. The file is always created anew
+// and never written through a link: a regular file of the name is replaced
+// (removed, then created exclusively), anything else there, a symbolic link
+// above all, is refused. Returns false and sets error to one line naming the
+// file when it cannot be written.
 bool WritePng(const std::string& path, int width, int height,
               const std::vector<std::uint8_t>& rgb, std::string& error,
               RowOrder order = RowOrder::kTopFirst);

@@ -7,15 +7,12 @@
 
 namespace shell {
 
-// The caption of the box a rejected external picture shows.
-constexpr const char* kPictureErrorCaption = "KXORBUSS - Error";
-
-// Reports an external picture's load as the saver does and says how the
-// frame goes on: a file the JPEG decoder rejected shows the decoder's message
-// in an error box captioned kPictureErrorCaption (the saver then closes); a
-// file that could not be opened or read shows in the standard error box and
-// the saver goes on with the next frame; a good picture too big to decode is
-// passed over in the same way with one line on stderr naming it.
+// Reports an external picture's load and says how the frame goes on: a
+// picture that cannot be shown, for whatever reason (gone, not a regular
+// file, unreadable, not a JPEG, damaged, too big, too slow), is passed over
+// with one line on stderr naming the file and why, and the scene chooses
+// again. Nothing a user's picture folder holds shows a box over the saver or
+// ends it.
 director::PictureLoad ReportExternalPicture(const pictures::ExternalLoadResult& result);
 
 // A picture texture that could not be loaded (a built-in bitmap missing or

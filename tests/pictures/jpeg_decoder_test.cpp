@@ -217,7 +217,7 @@ TEST(DecodeJpegCorner, AFileThatCannotBeReadIsNotARejectedPicture) {
         const char* reason;
     };
     const Case cases[] = {
-        {"missing", files / "gone.jpg", "No such file or directory"},
+        {"missing", files / "gone.jpg", "Cannot open: No such file or directory"},
         {"a directory", files / "folder.jpg", "Not a regular file"},
         {"a FIFO", files / "fifo.jpg", "Not a regular file"},
     };
@@ -226,7 +226,7 @@ TEST(DecodeJpegCorner, AFileThatCannotBeReadIsNotARejectedPicture) {
         RgbImage corner;
         const JpegResult result = DecodeJpegCorner(c.path, 256, corner);
         EXPECT_EQ(result.outcome, JpegOutcome::kUnreadable);
-        EXPECT_EQ(result.message, "Cannot open file \"" + c.path + "\". " + c.reason);
+        EXPECT_EQ(result.message, c.reason);
         EXPECT_EQ(corner.width, 0);
     }
 }

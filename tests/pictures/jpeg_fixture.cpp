@@ -6,6 +6,9 @@
 #include <iterator>
 #include <stdexcept>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <jpeglib.h>
 
 namespace pictures {
@@ -70,8 +73,30 @@ void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes
     if (!out) throw std::runtime_error("cannot write " + path);
 }
 
-std::size_t FindMarker(const std::vector<unsigned char>& bytes, unsigned char code) {
-    for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
+void WriteWithHole(const std::string& path, const std::vector<unsigned char>& bytes, std::size_t at,
+                   std::uint64_t holeBytes) {
+    if (at > bytes.size()) throw std::runtime_error("hole past the end of " + path);
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) throw std::runtime_error("cannot create " + path);
+    const auto writeAll = [fd](const unsigned char* data, std::size_t size) {
+        while (size > 0) {
+            const ssize_t n = write(fd, data, size);
+            if (n <= 0) return false;
+            data += n;
+            size -= static_cast<std::size_t>(n);
+        }
+        return true;
+    };
+    const bool written = writeAll(bytes.data(), at) &&
+                         lseek(fd, static_cast<off_t>(at + holeBytes), SEEK_SET) >= 0 &&
+                         writeAll(bytes.data() + at, bytes.size() - at) &&
+                         ftruncate(fd, static_cast<off_t>(bytes.size() + holeBytes)) == 0;
+    close(fd);
+    if (!written) throw std::runtime_error("cannot write " + path);
+}
+
+std::size_t FindMarker(const std::vector<unsigned char>& bytes, unsigned char code, std::size_t from) {
+    for (std::size_t i = from; i + 1 < bytes.size(); ++i) {
         if (bytes[i] == 0xFF && bytes[i + 1] == code) return i;
     }
     return std::string::npos;

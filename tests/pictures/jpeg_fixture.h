@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,8 +36,14 @@ Rgb BlockColour(int x, int y);
 // Writes bytes to a file, replacing it.
 void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes);
 
-// The offset of the first marker 0xFF code in a JPEG, or npos.
-std::size_t FindMarker(const std::vector<unsigned char>& bytes, unsigned char code);
+// Writes bytes to a file, replacing it, with a hole of holeBytes zero bytes
+// before offset `at`, left unwritten: the file system stores no block of it,
+// so a hole of gigabytes costs no disk.
+void WriteWithHole(const std::string& path, const std::vector<unsigned char>& bytes, std::size_t at,
+                   std::uint64_t holeBytes);
+
+// The offset of the first marker 0xFF code in a JPEG at or after `from`, or npos.
+std::size_t FindMarker(const std::vector<unsigned char>& bytes, unsigned char code, std::size_t from = 0);
 
 // A grey progressive file of a side x side frame whose data is nothing but
 // `scans` empty DC scans: ten bytes a scan, yet every scan walks all the

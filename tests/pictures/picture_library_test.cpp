@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "jpeg_fixture.h"
@@ -153,11 +155,11 @@ TEST(PictureLibrary, AFailedFileLeavesTheCanvasAsItWas) {
         std::string message;
     };
     const Case cases[] = {
-        {"not a JPEG", files / "png.jpg", ExternalLoad::kRejected, "Not a JPEG file: starts with 0x89 0x50"},
-        {"empty", files / "empty.jpg", ExternalLoad::kRejected, "Empty input file"},
-        {"gone", files / "gone.jpg", ExternalLoad::kFailed,
-         "Cannot open file \"" + (files / "gone.jpg") + "\". No such file or directory"},
-        // Skipped, not rejected; the message names the file.
+        // Every message names the file first.
+        {"not a JPEG", files / "png.jpg", ExternalLoad::kSkipped,
+         files / "png.jpg" + ": Not a JPEG file: starts with 0x89 0x50"},
+        {"empty", files / "empty.jpg", ExternalLoad::kSkipped, files / "empty.jpg" + ": Empty input file"},
+        {"gone", files / "gone.jpg", ExternalLoad::kFailed, files / "gone.jpg" + ": Cannot open: No such file or directory"},
         {"too big", files / "big.jpg", ExternalLoad::kSkipped,
          files / "big.jpg" + ": Picture too large to decode: 9000 x 9000 pixels in several scans"},
     };
@@ -178,9 +180,9 @@ TEST(PictureLibrary, AFailedFileLeavesTheCanvasAsItWas) {
 }
 
 // Decoding on another thread between the choice and the load gives what a
-// load at once gives, outcome, message and canvas; the checks of the file and
-// its header answer at the choice already, a fault found in the data only
-// when the decode is finished.
+// load at once gives, outcome, message and canvas. The choice reads nothing
+// (it runs on the frame thread): every fault, of the file or of its data,
+// comes out when the decode is finished.
 TEST(PictureLibrary, ADecodeBegunAndFinishedLaterGivesTheSameAsALoadAtOnce) {
     ScratchFiles files;
     JpegFixture good;
@@ -200,15 +202,14 @@ TEST(PictureLibrary, ADecodeBegunAndFinishedLaterGivesTheSameAsALoadAtOnce) {
         const char* what;
         std::string path;
         ExternalLoad outcome;
-        bool atTheChoice;  // the outcome is known when the decode is begun
     };
     const Case cases[] = {
-        {"a picture", files / "good.jpg", ExternalLoad::kLoaded, false},
-        {"a progressive picture", files / "progressive.jpg", ExternalLoad::kLoaded, false},
-        {"not a JPEG", files / "png.jpg", ExternalLoad::kRejected, true},
-        {"too big", files / "big.jpg", ExternalLoad::kSkipped, true},
-        {"gone", files / "gone.jpg", ExternalLoad::kFailed, true},
-        {"broken in its data", files / "scans.jpg", ExternalLoad::kRejected, false},
+        {"a picture", files / "good.jpg", ExternalLoad::kLoaded},
+        {"a progressive picture", files / "progressive.jpg", ExternalLoad::kLoaded},
+        {"not a JPEG", files / "png.jpg", ExternalLoad::kSkipped},
+        {"too big", files / "big.jpg", ExternalLoad::kSkipped},
+        {"gone", files / "gone.jpg", ExternalLoad::kFailed},
+        {"broken in its data", files / "scans.jpg", ExternalLoad::kSkipped},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -219,10 +220,8 @@ TEST(PictureLibrary, ADecodeBegunAndFinishedLaterGivesTheSameAsALoadAtOnce) {
 
         PictureLibrary later;
         Prepare(later, kNarrowCard, 2);
-        const ExternalLoadResult begun = later.BeginExternal(c.path);
-        EXPECT_EQ(begun.outcome != ExternalLoad::kLoaded, c.atTheChoice) << begun.message;
-        const ExternalLoadResult finished = later.FinishExternal();
-        const ExternalLoadResult& got = c.atTheChoice ? begun : finished;
+        EXPECT_EQ(later.BeginExternal(c.path).outcome, ExternalLoad::kLoaded);
+        const ExternalLoadResult got = later.FinishExternal(DecodeWait::kUntilDone);
         EXPECT_EQ(got.outcome, expected.outcome);
         EXPECT_EQ(got.message, expected.message);
         EXPECT_EQ(later.Canvas().width, atOnce.Canvas().width);
@@ -250,6 +249,56 @@ TEST(PictureLibrary, AnAbandonedDecodeLeavesTheCanvas) {
     EXPECT_TRUE(library.Canvas().pixels == before.pixels);
     // And one still running when the library goes is stopped with it.
     ASSERT_EQ(library.BeginExternal(files / "photo.jpg").outcome, ExternalLoad::kLoaded);
+}
+
+// The frame thread never waits for a decode past its time: one still at
+// work when its time is up, or when it is given up, or when the library goes,
+// is left to stop by itself, and the call returns at once. The file is 64
+// empty scans of a large frame, about half a second of work for the decoder.
+TEST(PictureLibrary, NothingWaitsForADecodePastItsTime) {
+    using Clock = std::chrono::steady_clock;
+    ScratchFiles files;
+    const std::string slow = files / "slow.jpg";
+    WriteBytes(slow, EmptyScansJpeg(8192, kMaxScans));
+    const auto millisecondsSince = [](Clock::time_point start) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    // Far under the decode's half second (more with the checkers compiled
+    // in), far over any delay of a busy machine in waking a thread.
+    constexpr double kAtOnce = 200;
+
+    {
+        PictureLibrary library;
+        Prepare(library, kTitle, 0);
+        const RgbImage before = library.Canvas();
+        const Clock::time_point chosen = Clock::now();
+        library.BeginExternal(slow);
+        const ExternalLoadResult result = library.FinishExternal();
+        const double waited = millisecondsSince(chosen);
+        std::printf("load given up after %.1f ms\n", waited);
+        EXPECT_EQ(result.outcome, ExternalLoad::kSkipped);
+        EXPECT_EQ(result.message, slow + ": Still decoding after " + std::to_string(kDecodeTime.count()) + " ms");
+        EXPECT_GE(waited, static_cast<double>(kDecodeTime.count()) - 1);
+        EXPECT_LT(waited, kDecodeTime.count() + kAtOnce);
+        EXPECT_TRUE(library.Canvas().pixels == before.pixels);
+    }
+    {
+        PictureLibrary library;
+        library.BeginExternal(slow);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const Clock::time_point start = Clock::now();
+        library.AbandonExternal();
+        EXPECT_LT(millisecondsSince(start), kAtOnce);
+        EXPECT_EQ(library.FinishExternal().outcome, ExternalLoad::kLoaded) << "nothing is left to finish";
+    }
+    Clock::time_point start;
+    {
+        PictureLibrary library;
+        library.BeginExternal(slow);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        start = Clock::now();
+    }
+    EXPECT_LT(millisecondsSince(start), kAtOnce) << "the library's end waited for its decode";
 }
 
 // The name each built-in selector loads, spelled out from the picture groups.

@@ -1,17 +1,38 @@
 // Writes a JPEG of the given size in 16 x 16 colour blocks, for the runs of
-// the program that the tests start: write_test_jpeg FILE WIDTH HEIGHT
-// [progressive].
+// the program that the tests start:
+//   write_test_jpeg FILE WIDTH HEIGHT [progressive] [hole-gb=N] [empty-scans]
+// hole-gb=N puts a sparse hole of N GB of zero bytes (no disk) right before
+// the first scan, where a decoder has to skip it as filler. empty-scans
+// writes instead a grey progressive WIDTH x WIDTH frame of as many empty
+// scans as the decoder takes: a small file that is long work to decode.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <string>
 
 #include "jpeg_fixture.h"
+#include "pictures/jpeg_decoder.h"
 
 int main(int argc, char** argv) {
-    const bool progressive = argc == 5 && std::string(argv[4]) == "progressive";
-    if (argc != 4 && !progressive) {
-        std::fprintf(stderr, "usage: write_test_jpeg FILE WIDTH HEIGHT [progressive]\n");
+    bool progressive = false;
+    bool emptyScans = false;
+    std::uint64_t holeGb = 0;
+    bool usage = argc < 4;
+    for (int i = 4; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "progressive") {
+            progressive = true;
+        } else if (option == "empty-scans") {
+            emptyScans = true;
+        } else if (option.rfind("hole-gb=", 0) == 0) {
+            holeGb = std::strtoull(option.c_str() + 8, nullptr, 10);
+        } else {
+            usage = true;
+        }
+    }
+    if (usage) {
+        std::fprintf(stderr, "usage: write_test_jpeg FILE WIDTH HEIGHT [progressive] [hole-gb=N] [empty-scans]\n");
         return 2;
     }
     pictures::JpegFixture fixture;
@@ -20,7 +41,15 @@ int main(int argc, char** argv) {
     fixture.colour = pictures::BlockColour;
     fixture.progressive = progressive;
     try {
-        fixture.Write(argv[1]);
+        if (emptyScans) {
+            pictures::WriteBytes(argv[1], pictures::EmptyScansJpeg(static_cast<unsigned>(fixture.width),
+                                                                   pictures::kMaxScans));
+        } else if (holeGb == 0) {
+            fixture.Write(argv[1]);
+        } else {
+            const std::vector<unsigned char> bytes = fixture.Bytes();
+            pictures::WriteWithHole(argv[1], bytes, pictures::FindMarker(bytes, 0xDA), holeGb << 30);
+        }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "write_test_jpeg: %s\n", error.what());
         return 1;

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -126,6 +128,50 @@ TEST_F(PngWriterTest, RefusesAMismatchedBufferAndAnUnwritablePath) {
     EXPECT_FALSE(platform::WritePng((dir / "missing" / "x.png").string(), 8, 8, picture, error));
     EXPECT_NE(error.find("missing/x.png"), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+}
+
+// A recording goes into a directory someone else may write to: whatever
+// was put there under a frame's name, the writer never writes through it.
+// A regular file (an earlier recording's frame, or a hard link to a file of
+// someone's) is replaced by a new file, the other name keeping its content;
+// anything else is left as it is and refused with one line naming it.
+TEST_F(PngWriterTest, NeverWritesThroughWhatIsInTheFramesPlace) {
+    const std::vector<std::uint8_t> picture = Picture(8, 8);
+    const fs::path target = dir / "target.txt";
+    const auto writeTarget = [&] { std::ofstream(target) << "keep me"; };
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& frame)> place;
+        bool written;
+    };
+    const Case cases[] = {
+        {"nothing", [](const fs::path&) {}, true},
+        {"an earlier frame", [&](const fs::path& frame) { std::ofstream(frame) << "old frame"; }, true},
+        {"a hard link to another file", [&](const fs::path& frame) { fs::create_hard_link(target, frame); }, true},
+        {"a symbolic link to another file", [&](const fs::path& frame) { fs::create_symlink(target, frame); }, false},
+        {"a symbolic link to nowhere",
+         [&](const fs::path& frame) { fs::create_symlink(dir / "nowhere.png", frame); }, false},
+        {"a directory", [](const fs::path& frame) { fs::create_directory(frame); }, false},
+        {"a FIFO", [](const fs::path& frame) { ASSERT_EQ(mkfifo(frame.c_str(), 0600), 0); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeTarget();
+        const fs::path frame = dir / "frame-000001.png";
+        c.place(frame);
+        std::string error;
+        const bool written = platform::WritePng(frame.string(), 8, 8, picture, error);
+        EXPECT_EQ(written, c.written) << error;
+        EXPECT_EQ(Bytes(target), "keep me");
+        EXPECT_FALSE(fs::exists(dir / "nowhere.png"));
+        if (written) {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(frame)));
+            EXPECT_EQ(ReadPng(frame).width, 8);
+        } else {
+            EXPECT_EQ(error, frame.string() + ": already there and not a regular file (a link, say); not replaced");
+        }
+        fs::remove_all(frame);
+    }
 }
 
 }  // namespace
