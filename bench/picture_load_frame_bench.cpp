@@ -55,7 +55,7 @@ public:
     explicit OnePhotograph(std::string path) : path_(std::move(path)) {}
     int ExternalFileCount() override { return 500; }
     director::PictureLoad BeginExternal(int) override { return shell::ReportExternalPicture(library_.BeginExternal(path_)); }
-    director::PictureLoad FinishExternal() override { return shell::ReportExternalPicture(library_.FinishExternal()); }
+    director::PictureLoad FinishExternal() override { return shell::ReportExternalPicture(library_.FinishExternal(pictures::DecodeWait::kUntilDone)); }
     bool ReloadTexture(int picture, int, director::PictureMarkerCounts&) override {
         std::string error;
         return library_.CheckTexture(picture, error) != pictures::TexturePreparation::kFailed;

@@ -7,13 +7,13 @@ namespace director {
 // The outcome of loading an external picture file into the picture canvas.
 enum class PictureLoad {
     kLoaded,
-    // The picture loader rejected the file as a picture (any decoding error):
-    // the service has reported it; the saver closes.
-    kRejected,
-    // Any other failure (the file could no longer be opened, ...): the
-    // service has reported it; the rest of this frame is skipped and the
-    // next frame goes on from the state as it was left.
+    // The picture can't be shown (gone, unreadable, not a picture, too big):
+    // the service has said so; the rest of this frame is skipped and the
+    // scene chooses again.
     kFailed,
+    // The file is still being decoded: the load step waits for it, and the
+    // rest of the frame goes on.
+    kPending,
 };
 
 // What the loaded picture texture's marker scan found, as the frame step
@@ -37,11 +37,11 @@ public:
     virtual int ExternalFileCount() = 0;
 
     // Starts loading file fileIndex (0 <= fileIndex < ExternalFileCount())
-    // into the picture canvas. A service that decodes the file after this has
+    // into the picture canvas; kFailed when it can't be begun. A service that decodes the file after this has
     // returned (on another thread, so that the frames between the choice and
     // the load don't wait for a big photograph) reports the end in
-    // FinishExternal, at the load step; kRejected closes the saver, kFailed
-    // passes the picture over and the scene chooses again.
+    // FinishExternal, at the load step; kFailed passes the picture over and
+    // the scene chooses again, kPending asks again in the next frame.
     virtual PictureLoad BeginExternal(int fileIndex) = 0;
     virtual PictureLoad FinishExternal() { return PictureLoad::kLoaded; }
 

@@ -87,25 +87,7 @@ FrameEnd SceneDirector::SceneStateStep() {
         case kChoosing:
             return Choose();
         case kLoadPicture:
-            if (s.CurrentPicture == kExternalPicture) {
-                switch (pictures_.FinishExternal()) {
-                    case PictureLoad::kLoaded:
-                        break;
-                    case PictureLoad::kRejected:
-                        return FrameEnd::kCloseSaver;
-                    case PictureLoad::kFailed:
-                        // As a file that vanished before the choice: choose again.
-                        s.sceneState = kChoosing;
-                        return FrameEnd::kCutShort;
-                }
-            }
-            if (!ReloadPictureTexture(s, pictures_)) {
-                return FrameEnd::kCutShort;
-            }
-            s.pictureFade = 0;
-            s.pictureTilt = 0;
-            s.sceneState = kShowPicture;
-            break;
+            return LoadPicture();
         case kShowPicture:
             if (s.pictureFade < 0.975f) {
                 s.pictureFade += 0.025f;
@@ -140,6 +122,30 @@ FrameEnd SceneDirector::SceneStateStep() {
         default:
             break;
     }
+    return FrameEnd::kDone;
+}
+
+FrameEnd SceneDirector::LoadPicture() {
+    Scene& s = scene_;
+    if (s.CurrentPicture == kExternalPicture) {
+        switch (pictures_.FinishExternal()) {
+            case PictureLoad::kLoaded:
+                break;
+            case PictureLoad::kFailed:
+                // As a file that vanished before the choice: choose again.
+                s.sceneState = kChoosing;
+                return FrameEnd::kCutShort;
+            case PictureLoad::kPending:
+                // The robot stands ready; the rest of the frame goes on.
+                return FrameEnd::kDone;
+        }
+    }
+    if (!ReloadPictureTexture(s, pictures_)) {
+        return FrameEnd::kCutShort;
+    }
+    s.pictureFade = 0;
+    s.pictureTilt = 0;
+    s.sceneState = kShowPicture;
     return FrameEnd::kDone;
 }
 
@@ -246,14 +252,7 @@ FrameEnd SceneDirector::PresentPicture() {
     Scene& s = scene_;
     const int fileIndex = ChooseNextPicture(s, random_, usePics_, usePics_ ? pictures_.ExternalFileCount() : 0);
     if (fileIndex >= 0) {
-        switch (pictures_.BeginExternal(fileIndex)) {
-            case PictureLoad::kLoaded:
-                break;
-            case PictureLoad::kRejected:
-                return FrameEnd::kCloseSaver;
-            case PictureLoad::kFailed:
-                return FrameEnd::kCutShort;
-        }
+        if (pictures_.BeginExternal(fileIndex) == PictureLoad::kFailed) return FrameEnd::kCutShort;
     }
 
     s.pictureHeading = 5 * random_.Below(16) - 50;

@@ -27,8 +27,6 @@ enum class FrameEnd {
     // state or countdown); nothing is drawn, and the next frame goes on from
     // the state as left.
     kCutShort,
-    // The picture loader rejected an external picture: close the saver.
-    kCloseSaver,
 };
 
 // What one step gives the run: how it ended and the cues it asked for.
@@ -79,6 +77,7 @@ public:
 private:
     FrameEnd SceneStateStep();
     FrameEnd Choose();
+    FrameEnd LoadPicture();
     FrameEnd PresentPicture();
     void MotionRules();
     void AmbientSounds();

@@ -82,7 +82,9 @@ pictures::ExternalLoadResult SceneStage::BeginExternalPicture(const std::string&
     return library_.BeginExternal(path);
 }
 
-pictures::ExternalLoadResult SceneStage::FinishExternalPicture() { return library_.FinishExternal(); }
+pictures::ExternalLoadResult SceneStage::FinishExternalPicture(pictures::DecodeWait wait) {
+    return library_.FinishExternal(wait);
+}
 
 bool SceneStage::ReloadPictureTexture(int picture, int style, director::PictureMarkerCounts& markers,
                                       std::string& error) {

@@ -84,7 +84,7 @@ public:
     // the decoding on another thread between them (PictureLibrary::
     // BeginExternal, FinishExternal).
     pictures::ExternalLoadResult BeginExternalPicture(const std::string& path);
-    pictures::ExternalLoadResult FinishExternalPicture();
+    pictures::ExternalLoadResult FinishExternalPicture(pictures::DecodeWait wait);
 
     // Deletes the picture texture and loads the one that `picture` and
     // `style` select, with its marker scan, and counts what the scan holds.

@@ -65,6 +65,12 @@ JpegResult PictureDecodeJob::Take(RgbImage& corner, Clock::time_point deadline, 
     return std::move(state->result);
 }
 
+bool PictureDecodeJob::Done() const {
+    if (!state_) return false;
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->done;
+}
+
 void PictureDecodeJob::Cancel() {
     if (!state_) return;
     state_->stop.store(true);

@@ -31,6 +31,8 @@ public:
     // decode still running is given up first.
     void Start(const std::string& path, int maxSide);
     bool Started() const { return state_ != nullptr; }
+    // Whether the decode under way has ended (its result waits for Take).
+    bool Done() const;
     // When the decode under way was started.
     Clock::time_point StartedAt() const { return startedAt_; }
 

@@ -28,11 +28,13 @@ ExternalLoadResult PictureLibrary::BeginExternal(const std::string& path) {
 
 ExternalLoadResult PictureLibrary::FinishExternal(DecodeWait wait) {
     if (!job_.Started()) return ExternalLoadResult{ExternalLoad::kLoaded, {}};
+    if (wait == DecodeWait::kNever && !job_.Done() && PictureDecodeJob::Clock::now() < job_.StartedAt() + kDecodeTime)
+        return ExternalLoadResult{ExternalLoad::kPending, {}};
     const PictureDecodeJob::Clock::time_point deadline =
         wait == DecodeWait::kUntilDone ? PictureDecodeJob::Clock::time_point::max() : job_.StartedAt() + kDecodeTime;
     RgbImage corner;
     const JpegResult decoded =
-        job_.Take(corner, deadline, "Still decoding after " + std::to_string(kDecodeTime.count()) + " ms");
+        job_.Take(corner, deadline, "Still decoding after " + std::to_string(kDecodeTime.count() / 1000) + " s");
     return PutOnCanvas(jobPath_, decoded, corner);
 }
 

@@ -17,9 +17,6 @@ namespace pictures {
 // damaged while it runs. The canvas is unchanged unless kLoaded.
 enum class ExternalLoad {
     kLoaded,
-    // Not given by this library any more: a file the decoder refuses is
-    // kSkipped like every other picture that cannot be shown.
-    kRejected,
     // The file could not be opened or read (gone, not a regular file, a
     // read error, growing while read).
     kFailed,
@@ -27,6 +24,8 @@ enum class ExternalLoad {
     // recovery, filler, too many scans), too big for the memory bound, or
     // still decoding when its time was up.
     kSkipped,
+    // The decode is still under way: ask again in a later frame.
+    kPending,
 };
 
 struct ExternalLoadResult {
@@ -34,16 +33,21 @@ struct ExternalLoadResult {
     std::string message;  // unless kLoaded: "PATH: why", the file named first
 };
 
-// How long a begun decode may take, from the picture's choice to its load,
-// before it is given up: the frame thread waits for a decode no longer than
-// this, so a key or a signal is seen within it whatever the file holds.
-// The top-left corner of a 24-megapixel baseline photograph takes 5-7 ms.
-constexpr std::chrono::milliseconds kDecodeTime{100};
+// How long a begun decode may take before it is given up. The decoder's own
+// bounds end any file far sooner; this is the last word on a machine too
+// slow or too busy. The top-left corner of a 24-megapixel baseline
+// photograph takes 5-7 ms, a progressive one about 200 ms.
+constexpr std::chrono::milliseconds kDecodeTime{10000};
 
 // How FinishExternal waits for the decode.
 enum class DecodeWait {
-    kBounded,    // until kDecodeTime after the choice (a window's frames)
-    kUntilDone,  // until it ends (a run without a window, whose trace must not hang on the clock)
+    // Not at all: a decode still under way gives kPending, so a window's
+    // frames go on drawing while a big photograph decodes and a key or a
+    // signal is seen at once; one older than kDecodeTime is given up.
+    kNever,
+    // Until it ends: a run without a window, whose trace and frames must be
+    // the same however fast the machine decodes.
+    kUntilDone,
 };
 
 enum class TexturePreparation {
@@ -70,11 +74,12 @@ public:
     // them on another thread. BeginExternal touches no file and always gives
     // kLoaded: the decode has started. FinishExternal waits for it as `wait`
     // says, puts the picture on the canvas and gives the outcome LoadExternal
-    // would (kLoaded when nothing was begun), or kSkipped for a decode still
-    // running at the bound, which is then given up. AbandonExternal gives up
+    // would (kLoaded when nothing was begun), kPending while it goes on, or
+    // kSkipped for a decode still running at kDecodeTime, which is then
+    // given up. AbandonExternal gives up
     // a begun decode at once and leaves the canvas.
     ExternalLoadResult BeginExternal(const std::string& path);
-    ExternalLoadResult FinishExternal(DecodeWait wait = DecodeWait::kBounded);
+    ExternalLoadResult FinishExternal(DecodeWait wait);
     void AbandonExternal();
 
     // The GL-free part of LoadPictureTexture for a picture selector: nothing

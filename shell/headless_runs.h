@@ -25,8 +25,7 @@ struct HeadlessRun {
 bool HeadlessStart(const Options& options, HeadlessRun& run);
 
 // Runs run.frames frames through the loop on the run's simulated clock;
-// stops early, after that frame, when the scene closes the saver or the
-// loop fails.
+// stops early, after that frame, when the loop fails.
 RunOutcome RunFrames(RunLoop& loop, const HeadlessRun& run);
 
 // --trace FILE without a window: steps the scene as fast as it can.

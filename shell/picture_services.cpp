@@ -27,18 +27,18 @@ int PictureFiles::Count() {
 
 const std::string& PictureFiles::Path(int index) { return files_.Files()[static_cast<std::size_t>(index)]; }
 
-StagePictures::StagePictures(models::SceneStage& stage, const config::Settings& settings)
-    : stage_(stage), files_(settings) {}
+StagePictures::StagePictures(models::SceneStage& stage, const config::Settings& settings, pictures::DecodeWait wait)
+    : stage_(stage), files_(settings), wait_(wait) {}
 
 director::PictureLoad StagePictures::BeginExternal(int fileIndex) {
     return Report(stage_.BeginExternalPicture(files_.Path(fileIndex)));
 }
 
-director::PictureLoad StagePictures::FinishExternal() { return Report(stage_.FinishExternalPicture()); }
+director::PictureLoad StagePictures::FinishExternal() { return Report(stage_.FinishExternalPicture(wait_)); }
 
 director::PictureLoad StagePictures::Report(const pictures::ExternalLoadResult& result) {
-    if (result.outcome == pictures::ExternalLoad::kLoaded) return director::PictureLoad::kLoaded;
-    if (result.outcome == pictures::ExternalLoad::kRejected && beforeClosingBox) beforeClosingBox();
+    if (result.outcome == pictures::ExternalLoad::kLoaded || result.outcome == pictures::ExternalLoad::kPending)
+        return ReportExternalPicture(result);
     const director::PictureLoad load = ReportExternalPicture(result);
     if (afterMessageBox) afterMessageBox();
     return load;
@@ -66,7 +66,9 @@ director::PictureLoad LibraryPictures::BeginExternal(int fileIndex) {
     return ReportExternalPicture(library_.BeginExternal(files_.Path(fileIndex)));
 }
 
-director::PictureLoad LibraryPictures::FinishExternal() { return ReportExternalPicture(library_.FinishExternal()); }
+director::PictureLoad LibraryPictures::FinishExternal() {
+    return ReportExternalPicture(library_.FinishExternal(pictures::DecodeWait::kUntilDone));
+}
 
 bool LibraryPictures::ReloadTexture(int picture, int, director::PictureMarkerCounts&) {
     std::string error;

@@ -26,19 +26,18 @@ private:
 };
 
 // Pictures for a drawn run (the saver window, the recorder): loaded into the
-// stage's picture library and texture. A rejected external file is reported
-// with a box, for which the host gets out of the way first; after any box
-// the host may need its GL context back.
+// stage's picture library and texture. The window never waits for a decode
+// (its load step waits for it in the frames that follow); the recorder waits
+// for each, so that its frames don't depend on the machine's speed. After a
+// box the host may need its GL context back.
 class StagePictures : public director::PictureService {
 public:
-    StagePictures(models::SceneStage& stage, const config::Settings& settings);
+    StagePictures(models::SceneStage& stage, const config::Settings& settings, pictures::DecodeWait wait);
 
-    std::function<void()> beforeClosingBox;
     std::function<void()> afterMessageBox;
 
     int ExternalFileCount() override { return files_.Count(); }
-    // The file is checked at once and decoded on another thread until
-    // FinishExternal.
+    // The file is decoded on another thread until FinishExternal.
     director::PictureLoad BeginExternal(int fileIndex) override;
     director::PictureLoad FinishExternal() override;
     bool ReloadTexture(int picture, int style, director::PictureMarkerCounts& markers) override;
@@ -48,6 +47,7 @@ private:
 
     models::SceneStage& stage_;
     PictureFiles files_;
+    pictures::DecodeWait wait_;
 };
 
 // Pictures for a run without a window: external files are decoded into the

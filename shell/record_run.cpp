@@ -85,7 +85,7 @@ int RunRecording(const RecordOptions& options, const HeadlessRun& run, const con
             return 1;
         }
     }
-    StagePictures pictures(stage, settings);
+    StagePictures pictures(stage, settings, pictures::DecodeWait::kUntilDone);
     director::SceneDirector director(pictures, settings, director::RunStart{run.seed, run.episode});
     RecordShow show(options, stage, *gl);
     RunLoop loop(director, show, options.traceFile.empty() ? nullptr : &trace);

@@ -21,7 +21,7 @@ RunOutcome RunLoop::RunFrame(const countdown::LocalTime& now) {
     if (step.end == director::FrameEnd::kDone) ok = show_.Show(director_, frames_);
     if (trace_ != nullptr && !trace_->Write(frames_, director_)) ok = false;
     if (!ok) return RunOutcome::kFailed;
-    return step.end == director::FrameEnd::kCloseSaver ? RunOutcome::kSaverClosed : RunOutcome::kGoesOn;
+    return RunOutcome::kGoesOn;
 }
 
 }  // namespace shell

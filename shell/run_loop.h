@@ -23,7 +23,6 @@ public:
 
 enum class RunOutcome {
     kGoesOn,
-    kSaverClosed,  // the scene closed the saver (a rejected picture)
     kFailed,       // showing or tracing failed (said on stderr): exit status 1
 };
 

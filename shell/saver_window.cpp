@@ -160,10 +160,9 @@ void SaverForm::FormShow() {
         std::string error;
         if (!stage_->LoadFirstPicture(error)) throw platform::Exception(error);
     }
-    pictures_ = std::make_unique<StagePictures>(*stage_, settings_);
-    // A rejected picture's box comes before the saver closes: the window gets
-    // out of its way. Any box may have taken the GL context.
-    pictures_->beforeClosingBox = [this] { window_->iconize(); };
+    pictures_ = std::make_unique<StagePictures>(*stage_, settings_, pictures::DecodeWait::kNever);
+    // A box (a built-in bitmap that can't be read) may have taken the GL
+    // context.
     pictures_->afterMessageBox = [this] { window_->make_current(); };
     director_ = std::make_unique<director::SceneDirector>(*pictures_, settings_,
                                                           director::RunStart{seed, options_.episode});

@@ -309,8 +309,7 @@ TEST(FrameProcedureTest, StopsTheFrameWhenAPictureFails) {
     const struct {
         PictureLoad load;
         FrameEnd end;
-    } loads[] = {{PictureLoad::kRejected, FrameEnd::kCloseSaver},
-                 {PictureLoad::kFailed, FrameEnd::kCutShort},
+    } loads[] = {{PictureLoad::kFailed, FrameEnd::kCutShort},
                  {PictureLoad::kLoaded, FrameEnd::kDone}};
     for (const auto& c : loads) {
         SCOPED_TRACE(testing::Message() << "external load " << static_cast<int>(c.load));
@@ -334,9 +333,9 @@ TEST(FrameProcedureTest, StopsTheFrameWhenAPictureFails) {
 }
 
 // An external picture decoded after its choice is finished in its load step,
-// before the texture: a rejection found then closes the saver, a failure
-// passes the picture over and the next frame chooses again; a built-in
-// picture has nothing to finish.
+// before the texture: a failure passes the picture over and the next frame
+// chooses again; a decode still under way holds the load step while the rest
+// of the frame goes on; a built-in picture has nothing to finish.
 TEST(FrameProcedureTest, FinishesAnExternalPictureInItsLoadStep) {
     const struct {
         const char* what;
@@ -347,9 +346,9 @@ TEST(FrameProcedureTest, FinishesAnExternalPictureInItsLoadStep) {
         int state;  // sceneState after the frame
     } cases[] = {
         {"decoded", kExternalPicture, PictureLoad::kLoaded, FrameEnd::kDone, {"FinishExternal", "ReloadTexture"}, 2},
-        {"rejected", kExternalPicture, PictureLoad::kRejected, FrameEnd::kCloseSaver, {"FinishExternal"}, 1},
+        {"still decoding", kExternalPicture, PictureLoad::kPending, FrameEnd::kDone, {"FinishExternal"}, 1},
         {"failed", kExternalPicture, PictureLoad::kFailed, FrameEnd::kCutShort, {"FinishExternal"}, 0},
-        {"built-in", 12, PictureLoad::kRejected, FrameEnd::kDone, {"ReloadTexture"}, 2},
+        {"built-in", 12, PictureLoad::kFailed, FrameEnd::kDone, {"ReloadTexture"}, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -360,6 +359,8 @@ TEST(FrameProcedureTest, FinishesAnExternalPictureInItsLoadStep) {
         EXPECT_EQ(rig.Step(), c.end);
         EXPECT_EQ(rig.pictures.calls, c.calls);
         EXPECT_EQ(rig.director->GetScene().sceneState, c.state);
+        // The rest of the frame went on unless it was cut short.
+        EXPECT_EQ(rig.GetScene().robot.beamSweep, c.end == FrameEnd::kDone ? 5 : 0);
     }
 }
 

@@ -87,7 +87,6 @@ TEST(SteppedDrawingTest, DrawingAFrameAgainOrInTwoViewsChangesNothing) {
         for (long long frame = 1; frame <= run.frames; ++frame) {
             const director::FrameEnd end = director.Step(clock.Now()).end;
             clock.Advance(16667);
-            ASSERT_NE(end, director::FrameEnd::kCloseSaver);
             if (frame % 11 != 0 || end == director::FrameEnd::kCutShort) continue;
             const director::Scene& s = director.GetScene();
             Note(s, seen);

@@ -227,7 +227,7 @@ TEST(PictureLibrary, ADecodeBegunAndFinishedLaterGivesTheSameAsALoadAtOnce) {
         EXPECT_EQ(later.Canvas().width, atOnce.Canvas().width);
         EXPECT_TRUE(later.Canvas().pixels == atOnce.Canvas().pixels);
         // Nothing is left to finish.
-        EXPECT_EQ(later.FinishExternal().outcome, ExternalLoad::kLoaded);
+        EXPECT_EQ(later.FinishExternal(DecodeWait::kNever).outcome, ExternalLoad::kLoaded);
     }
 }
 
@@ -245,15 +245,15 @@ TEST(PictureLibrary, AnAbandonedDecodeLeavesTheCanvas) {
     const RgbImage before = library.Canvas();
     ASSERT_EQ(library.BeginExternal(files / "photo.jpg").outcome, ExternalLoad::kLoaded);
     library.AbandonExternal();
-    EXPECT_EQ(library.FinishExternal().outcome, ExternalLoad::kLoaded);
+    EXPECT_EQ(library.FinishExternal(DecodeWait::kNever).outcome, ExternalLoad::kLoaded);
     EXPECT_TRUE(library.Canvas().pixels == before.pixels);
     // And one still running when the library goes is stopped with it.
     ASSERT_EQ(library.BeginExternal(files / "photo.jpg").outcome, ExternalLoad::kLoaded);
 }
 
-// The frame thread never waits for a decode past its time: one still at
-// work when its time is up, or when it is given up, or when the library goes,
-// is left to stop by itself, and the call returns at once. The file is 64
+// The frame thread never waits for a decode: one still at work is asked
+// about again in later frames, and one given up, or still at work when the
+// library goes, is left to stop by itself; every call returns at once. The file is 64
 // empty scans of a large frame, about half a second of work for the decoder.
 TEST(PictureLibrary, NothingWaitsForADecodePastItsTime) {
     using Clock = std::chrono::steady_clock;
@@ -268,19 +268,28 @@ TEST(PictureLibrary, NothingWaitsForADecodePastItsTime) {
     constexpr double kAtOnce = 200;
 
     {
+        // A window's load step asks and goes on while the decode is at
+        // work; once it has ended the picture comes as a load at once gives it.
+        PictureLibrary atOnce;
+        Prepare(atOnce, kTitle, 0);
+        const ExternalLoadResult expected = atOnce.LoadExternal(slow);
         PictureLibrary library;
         Prepare(library, kTitle, 0);
         const RgbImage before = library.Canvas();
-        const Clock::time_point chosen = Clock::now();
         library.BeginExternal(slow);
-        const ExternalLoadResult result = library.FinishExternal();
-        const double waited = millisecondsSince(chosen);
-        std::printf("load given up after %.1f ms\n", waited);
-        EXPECT_EQ(result.outcome, ExternalLoad::kSkipped);
-        EXPECT_EQ(result.message, slow + ": Still decoding after " + std::to_string(kDecodeTime.count()) + " ms");
-        EXPECT_GE(waited, static_cast<double>(kDecodeTime.count()) - 1);
-        EXPECT_LT(waited, kDecodeTime.count() + kAtOnce);
+        const Clock::time_point asked = Clock::now();
+        EXPECT_EQ(library.FinishExternal(DecodeWait::kNever).outcome, ExternalLoad::kPending);
+        EXPECT_LT(millisecondsSince(asked), kAtOnce);
         EXPECT_TRUE(library.Canvas().pixels == before.pixels);
+        ExternalLoadResult result{ExternalLoad::kPending, {}};
+        for (int poll = 0; poll < 1000 && result.outcome == ExternalLoad::kPending; ++poll) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            const Clock::time_point start = Clock::now();
+            result = library.FinishExternal(DecodeWait::kNever);
+            ASSERT_LT(millisecondsSince(start), kAtOnce) << "poll " << poll;
+        }
+        EXPECT_EQ(result.outcome, expected.outcome) << result.message;
+        EXPECT_TRUE(library.Canvas().pixels == atOnce.Canvas().pixels);
     }
     {
         PictureLibrary library;
@@ -289,7 +298,7 @@ TEST(PictureLibrary, NothingWaitsForADecodePastItsTime) {
         const Clock::time_point start = Clock::now();
         library.AbandonExternal();
         EXPECT_LT(millisecondsSince(start), kAtOnce);
-        EXPECT_EQ(library.FinishExternal().outcome, ExternalLoad::kLoaded) << "nothing is left to finish";
+        EXPECT_EQ(library.FinishExternal(DecodeWait::kNever).outcome, ExternalLoad::kLoaded) << "nothing is left to finish";
     }
     Clock::time_point start;
     {

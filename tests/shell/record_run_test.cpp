@@ -164,7 +164,7 @@ TEST(RecordExposeTest, ADrawBetweenFramesChangesNoLaterFrame) {
         models::SceneStage stage(settings, 160, 100);
         std::string error;
         EXPECT_TRUE(stage.LoadFirstPicture(error)) << error;
-        shell::StagePictures pictures(stage, settings);
+        shell::StagePictures pictures(stage, settings, pictures::DecodeWait::kUntilDone);
         director::SceneDirector director(pictures, settings, director::RunStart{seed, episode});
         ExposedShow show(stage, gl, expose);
         shell::RunLoop loop(director, show, nullptr);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "countdown/simulated_clock.h"
 #include "director/scene_director.h"
 #include "shell/headless_runs.h"
 #include "shell/trace_file.h"
@@ -27,6 +28,7 @@ class ScriptedPictures : public director::PictureService {
 public:
     int files = 0;
     director::PictureLoad begin = director::PictureLoad::kLoaded;
+    int pendingFinishes = 0;  // finishes that find the decode still under way
     bool reloadSucceeds = true;
     int begun = 0;
 
@@ -34,6 +36,11 @@ public:
     director::PictureLoad BeginExternal(int) override {
         ++begun;
         return begin;
+    }
+    director::PictureLoad FinishExternal() override {
+        if (pendingFinishes == 0) return director::PictureLoad::kLoaded;
+        --pendingFinishes;
+        return director::PictureLoad::kPending;
     }
     bool ReloadTexture(int, int, director::PictureMarkerCounts&) override { return reloadSucceeds; }
 };
@@ -92,36 +99,47 @@ TEST(RunLoopTest, TracesOneLinePerFrameRepeatably) {
     EXPECT_NE(last.find("THE WAIT IS OVER!! Or has it just begun?"), std::string::npos);
 }
 
-// A rejected external picture ends the run after that frame's line; a
-// failed one cuts its frame short: traced, not shown.
-TEST(RunLoopTest, ARejectedPictureClosesTheSaverAFailedOneIsNotShown) {
+// A picture that can't be shown cuts its frame short: traced, not shown,
+// and the run goes on. One still decoding holds the load step while the
+// frames go on being shown.
+TEST(RunLoopTest, APictureThatFailsIsNotShownOneDecodingHoldsOnlyTheLoad) {
     pictures::ScratchFiles files;
-    for (director::PictureLoad load : {director::PictureLoad::kRejected, director::PictureLoad::kFailed}) {
-        SCOPED_TRACE(static_cast<int>(load));
-        ScriptedPictures pictures;
-        pictures.files = 30;
-        pictures.begin = load;
-        config::Settings settings;
-        settings.usePics = true;
-        director::SceneDirector director(pictures, settings, director::RunStart{1});
-        NotingShow show;
-        TraceFile file;
-        ASSERT_TRUE(file.Open(files / "trace"));
-        RunLoop loop(director, show, &file);
-        const RunOutcome outcome = RunFrames(loop, SimulatedRun(1, 20000));
-        ASSERT_TRUE(file.Close());
-        const std::string text = ReadAll(files / "trace");
-        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), loop.Frames());
-        ASSERT_GT(pictures.begun, 0);
-        if (load == director::PictureLoad::kRejected) {
-            EXPECT_EQ(outcome, RunOutcome::kSaverClosed);
-            EXPECT_EQ(pictures.begun, 1);
-            EXPECT_EQ(show.shown.size() + 1, static_cast<std::size_t>(loop.Frames()));
-        } else {
-            EXPECT_EQ(outcome, RunOutcome::kGoesOn);
-            EXPECT_EQ(show.shown.size() + pictures.begun, static_cast<std::size_t>(loop.Frames()));
+    ScriptedPictures pictures;
+    pictures.files = 30;
+    pictures.begin = director::PictureLoad::kFailed;
+    config::Settings settings;
+    settings.usePics = true;
+    director::SceneDirector director(pictures, settings, director::RunStart{1});
+    NotingShow show;
+    TraceFile file;
+    ASSERT_TRUE(file.Open(files / "trace"));
+    RunLoop loop(director, show, &file);
+    EXPECT_EQ(RunFrames(loop, SimulatedRun(1, 20000)), RunOutcome::kGoesOn);
+    ASSERT_TRUE(file.Close());
+    const std::string text = ReadAll(files / "trace");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), loop.Frames());
+    ASSERT_GT(pictures.begun, 0);
+    EXPECT_EQ(show.shown.size() + pictures.begun, static_cast<std::size_t>(loop.Frames()));
+
+    ScriptedPictures slow;
+    slow.files = 30;
+    slow.pendingFinishes = 90;
+    director::SceneDirector waiting(slow, settings, director::RunStart{1});
+    NotingShow waitingShow;
+    RunLoop waitingLoop(waiting, waitingShow, nullptr);
+    long long pendingFrames = 0;
+    countdown::SimulatedClock clock(countdown::LocalTime{2024, 1, 1, 0, 0, 0, 0});
+    for (int frame = 0; frame < 20000 && slow.pendingFinishes > 0; ++frame) {
+        const int before = slow.pendingFinishes;
+        waitingLoop.RunFrame(clock.Now());
+        clock.Advance(16667);
+        if (slow.pendingFinishes < before) {
+            ++pendingFrames;
+            EXPECT_EQ(waiting.GetScene().sceneState, director::kLoadPicture);
         }
     }
+    EXPECT_EQ(pendingFrames, 90);
+    EXPECT_EQ(waitingShow.shown.size(), static_cast<std::size_t>(waitingLoop.Frames())) << "every frame shown";
 }
 
 // Cues are played after the step while sound is on; one that can't be
