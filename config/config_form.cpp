@@ -19,6 +19,7 @@
 #include "config/settings_file.h"
 #include "platform/message_box.h"
 #include "platform/open_link.h"
+#include "platform/program_name.h"
 
 #ifndef KXORB_WEB_ADDRESS
 #define KXORB_WEB_ADDRESS "https://kxorb.example.org/"
@@ -419,7 +420,7 @@ void TForm2::SetEnabled(DependentControl control, bool enabled) {
 }
 
 void TForm2::ShowError(const std::string& text) {
-    platform::MessageBox(platform::Application.Title().empty() ? "kxorb-saver"
+    platform::MessageBox(platform::Application.Title().empty() ? platform::kProgramName
                                                                : platform::Application.Title(),
                          text, platform::MessageIcon::Error);
 }
@@ -430,7 +431,7 @@ void TForm2::ShowUnreadableSettings(const std::string& text) {
     if (platform::Application.MainForm() == this)
         ShowError(text);
     else
-        std::fprintf(stderr, "kxorb-saver: %s\n", text.c_str());
+        std::fprintf(stderr, "%s: %s\n", platform::kProgramName, text.c_str());
 }
 
 // The list shows the way down from the root to the current directory, then

@@ -127,7 +127,9 @@ TEST_F(SettingsValueTest, AMissingOrUnreadableFileGivesTheDefaults) {
         EXPECT_EQ(LoadSettingsFile(path, said), Settings{});
         EXPECT_EQ(said.str(), c.problem.empty() ? "" : "cannot read the settings file " + path + " (" +
                                                            c.problem + "); the defaults are used\n");
-        if (c.problem.empty()) EXPECT_FALSE(std::filesystem::exists(path)) << "loading made the file";
+        if (c.problem.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(path)) << "loading made the file";
+        }
     }
 }
 
