@@ -30,8 +30,6 @@
 
 namespace config {
 
-TForm2* Form2 = nullptr;
-
 namespace {
 
 constexpr const char* kCaption = "KX:ORB Rarerivude Screen Saver Configuration";
@@ -199,15 +197,12 @@ TForm2::TForm2()
     directory_ = NormalDirectory(WorkingDirectory());
     PictureFileList.Follow(directory_);
     // The path above the list is measured in the dialog's font when the
-    // dialog is shown: a saver run never shows it, and opening the font
-    // (fontconfig's whole configuration) would hold up its first frame.
+    // dialog is shown: opening the font reads fontconfig's whole
+    // configuration, which a dialog that is never shown need not wait for.
     directoryPathStale_ = true;
-    Form2 = this;
 }
 
-TForm2::~TForm2() {
-    if (Form2 == this) Form2 = nullptr;
-}
+TForm2::~TForm2() = default;
 
 Fl_Window* TForm2::Window() { return window_.get(); }
 
@@ -426,8 +421,8 @@ void TForm2::ShowError(const std::string& text) {
 }
 
 void TForm2::ShowUnreadableSettings(const std::string& text) {
-    // The box only when the dialog is what the user opened, not over a
-    // saver; an error box writes its line on stderr itself.
+    // A box only when the dialog is the window the user opened; an error
+    // box writes its line on stderr itself.
     if (platform::Application.MainForm() == this)
         ShowError(text);
     else
