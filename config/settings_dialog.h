@@ -33,10 +33,10 @@ inline constexpr long kPreviewFrameMicroseconds = 16667;
 // The configuration dialog, the main window when the program is started to
 // configure. Created, it shows a copy of the settings file's values in its
 // controls; OK saves what they hold.
-class TForm2 : public platform::TForm, public SettingsControls {
+class SettingsDialog : public platform::TForm, public SettingsControls {
 public:
-    TForm2();
-    ~TForm2() override;
+    SettingsDialog();
+    ~SettingsDialog() override;
 
     Fl_Window* Window() override;
     void FormCreate() override;
