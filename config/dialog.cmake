@@ -1,7 +1,6 @@
-# The settings form on FLTK widgets: the dialog in configure mode, the
-# settings holder in saver mode, with its preview.
+# The settings dialog on FLTK widgets, with its preview.
 add_library(kxorb_config_form STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/config_form.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/settings_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_preview.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_widgets.cpp
 )

@@ -6,6 +6,8 @@
 #include <FL/Fl_Gl_Window.H>
 #include <FL/gl.h>
 
+#include "platform/program_name.h"
+
 namespace config {
 
 // The band's GL window: an expose redraws the state as it stands; the
@@ -33,7 +35,7 @@ DialogPreview::~DialogPreview() { Stop(); }
 Fl_Gl_Window* DialogPreview::Window() const { return window_; }
 
 void DialogPreview::Report(const std::string& problem) {
-    std::fprintf(stderr, "kxorb-saver: the dialog's preview stays black: %s\n", problem.c_str());
+    std::fprintf(stderr, "%s: the dialog's preview stays black: %s\n", platform::kProgramName, problem.c_str());
 }
 
 bool DialogPreview::Start() {

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "config/year_field.h"
+#include "platform/program_name.h"
 
 namespace config {
 
@@ -27,8 +28,8 @@ constexpr long kMwmDecorBorder = 2, kMwmDecorTitle = 8, kMwmDecorMenu = 16;
 int ReportXError(Display* display, XErrorEvent* error) {
     char text[128] = "";
     XGetErrorText(display, error->error_code, text, sizeof text);
-    std::fprintf(stderr, "kxorb-saver: an X error while the dialog closed, ignored: %s (request %d.%d)\n", text,
-                 error->request_code, error->minor_code);
+    std::fprintf(stderr, "%s: an X error while the dialog closed, ignored: %s (request %d.%d)\n",
+                 platform::kProgramName, text, error->request_code, error->minor_code);
     return 0;
 }
 

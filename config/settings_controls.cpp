@@ -1,7 +1,6 @@
 #include "config/settings_controls.h"
 
 #include <algorithm>
-#include <iostream>
 #include <iterator>
 
 namespace config {
@@ -66,66 +65,6 @@ void EnableDependentControls(SettingsControls& controls) {
     }
 }
 
-PlainSettingsControls::PlainSettingsControls(std::string startDirectory, std::string errorCaption,
-                                             std::ostream* messages)
-    : errorCaption_(std::move(errorCaption)), messages_(messages) {
-    std::string directory = NormalDirectory(startDirectory);
-    files_.Follow(directory.empty() ? WorkingDirectory() : std::move(directory));
-}
-
-int PlainSettingsControls::ItemIndex(ChoiceList list) const {
-    return itemIndex_[static_cast<int>(list)];
-}
-
-std::string PlainSettingsControls::RelYearText() const { return relYear_; }
-
-int PlainSettingsControls::PictDelayPosition() const { return pictDelay_; }
-
-bool PlainSettingsControls::Checked(CheckBox box) const { return checked_[static_cast<int>(box)]; }
-
-void PlainSettingsControls::SetChecked(CheckBox box, bool checked) {
-    checked_[static_cast<int>(box)] = checked;
-}
-
-std::string PlainSettingsControls::CurrentDirectory() const { return files_.Directory(); }
-
-std::vector<std::string> PlainSettingsControls::PictureFiles() const { return files_.Files(); }
-
-bool PlainSettingsControls::Enabled(DependentControl control) const {
-    return enabled_[static_cast<int>(control)];
-}
-
-void PlainSettingsControls::SetEnabled(DependentControl control, bool enabled) {
-    enabled_[static_cast<int>(control)] = enabled;
-}
-
-void PlainSettingsControls::ShowError(const std::string& text) {
-    std::string line = errorCaption_ + ": " + text;
-    std::replace(line.begin(), line.end(), '\n', ' ');
-    std::ostream& out = messages_ ? *messages_ : std::cerr;
-    out << line << '\n' << std::flush;
-}
-
-void PlainSettingsControls::ShowUnreadableSettings(const std::string& text) {
-    std::ostream& out = messages_ ? *messages_ : std::cerr;
-    out << "kxorb-saver: " << text << '\n' << std::flush;
-}
-
-void PlainSettingsControls::ForgetPictureFiles() { files_.Forget(); }
-
-void PlainSettingsControls::StoreItemIndex(ChoiceList list, int index) {
-    itemIndex_[static_cast<int>(list)] = index;
-}
-
-void PlainSettingsControls::StoreRelYearText(std::string text) { relYear_ = std::move(text); }
-
-void PlainSettingsControls::StorePictDelayPosition(int position) { pictDelay_ = position; }
-
-void PlainSettingsControls::EnterDirectory(const std::string& directory) {
-    CheckDirectoryOpens(directory);
-    files_.Follow(directory);
-}
-
 void ShowSettings(SettingsControls& controls, const Settings& settings) {
     controls.SelectItem(ChoiceList::ColBody, settings.colBody);
     controls.SelectItem(ChoiceList::ColHead, settings.colHead);
@@ -164,24 +103,6 @@ Settings SettingsFromControls(const SettingsControls& controls) {
     settings.pictureDirectory = controls.StoredDirectory();
     settings.usePics = controls.Checked(CheckBox::UseDir);
     return settings;
-}
-
-SettingsValues ReadSettingsValues(const SettingsControls& controls, PictureList list) {
-    const Settings settings = SettingsFromControls(controls);
-    SettingsValues values;
-    values.colBody = settings.colBody;
-    values.colHead = settings.colHead;
-    values.colOther = settings.colOther;
-    values.relMonth = settings.relMonth;
-    values.relDay = settings.relDay;
-    values.relYear = settings.relYear;
-    values.pictDelay = settings.pictDelay;
-    values.cd = settings.countDown;
-    values.soundBox = settings.sound;
-    values.pictureDirectory = settings.pictureDirectory;
-    values.useDir = settings.usePics;
-    if (values.useDir && list == PictureList::kWhenUsed) values.pictureFiles = controls.PictureFiles();
-    return values;
 }
 
 }  // namespace config

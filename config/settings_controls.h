@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +22,7 @@ enum class CheckBox { CD, SoundBox, UseDir };
 // drives on Linux, so no drive list.
 enum class DependentControl { DirectoryList, PictureCount, ReleaseDateLabel, RelMonth, RelDay, RelYear };
 
-// The settings form's controls, the only store of the settings at run time.
+// The dialog's controls, which hold the copy of the settings the user edits.
 // The setters here keep each control's rules (list range, scroll range,
 // year places, directory change) whatever the widgets behind them.
 class SettingsControls {
@@ -71,9 +70,6 @@ public:
 
     // The platform's error box with `text`.
     virtual void ShowError(const std::string& text) = 0;
-    // A settings file that is there but could not be read (its keys took
-    // their defaults): one line on stderr, and a box in the dialog.
-    virtual void ShowUnreadableSettings(const std::string& text) = 0;
 
 protected:
     // `index` is within the list or -1.
@@ -106,75 +102,5 @@ void ShowSettings(SettingsControls& controls, const Settings& settings);
 
 // The values the controls hold: what OK saves.
 Settings SettingsFromControls(const SettingsControls& controls);
-
-// Controls as plain values, for runs without a window and for tests. They
-// start in the form's design-time states: no list selections, year "1999",
-// delay 20, CD and SoundBox checked, UseDir unchecked, everything enabled,
-// the directory list at `startDirectory` (its pictures, when asked for,
-// empty if it can't be read). Error boxes are written to `messages` as one line,
-// "caption: text".
-class PlainSettingsControls : public SettingsControls {
-public:
-    explicit PlainSettingsControls(std::string startDirectory = WorkingDirectory(),
-                                   std::string errorCaption = "KX:ORB Rarerivude Screen Saver",
-                                   std::ostream* messages = nullptr);
-
-    int ItemIndex(ChoiceList list) const override;
-    std::string RelYearText() const override;
-    int PictDelayPosition() const override;
-    bool Checked(CheckBox box) const override;
-    void SetChecked(CheckBox box, bool checked) override;
-    std::string CurrentDirectory() const override;
-    std::vector<std::string> PictureFiles() const override;
-    bool Enabled(DependentControl control) const override;
-    void SetEnabled(DependentControl control, bool enabled) override;
-    // Both write to stderr unless another stream was given.
-    void ShowError(const std::string& text) override;
-    void ShowUnreadableSettings(const std::string& text) override;
-
-protected:
-    void StoreItemIndex(ChoiceList list, int index) override;
-    void StoreRelYearText(std::string text) override;
-    void StorePictDelayPosition(int position) override;
-    void EnterDirectory(const std::string& directory) override;
-    void ForgetPictureFiles() override;
-
-private:
-    int itemIndex_[5] = {-1, -1, -1, -1, -1};
-    std::string relYear_ = "1999";
-    int pictDelay_ = 20;
-    bool checked_[3] = {true, true, false};
-    bool enabled_[6] = {true, true, true, true, true, true};
-    DeferredPictureFiles files_;
-    std::string errorCaption_;
-    std::ostream* messages_;
-};
-
-// The settings as plain values with the picture list, read from the
-// controls; kept for the runs that still take their settings from a form: the selected indexes (-1 for none), the texts, the switches and
-// the picture list. The list is read only when UseDir is checked, since
-// nothing else looks at it; left empty otherwise.
-struct SettingsValues {
-    int colBody = -1;
-    int colHead = -1;
-    int colOther = -1;
-    int relMonth = -1;
-    int relDay = -1;
-    std::string relYear;
-    int pictDelay = 20;
-    bool cd = true;
-    bool soundBox = true;
-    std::string pictureDirectory;
-    bool useDir = false;
-    std::vector<std::string> pictureFiles;
-};
-
-enum class PictureList {
-    kWhenUsed,  // read with the rest when UseDir is checked
-    kLeftOut,   // never read: the caller takes it later, when it is needed
-};
-
-SettingsValues ReadSettingsValues(const SettingsControls& controls,
-                                  PictureList list = PictureList::kWhenUsed);
 
 }  // namespace config

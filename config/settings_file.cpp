@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
-#include <sstream>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -133,20 +132,6 @@ void SaveSettingsFile(const Settings& settings, const std::string& path) {
         values.push_back(ProfileValue{std::string(s.section), std::string(s.key), std::move(value)});
     }
     IniFile(path).WriteValues(values);
-}
-
-void LoadSettings(SettingsControls& controls, const std::string& path) {
-    std::ostringstream problem;
-    const Settings settings = LoadSettingsFile(path, problem);
-    if (std::string text = problem.str(); !text.empty()) {
-        if (text.back() == '\n') text.pop_back();
-        controls.ShowUnreadableSettings(text);
-    }
-    ShowSettings(controls, settings);
-}
-
-void SaveSettings(const SettingsControls& controls, const std::string& path) {
-    SaveSettingsFile(SettingsFromControls(controls), path);
 }
 
 }  // namespace config

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "config/settings.h"
-#include "config/settings_controls.h"
 
 namespace config {
 
@@ -22,14 +21,5 @@ std::string SettingsFilePath();
 // The same, from given values of $XDG_CONFIG_HOME and $HOME (null when unset),
 // without the account fallback.
 std::string SettingsFilePathFor(const char* xdgConfigHome, const char* home);
-
-// The file read into the controls: LoadSettingsFile, its one message (a
-// file that is there but can't be read) through ShowUnreadableSettings, then
-// ShowSettings. For the runs that still hold their settings in controls.
-void LoadSettings(SettingsControls& controls, const std::string& path);
-
-// SaveSettingsFile of SettingsFromControls. Throws IniError naming the file;
-// nothing is written then.
-void SaveSettings(const SettingsControls& controls, const std::string& path);
 
 }  // namespace config

@@ -1,7 +1,7 @@
 // The dialog's layout in the fonts FLTK finds on this machine: every text
 // shows whole, no control lies over another, and the folder list shows only
 // whole rows. Needs an X display (run under Xvfb).
-#include "config/config_form.h"
+#include "config/settings_dialog.h"
 
 // Before FLTK's headers, which bring in X11's None macro.
 #include <gtest/gtest.h>
@@ -70,7 +70,7 @@ class DialogLayout : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(Fl::w(), 0) << "needs an X display";
-        form_ = std::make_unique<TForm2>();
+        form_ = std::make_unique<SettingsDialog>();
         window_ = form_->Window();
         Collect(window_);
     }
@@ -111,7 +111,7 @@ protected:
     // other control.
     void ExpectLabelsWhole() const;
 
-    std::unique_ptr<TForm2> form_;
+    std::unique_ptr<SettingsDialog> form_;
     Fl_Window* window_ = nullptr;
     Fl_Group* groupBox_ = nullptr;
     std::vector<Fl_Widget*> widgets_;

@@ -2,7 +2,7 @@
 // under Xvfb): show starts it, each timer tick draws and advances one
 // frame, hide stops it for good, and showing the dialog again goes on from
 // where the animation was.
-#include "config/config_form.h"
+#include "config/settings_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ bool SameState(const PreviewState& a, const PreviewState& b) {
 
 TEST(DialogPreviewWindow, TicksAdvanceWhileShownAndNothingAfterHide) {
     ASSERT_NE(Fl::w(), 0) << "needs an X display";
-    TForm2 form;
+    SettingsDialog form;
     form.Window()->show();
     for (int i = 0; i < 200 && !form.Window()->shown(); ++i) Fl::wait(0.01);
     form.FormShow();
@@ -64,7 +64,7 @@ bool WaitFor(const std::function<bool()>& done) {
 // mapped again, it goes on from where it was.
 TEST(DialogPreviewWindow, StopsWhileUnmappedAndGoesOnWhenMapped) {
     ASSERT_NE(Fl::w(), 0) << "needs an X display";
-    TForm2 form;
+    SettingsDialog form;
     form.Window()->show();
     ASSERT_TRUE(WaitFor([&] { return form.Window()->shown() != 0; }));
     form.FormShow();

@@ -1,7 +1,7 @@
 // The dialog's own controls hold a settings value and give it back, load it
 // from the file when the form is created and save it on OK (needs an X
 // display: run under Xvfb).
-#include "config/config_form.h"
+#include "config/settings_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ TEST_F(DialogSettings, TheControlsGiveBackTheValueTheyShow) {
     defaults.pictureDirectory = pictures;  // "/" has subdirectories the list would read
     for (const Settings& s : {defaults, edited}) {
         SCOPED_TRACE(testing::PrintToString(s));
-        TForm2 form;
+        SettingsDialog form;
         ShowSettings(form, s);
         EXPECT_EQ(SettingsFromControls(form), s);
         EXPECT_EQ(form.Enabled(DependentControl::DirectoryList), s.usePics);
@@ -60,7 +60,7 @@ TEST_F(DialogSettings, TheControlsGiveBackTheValueTheyShow) {
 
 TEST_F(DialogSettings, CreatedItShowsTheFileAndOKSavesWhatItShows) {
     SaveSettingsFile(edited, path);
-    TForm2 form;
+    SettingsDialog form;
     form.FormCreate();
     EXPECT_EQ(SettingsFromControls(form), edited);
 
@@ -74,7 +74,7 @@ TEST_F(DialogSettings, CreatedItShowsTheFileAndOKSavesWhatItShows) {
 
 TEST_F(DialogSettings, OKRefusesAnEmptyYear) {
     WriteFile(path, "[Release Date]\nYear=\n");
-    TForm2 form;
+    SettingsDialog form;
     form.FormCreate();
     EXPECT_EQ(form.RelYearText(), "");
     form.OKBtnClick();

@@ -1,11 +1,14 @@
+// The rules the dialog's controls keep whatever the widgets, and the
+// settings value shown in them and read back.
 #include "config/settings_controls.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <vector>
 
+#include "tests/config/fake_settings_controls.h"
+#include "tests/config/print_settings.h"
 #include "tests/config/scratch_dir.h"
 
 namespace config {
@@ -25,7 +28,7 @@ TEST(SettingsControls, ListsTakeOnlyTheirOwnIndexes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.list)) + " " + std::to_string(c.index));
-        PlainSettingsControls controls("/");
+        FakeSettingsControls controls;
         controls.SelectItem(c.list, 3);
         controls.SelectItem(c.list, c.index);
         EXPECT_EQ(controls.ItemIndex(c.list), c.selected);
@@ -36,7 +39,7 @@ TEST(SettingsControls, TheDelayStaysWithinItsRange) {
     const std::pair<int, int> cases[] = {{5, 5}, {60, 60}, {4, 5}, {0, 5}, {-1, 5}, {61, 60}, {2147483647, 60}, {33, 33}};
     for (const auto& [position, kept] : cases) {
         SCOPED_TRACE(position);
-        PlainSettingsControls controls("/");
+        FakeSettingsControls controls;
         controls.SetPictDelayPosition(position);
         EXPECT_EQ(controls.PictDelayPosition(), kept);
     }
@@ -51,7 +54,7 @@ TEST(SettingsControls, TheYearFieldKeepsFourPlacesAsTheyAre) {
     };
     for (const auto& [text, kept] : cases) {
         SCOPED_TRACE("[" + text + "]");
-        PlainSettingsControls controls("/");
+        FakeSettingsControls controls;
         controls.SetRelYearText(text);
         EXPECT_EQ(controls.RelYearText(), kept);
     }
@@ -67,7 +70,7 @@ TEST(SettingsControls, EnablingFollowsUseDirAndCountDown) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string("CD ") + (c.cd ? "on" : "off") + ", UseDir " +
                          (c.useDir ? "on" : "off") + ", controls " + (startEnabled ? "enabled" : "disabled"));
-            PlainSettingsControls controls("/");
+            FakeSettingsControls controls;
             for (int i = 0; i < 6; ++i) controls.SetEnabled(static_cast<DependentControl>(i), startEnabled);
             controls.SetChecked(CheckBox::CD, c.cd);
             controls.SetChecked(CheckBox::UseDir, c.useDir);
@@ -84,17 +87,12 @@ TEST(SettingsControls, EnablingFollowsUseDirAndCountDown) {
     }
 }
 
-class DirectoryListTest : public ::testing::Test {
-protected:
+TEST(DirectoryList, TheFileListFollowsOnlyARealChange) {
     ScratchDir dir;
-    std::ostringstream shown;
-};
-
-TEST_F(DirectoryListTest, TheFileListFollowsOnlyARealChange) {
     WriteFile(dir / "one.jpg", "");
     std::filesystem::create_directory(dir / "other");
     WriteFile(dir / "other/two.jpg", "");
-    PlainSettingsControls controls(dir.Path(), "Caption", &shown);
+    FakeSettingsControls controls(dir.Path());
     EXPECT_EQ(controls.CurrentDirectory(), dir.Path());
     EXPECT_EQ(controls.PictureFiles(), std::vector<std::string>{dir / "one.jpg"});
 
@@ -115,26 +113,12 @@ TEST_F(DirectoryListTest, TheFileListFollowsOnlyARealChange) {
     EXPECT_THROW(controls.ChangeDirectory(dir / "missing"), DirectoryError);
     EXPECT_EQ(controls.CurrentDirectory(), dir / "other");
     EXPECT_EQ(controls.PictureFiles(), std::vector<std::string>{dir / "other/two.jpg"});
-    EXPECT_EQ(shown.str(), "");
+    EXPECT_EQ(controls.Errors(), "");
 }
 
-TEST_F(DirectoryListTest, AnUnreadableStartDirectoryGivesAnEmptyListSilently) {
-    PlainSettingsControls controls(dir / "missing", "Caption", &shown);
-    EXPECT_EQ(controls.CurrentDirectory(), dir / "missing");
-    EXPECT_TRUE(controls.PictureFiles().empty());
-    EXPECT_EQ(shown.str(), "");
-}
-
-TEST_F(DirectoryListTest, TheErrorBoxIsOneLineWithItsCaption) {
-    PlainSettingsControls controls(dir.Path(), "KXORBUSS - Error", &shown);
-    controls.ShowError("first\nsecond");
-    EXPECT_EQ(shown.str(), "KXORBUSS - Error: first second\n");
-}
-
-TEST(SettingsValues, AreReadFromEveryControl) {
+TEST(SettingsFromControls, ReadsEveryControl) {
     ScratchDir dir;
-    WriteFile(dir / "p.jpg", "");
-    PlainSettingsControls controls("/");
+    FakeSettingsControls controls;
     controls.SelectItem(ChoiceList::ColBody, 1);
     controls.SelectItem(ChoiceList::ColHead, 2);
     controls.SelectItem(ChoiceList::ColOther, 3);
@@ -146,47 +130,125 @@ TEST(SettingsValues, AreReadFromEveryControl) {
     controls.SetChecked(CheckBox::SoundBox, false);
     controls.SetChecked(CheckBox::UseDir, true);
     controls.ChangeDirectory(dir.Path());
-    const SettingsValues v = ReadSettingsValues(controls);
-    EXPECT_EQ(v.colBody, 1);
-    EXPECT_EQ(v.colHead, 2);
-    EXPECT_EQ(v.colOther, 3);
-    EXPECT_EQ(v.relMonth, 4);
-    EXPECT_EQ(v.relDay, 5);
-    EXPECT_EQ(v.relYear, "2077");
-    EXPECT_EQ(v.pictDelay, 7);
-    EXPECT_FALSE(v.cd);
-    EXPECT_FALSE(v.soundBox);
-    EXPECT_TRUE(v.useDir);
-    EXPECT_EQ(v.pictureDirectory, dir.Path());
-    EXPECT_EQ(v.pictureFiles, std::vector<std::string>{dir / "p.jpg"});
+    Settings expected;
+    expected.colBody = 1;
+    expected.colHead = 2;
+    expected.colOther = 3;
+    expected.relMonth = 4;
+    expected.relDay = 5;
+    expected.relYear = "2077";
+    expected.pictDelay = 7;
+    expected.countDown = false;
+    expected.sound = false;
+    expected.usePics = true;
+    expected.pictureDirectory = dir.Path();
+    EXPECT_EQ(SettingsFromControls(controls), expected);
 }
 
-// The file list is read only by whoever needs it: with pictures off nothing
-// reads the folder, and a caller that takes the list later sees the folder
-// as it is then.
-TEST(SettingsValues, ThePictureListIsReadOnlyWhenUsed) {
+// The value shown in the controls reads back as it was, the enabling rule
+// applied.
+TEST(ShowSettings, TheControlsGiveBackTheValueTheyShow) {
     ScratchDir dir;
-    WriteFile(dir / "p.jpg", "");
+    const std::string pictures = dir / "pictures";
+    std::filesystem::create_directory(pictures);
+    Settings edited;
+    edited.colBody = 5;
+    edited.colHead = -1;
+    edited.relMonth = 0;
+    edited.relDay = 30;
+    edited.relYear = "2031";
+    edited.pictDelay = 33;
+    edited.countDown = false;
+    edited.sound = false;
+    edited.pictureDirectory = pictures;
+    edited.usePics = true;
+    for (const Settings& shown : {Settings{}, edited}) {
+        SCOPED_TRACE(testing::PrintToString(shown));
+        FakeSettingsControls controls(dir.Path());
+        ShowSettings(controls, shown);
+        EXPECT_EQ(SettingsFromControls(controls), shown);
+        EXPECT_EQ(controls.Errors(), "");
+        EXPECT_EQ(controls.Enabled(DependentControl::DirectoryList), shown.usePics);
+        EXPECT_EQ(controls.Enabled(DependentControl::PictureCount), shown.usePics);
+        EXPECT_EQ(controls.Enabled(DependentControl::ReleaseDateLabel), shown.countDown);
+        EXPECT_EQ(controls.Enabled(DependentControl::RelMonth), shown.countDown);
+        EXPECT_EQ(controls.Enabled(DependentControl::RelDay), shown.countDown);
+        EXPECT_EQ(controls.Enabled(DependentControl::RelYear), shown.countDown);
+    }
+}
+
+// Values the controls can't hold are held as the controls' rules say, and
+// an empty directory leaves the list where it was.
+TEST(ShowSettings, TheControlsKeepTheirOwnRules) {
+    ScratchDir dir;
+    Settings odd;
+    odd.colOther = 8;
+    odd.relDay = 31;
+    odd.pictDelay = 61;
+    odd.relYear = "20245";
+    odd.pictureDirectory = "";
+    FakeSettingsControls controls(dir.Path());
+    ShowSettings(controls, odd);
+    Settings expected = odd;
+    expected.colOther = -1;
+    expected.relDay = -1;
+    expected.pictDelay = 60;
+    expected.relYear = "2024";
+    expected.pictureDirectory = dir.Path();
+    EXPECT_EQ(SettingsFromControls(controls), expected);
+    EXPECT_EQ(controls.Errors(), "");
+}
+
+// A stored picture directory that can't be entered (a USB stick or a share
+// not mounted) shows its message, yet stays the setting, and so does
+// UsePics, until the user enters a directory, even the one the list shows;
+// the rest of the value is shown all the same.
+TEST(ShowSettings, AStoredDirectoryThatCantBeEnteredIsKept) {
+    ScratchDir dir;
+    WriteFile(dir / "a file", "");
+    WriteFile(dir / "x.jpg", "");
+    std::filesystem::create_directory(dir / "other");
+    WriteFile(dir / "other/y.jpg", "");
     struct Case {
-        bool useDir;
-        PictureList list;
-        std::vector<std::string> read;   // the values' list
-        std::vector<std::string> later;  // the controls' list once q.jpg was added
+        std::string directory;
+        std::string reason;
+        std::string chosen;  // what the user enters afterwards
     };
     const Case cases[] = {
-        {false, PictureList::kWhenUsed, {}, {dir / "p.jpg", dir / "q.jpg"}},
-        {true, PictureList::kWhenUsed, {dir / "p.jpg"}, {dir / "p.jpg"}},
-        {true, PictureList::kLeftOut, {}, {dir / "p.jpg", dir / "q.jpg"}},
+        {dir / "missing", "No such file or directory", dir / "other"},
+        {dir / "a file", "Not a directory", dir.Path()},  // the list's own directory
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.useDir ? "on" : "off") + (c.list == PictureList::kLeftOut ? ", left out" : ""));
-        std::filesystem::remove(dir / "q.jpg");
-        PlainSettingsControls controls("/");
-        controls.ChangeDirectory(dir.Path());
-        controls.SetChecked(CheckBox::UseDir, c.useDir);
-        EXPECT_EQ(ReadSettingsValues(controls, c.list).pictureFiles, c.read);
-        WriteFile(dir / "q.jpg", "");
-        EXPECT_EQ(controls.PictureFiles(), c.later);
+        SCOPED_TRACE(c.directory);
+        Settings stored;
+        stored.colBody = 1;
+        stored.countDown = false;
+        stored.pictDelay = 30;
+        stored.pictureDirectory = c.directory;
+        stored.usePics = true;
+        FakeSettingsControls controls(dir.Path());
+        ShowSettings(controls, stored);
+        EXPECT_EQ(controls.Errors(), "Cannot open directory " + c.directory + ": " + c.reason + "\n");
+        EXPECT_EQ(SettingsFromControls(controls), stored);
+        // No picture of the directory list's own directory stands in for them.
+        EXPECT_TRUE(controls.PictureFiles().empty());
+        EXPECT_TRUE(controls.Enabled(DependentControl::DirectoryList));
+        EXPECT_FALSE(controls.Enabled(DependentControl::RelMonth));
+
+        // The user changes only a colour: the folder and the switch stay as they were.
+        controls.SelectItem(ChoiceList::ColBody, 3);
+        Settings edited = stored;
+        edited.colBody = 3;
+        EXPECT_EQ(SettingsFromControls(controls), edited);
+
+        // The user enters a folder and turns the switch off: those are what OK saves.
+        controls.ChangeDirectory(c.chosen);
+        controls.SetChecked(CheckBox::UseDir, false);
+        edited.pictureDirectory = c.chosen;
+        edited.usePics = false;
+        EXPECT_EQ(SettingsFromControls(controls), edited);
+        EXPECT_EQ(controls.PictureFiles(), ListPictureFiles(c.chosen));
+        EXPECT_FALSE(controls.PictureFiles().empty());
     }
 }
 

@@ -1,3 +1,5 @@
+// The settings file as one value: where it is, how each key is read, what a
+// save writes back and how a save fails without harm.
 #include "config/settings_file.h"
 
 #include <gtest/gtest.h>
@@ -12,37 +14,12 @@
 #include <sys/stat.h>
 
 #include "config/ini_file.h"
+#include "config/settings.h"
+#include "tests/config/print_settings.h"
 #include "tests/config/scratch_dir.h"
 
 namespace config {
 namespace {
-
-std::string Describe(const SettingsValues& v) {
-    std::ostringstream out;
-    out << "Body " << v.colBody << ", Head " << v.colHead << ", Other " << v.colOther
-        << ", Month " << v.relMonth << ", Day " << v.relDay << ", Year [" << v.relYear
-        << "], Delay " << v.pictDelay << ", CountDown " << v.cd << ", Sound " << v.soundBox
-        << ", Directory [" << v.pictureDirectory << "], UsePics " << v.useDir << ", pictures";
-    for (const std::string& file : v.pictureFiles) out << " " << file;
-    return out.str();
-}
-
-SettingsValues Defaults() {
-    SettingsValues v;
-    v.colBody = 2;
-    v.colHead = 6;
-    v.colOther = 7;
-    v.relMonth = 4;
-    v.relDay = 18;
-    v.relYear = "1999";
-    v.pictDelay = 20;
-    v.cd = true;
-    v.soundBox = true;
-    v.pictureDirectory = "/";
-    v.useDir = false;
-    v.pictureFiles = ListPictureFiles("/");
-    return v;
-}
 
 const std::string kExampleFile =
     "[Colours]\n"
@@ -65,13 +42,8 @@ protected:
     ScratchDir dir;
     std::string path = dir / std::string(kSettingsFileName);
     std::ostringstream messages;
-    // The form's directory list starts somewhere other than the default.
-    PlainSettingsControls controls{dir.Path(), "Caption", &messages};
 
-    SettingsValues Load() {
-        LoadSettings(controls, path);
-        return ReadSettingsValues(controls);
-    }
+    Settings Load() { return LoadSettingsFile(path, messages); }
 };
 
 TEST(SettingsFilePath, IsPerUserInTheConfigurationDirectory) {
@@ -83,84 +55,79 @@ TEST(SettingsFilePath, IsPerUserInTheConfigurationDirectory) {
     EXPECT_EQ(SettingsFilePathFor(nullptr, "relative"), "");
 }
 
-TEST_F(SettingsFileTest, AMissingFileGivesTheDefaultsAndIsNotCreated) {
-    EXPECT_EQ(Describe(Load()), Describe(Defaults()));
-    EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_EQ(messages.str(), "");
-}
-
-TEST_F(SettingsFileTest, ReadsEachValueByTheRulesOfItsKind) {
+TEST_F(SettingsFileTest, EachKeyIsReadByTheRulesOfItsKind) {
     struct Case {
         std::string file;
-        std::function<void(SettingsValues&)> expect;
+        std::function<void(Settings&)> expect;
     };
     const Case cases[] = {
-        // Delay: hexadecimal, decimal, kept within 5..60, default 20 when not a number.
-        {"[Misc]\nDelay=0x3C\n", [](SettingsValues& v) { v.pictDelay = 60; }},
-        {"[Misc]\nDelay=$3C\n", [](SettingsValues& v) { v.pictDelay = 60; }},
-        {"[Misc]\nDelay=99\n", [](SettingsValues& v) { v.pictDelay = 60; }},
-        {"[Misc]\nDelay=abc\n", [](SettingsValues& v) { v.pictDelay = 20; }},
-        {"[Misc]\nDelay=0\n", [](SettingsValues& v) { v.pictDelay = 5; }},
-        {"[Misc]\nDelay=-7\n", [](SettingsValues& v) { v.pictDelay = 5; }},
-        {"[Misc]\nDelay=5\n", [](SettingsValues& v) { v.pictDelay = 5; }},
-        {"[Misc]\nDelay=33\n", [](SettingsValues& v) { v.pictDelay = 33; }},
-        {"[Misc]\nDelay=0x\n", [](SettingsValues& v) { v.pictDelay = 20; }},
-        {"[Misc]\nDelay=\n", [](SettingsValues& v) { v.pictDelay = 20; }},
-        // Booleans: an integer other than 0 is true; what doesn't convert is the default.
-        {"[Misc]\nCountDown=2\n", [](SettingsValues& v) { v.cd = true; }},
-        {"[Misc]\nCountDown=0\n", [](SettingsValues& v) { v.cd = false; }},
-        {"[Misc]\nCountDown=no\n", [](SettingsValues& v) { v.cd = true; }},
-        {"[Misc]\nSound=0x0\n", [](SettingsValues& v) { v.soundBox = false; }},
-        {"[Misc]\nUsePics=\n", [](SettingsValues& v) { v.useDir = false; }},
-        {"[Misc]\nUsePics=yes\n", [](SettingsValues& v) { v.useDir = false; }},
-        {"[Misc]\nUsePics=-1\n", [](SettingsValues& v) { v.useDir = true; }},
-        // List indexes: outside the list leaves no selection.
-        {"[Colours]\nBody=0\nHead=0x5\nOther=$1\n",
-         [](SettingsValues& v) { v.colBody = 0; v.colHead = 5; v.colOther = 1; }},
-        {"[Colours]\nBody=9\n", [](SettingsValues& v) { v.colBody = -1; }},
-        {"[Colours]\nBody=8\n", [](SettingsValues& v) { v.colBody = -1; }},
-        {"[Colours]\nHead=-1\n", [](SettingsValues& v) { v.colHead = -1; }},
-        {"[Colours]\nOther=7\n", [](SettingsValues& v) { v.colOther = 7; }},
-        {"[Colours]\nOther=twelve\n", [](SettingsValues& v) { v.colOther = 7; }},
-        {"[Release Date]\nMonth=11\nDay=30\n", [](SettingsValues& v) { v.relMonth = 11; v.relDay = 30; }},
-        {"[Release Date]\nMonth=12\nDay=31\n", [](SettingsValues& v) { v.relMonth = -1; v.relDay = -1; }},
-        {"[Release Date]\nMonth=-1\n", [](SettingsValues& v) { v.relMonth = -1; }},
-        // The year is text: empty stays empty, a non-number stays one, four places at most.
-        {"[Release Date]\nYear=\n", [](SettingsValues& v) { v.relYear = ""; }},
-        {"[Release Date]\nYear=2001\n", [](SettingsValues& v) { v.relYear = "2001"; }},
-        {"[Release Date]\nYear=abcd\n", [](SettingsValues& v) { v.relYear = "abcd"; }},
-        {"[Release Date]\nYear=19a9\n", [](SettingsValues& v) { v.relYear = "19a9"; }},
-        {"[Release Date]\nYear=20245\n", [](SettingsValues& v) { v.relYear = "2024"; }},
-        {"[Release Date]\nYear=12\n", [](SettingsValues& v) { v.relYear = "12"; }},
-        {"[Release Date]\nYear=\"2010\"\n", [](SettingsValues& v) { v.relYear = "2010"; }},
+        {"", [](Settings&) {}},
+        // List indexes: within the list as read (decimal, "0x", "$"), outside it -1,
+        // the default when not a number.
+        {"[Colours]\nBody=0\nHead=0x5\nOther=$1\n", [](Settings& s) { s.colBody = 0; s.colHead = 5; s.colOther = 1; }},
+        {"[Colours]\nBody=9\n", [](Settings& s) { s.colBody = -1; }},
+        {"[Colours]\nBody=8\nHead=-1\nOther=99999999999\n",
+         [](Settings& s) { s.colBody = -1; s.colHead = -1; s.colOther = 7; }},
+        {"[Colours]\nOther=7\n", [](Settings& s) { s.colOther = 7; }},
+        {"[Colours]\nOther=twelve\n", [](Settings&) {}},
+        {"[Release Date]\nMonth=11\nDay=30\n", [](Settings& s) { s.relMonth = 11; s.relDay = 30; }},
+        {"[Release Date]\nMonth=12\nDay=31\n", [](Settings& s) { s.relMonth = -1; s.relDay = -1; }},
+        {"[Release Date]\nMonth=-1\n", [](Settings& s) { s.relMonth = -1; }},
+        // The delay: hexadecimal or decimal, kept within 5..60, the default when not a number.
+        {"[Misc]\nDelay=0x3C\n", [](Settings& s) { s.pictDelay = 60; }},
+        {"[Misc]\nDelay=$3C\n", [](Settings& s) { s.pictDelay = 60; }},
+        {"[Misc]\nDelay=99\n", [](Settings& s) { s.pictDelay = 60; }},
+        {"[Misc]\nDelay=5\n", [](Settings& s) { s.pictDelay = 5; }},
+        {"[Misc]\nDelay=4\n", [](Settings& s) { s.pictDelay = 5; }},
+        {"[Misc]\nDelay=0\n", [](Settings& s) { s.pictDelay = 5; }},
+        {"[Misc]\nDelay=-7\n", [](Settings& s) { s.pictDelay = 5; }},
+        {"[Misc]\nDelay=-2147483648\n", [](Settings& s) { s.pictDelay = 5; }},
+        {"[Misc]\nDelay=33\n", [](Settings& s) { s.pictDelay = 33; }},
+        {"[Misc]\nDelay=abc\n", [](Settings&) {}},
+        {"[Misc]\nDelay=0x\n", [](Settings&) {}},
+        {"[Misc]\nDelay=\n", [](Settings&) {}},
+        // Switches: any integer but 0 is on; what doesn't convert is the default.
+        {"[Misc]\nCountDown=2\n", [](Settings&) {}},
+        {"[Misc]\nCountDown=0\n", [](Settings& s) { s.countDown = false; }},
+        {"[Misc]\nCountDown=no\n", [](Settings&) {}},
+        {"[Misc]\nSound=0x0\n", [](Settings& s) { s.sound = false; }},
+        {"[Misc]\nUsePics=\n", [](Settings&) {}},
+        {"[Misc]\nUsePics=yes\n", [](Settings&) {}},
+        {"[Misc]\nUsePics=-1\n", [](Settings& s) { s.usePics = true; }},
+        // The year is text of four places at most, kept as it is: empty stays
+        // empty, a non-number stays one, a UTF-8 character is never cut.
+        {"[Release Date]\nYear=\n", [](Settings& s) { s.relYear = ""; }},
+        {"[Release Date]\nYear=2001\n", [](Settings& s) { s.relYear = "2001"; }},
+        {"[Release Date]\nYear=abcd\n", [](Settings& s) { s.relYear = "abcd"; }},
+        {"[Release Date]\nYear=19a9\n", [](Settings& s) { s.relYear = "19a9"; }},
+        {"[Release Date]\nYear=20245\n", [](Settings& s) { s.relYear = "2024"; }},
+        {"[Release Date]\nYear=12\n", [](Settings& s) { s.relYear = "12"; }},
+        {"[Release Date]\nYear=\"2010\"\n", [](Settings& s) { s.relYear = "2010"; }},
+        {"[Release Date]\nYear=\xC3\xA9t\xC3\xA9s!\n", [](Settings& s) { s.relYear = "\xC3\xA9t\xC3\xA9s"; }},
+        // The directory as stored, empty included.
+        {"[Misc]\nPicture Directory=/media/photos\n", [](Settings& s) { s.pictureDirectory = "/media/photos"; }},
+        {"[Misc]\nPicture Directory=\n", [](Settings& s) { s.pictureDirectory = ""; }},
         // Names without regard to case, blanks, CRLF, unknown keys in between.
         {"[MISC]\r\n  delay = 45 \r\nfoo=bar\r\nCOUNTDOWN=0\r\n",
-         [](SettingsValues& v) { v.pictDelay = 45; v.cd = false; }},
-        // A key in the wrong section is not seen.
-        {"[Colours]\nDelay=30\n[Misc]\nBody=1\n", [](SettingsValues&) {}},
-        // An empty picture directory leaves the list where the form started.
-        {"[Misc]\nPicture Directory=\n",
-         [](SettingsValues& v) { v.pictureDirectory = ""; v.pictureFiles.clear(); }},
+         [](Settings& s) { s.pictDelay = 45; s.countDown = false; }},
+        // A key in another section is not seen.
+        {"[Colours]\nDelay=30\n[Misc]\nBody=1\n", [](Settings&) {}},
+        {"[MISC]\r\n  delay = 45 \r\n[Colours]\r\nDelay=30\r\n", [](Settings& s) { s.pictDelay = 45; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         WriteFile(path, c.file);
-        PlainSettingsControls fresh(dir.Path(), "Caption", &messages);
-        LoadSettings(fresh, path);
-        SettingsValues expected = Defaults();
+        Settings expected;
         c.expect(expected);
-        if (expected.pictureDirectory.empty()) {
-            expected.pictureDirectory = dir.Path();
-            expected.pictureFiles = ListPictureFiles(dir.Path());
-        }
-        EXPECT_EQ(Describe(ReadSettingsValues(fresh)), Describe(expected));
+        EXPECT_EQ(Load(), expected);
     }
     EXPECT_EQ(messages.str(), "");
 }
 
 // A file that is there but is not read as settings text says so, once, in
-// one line naming the file; a file that is read but holds no settings says
-// nothing. Either way every key takes its default.
+// one line naming the file; a missing file, or one that is read but holds no
+// settings, says nothing. Either way every key takes its default, and
+// loading never makes the file.
 TEST_F(SettingsFileTest, FilesThatAreNoSettingsGiveTheDefaults) {
     std::string binary;
     std::uint32_t seed = 12345;
@@ -195,65 +162,63 @@ TEST_F(SettingsFileTest, FilesThatAreNoSettingsGiveTheDefaults) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(path);
         c.make();
-        std::ostringstream shown;
-        PlainSettingsControls fresh(dir.Path(), "Caption", &shown);
-        LoadSettings(fresh, path);
-        EXPECT_EQ(Describe(ReadSettingsValues(fresh)), Describe(Defaults()));
-        EXPECT_EQ(shown.str(), c.problem.empty() ? "" : "kxorb-saver: cannot read the settings file " + path +
-                                                            " (" + c.problem + "); the defaults are used\n");
+        const bool existed = std::filesystem::exists(path);
+        std::ostringstream said;
+        EXPECT_EQ(LoadSettingsFile(path, said), Settings{});
+        EXPECT_EQ(said.str(), c.problem.empty() ? "" : "cannot read the settings file " + path + " (" +
+                                                           c.problem + "); the defaults are used\n");
+        EXPECT_EQ(std::filesystem::exists(path), existed) << "loading made the file";
     }
 }
 
-// Old Mac editors end lines with a lone CR: the file is read line by line
-// all the same, and a save replaces its values where they stand instead of
-// appending a second set of sections.
-TEST_F(SettingsFileTest, ACarriageReturnOnlyFileIsReadAndSavedInPlace) {
-    WriteFile(path, "[Colours]\rBody=0\rHead=1\r[Misc]\rDelay=33\rmine=kept\r");
-    const SettingsValues v = Load();
-    EXPECT_EQ(v.colBody, 0);
-    EXPECT_EQ(v.colHead, 1);
-    EXPECT_EQ(v.pictDelay, 33);
-    controls.SelectItem(ChoiceList::ColBody, 5);
-    SaveSettings(controls, path);
-    const std::string saved = ReadFile(path);
-    EXPECT_EQ(saved.find('\n'), std::string::npos) << saved;
-    EXPECT_EQ(saved.rfind("[Colours]"), 0u) << saved;
-    EXPECT_NE(saved.find("\rBody=5\rHead=1\r"), std::string::npos) << saved;
-    EXPECT_NE(saved.find("\rDelay=33\rmine=kept\r"), std::string::npos) << saved;
-}
-
-// A file that could not be read is not rewritten from the defaults.
-TEST_F(SettingsFileTest, AFileThatWasNotReadIsNotRewritten) {
-    const std::string utf16 = std::string("\xFF\xFE[\0M\0i\0s\0c\0]\0\n\0", 16);
-    WriteFile(path, utf16);
-    Load();
-    try {
-        SaveSettings(controls, path);
-        ADD_FAILURE() << "no error";
-    } catch (const IniError& error) {
-        EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
-        EXPECT_NE(std::string(error.what()).find("UTF-16"), std::string::npos) << error.what();
+TEST_F(SettingsFileTest, WhatIsSavedLoadsBackTheSame) {
+    Settings edited;
+    edited.colBody = 0;
+    edited.colHead = 7;
+    edited.colOther = -1;
+    edited.relMonth = 11;
+    edited.relDay = 30;
+    edited.relYear = "2042";
+    edited.pictDelay = 60;
+    edited.countDown = false;
+    edited.sound = false;
+    edited.pictureDirectory = "/home/u/My Pictures [2024]";
+    edited.usePics = true;
+    Settings blanks;
+    blanks.relYear = "";
+    blanks.pictureDirectory = "";
+    blanks.relMonth = -1;
+    blanks.pictDelay = 5;
+    for (const Settings& s : {Settings{}, edited, blanks}) {
+        SCOPED_TRACE(testing::PrintToString(s));
+        std::filesystem::remove(path);
+        SaveSettingsFile(s, path);
+        EXPECT_EQ(Load(), s);
     }
-    EXPECT_EQ(ReadFile(path), utf16);
+    EXPECT_EQ(messages.str(), "");
 }
 
+// A first save makes the folders on the way to the file.
+TEST_F(SettingsFileTest, TheDefaultsSaveAsTheExampleFile) {
+    const std::string fresh = dir / "new home/.config/" + std::string(kSettingsFileName);
+    SaveSettingsFile(Load(), fresh);
+    EXPECT_EQ(ReadFile(fresh), kExampleFile);
+}
+
+// A number the file held outside its list is no selection, and is saved as one.
 TEST_F(SettingsFileTest, AnOutOfRangeIndexIsSavedAsMinusOne) {
     WriteFile(path, "[Colours]\nBody=9\n[Release Date]\nMonth=-5\n");
-    Load();
     const std::string saved = dir / "saved.ini";
-    SaveSettings(controls, saved);
+    SaveSettingsFile(Load(), saved);
     const IniFile file(saved);
     EXPECT_EQ(file.ReadString("Colours", "Body", ""), "-1");
     EXPECT_EQ(file.ReadString("Release Date", "Month", ""), "-1");
 }
 
-TEST_F(SettingsFileTest, SavingTheDefaultsCreatesTheExampleFileExactly) {
-    Load();
-    const std::string fresh = dir / "new home/.config/" + std::string(kSettingsFileName);
-    SaveSettings(controls, fresh);
-    EXPECT_EQ(ReadFile(fresh), kExampleFile);
-}
-
+// Comments, unknown keys and sections, other programs' keys of the same
+// names, the file's line ends and its letter case all stay; the settings'
+// values are replaced where they stand and missing keys are added to their
+// section.
 TEST_F(SettingsFileTest, SavingIntoAnExistingFileReplacesValuesWhereTheyStand) {
     const std::string before =
         "; written by hand\r\n"
@@ -269,11 +234,11 @@ TEST_F(SettingsFileTest, SavingIntoAnExistingFileReplacesValuesWhereTheyStand) {
         "Body=1\r\n"
         "body=5\r\n";
     WriteFile(path, before);
-    Load();
-    controls.SelectItem(ChoiceList::ColBody, 3);
-    controls.SetPictDelayPosition(42);
-    controls.SetChecked(CheckBox::SoundBox, false);
-    SaveSettings(controls, path);
+    Settings settings = Load();
+    settings.colBody = 3;
+    settings.pictDelay = 42;
+    settings.sound = false;
+    SaveSettingsFile(settings, path);
     const std::string after =
         "; written by hand\r\n"
         "[misc]\r\n"
@@ -298,34 +263,44 @@ TEST_F(SettingsFileTest, SavingIntoAnExistingFileReplacesValuesWhereTheyStand) {
     EXPECT_EQ(ReadFile(path), after);
 }
 
-TEST_F(SettingsFileTest, WhatIsSavedLoadsBackTheSame) {
-    const std::string pictures = dir / "my pictures";
-    std::filesystem::create_directory(pictures);
-    WriteFile(pictures + "/one.jpg", "");
-    PlainSettingsControls edited(dir.Path(), "Caption", &messages);
-    edited.SelectItem(ChoiceList::ColBody, 0);
-    edited.SelectItem(ChoiceList::ColHead, 7);
-    edited.SelectItem(ChoiceList::ColOther, 4);
-    edited.SelectItem(ChoiceList::RelMonth, 11);
-    edited.SelectItem(ChoiceList::RelDay, 30);
-    edited.SetRelYearText("2042");
-    edited.SetPictDelayPosition(60);
-    edited.SetChecked(CheckBox::CD, false);
-    edited.SetChecked(CheckBox::SoundBox, false);
-    edited.ChangeDirectory(pictures);
-    edited.SetChecked(CheckBox::UseDir, true);
-    SaveSettings(edited, path);
+// Old Mac editors end lines with a lone CR: the file is read line by line
+// all the same, and a save replaces its values where they stand instead of
+// appending a second set of sections.
+TEST_F(SettingsFileTest, ACarriageReturnOnlyFileIsReadAndSavedInPlace) {
+    WriteFile(path, "[Colours]\rBody=0\rHead=1\r[Misc]\rDelay=33\rmine=kept\r");
+    Settings settings = Load();
+    EXPECT_EQ(settings.colBody, 0);
+    EXPECT_EQ(settings.colHead, 1);
+    EXPECT_EQ(settings.pictDelay, 33);
+    settings.colBody = 5;
+    SaveSettingsFile(settings, path);
+    const std::string saved = ReadFile(path);
+    EXPECT_EQ(saved.find('\n'), std::string::npos) << saved;
+    EXPECT_EQ(saved.rfind("[Colours]"), 0u) << saved;
+    EXPECT_NE(saved.find("\rBody=5\rHead=1\r"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\rDelay=33\rmine=kept\r"), std::string::npos) << saved;
+}
 
-    EXPECT_EQ(Describe(Load()), Describe(ReadSettingsValues(edited)));
-    EXPECT_EQ(controls.PictureFiles(), std::vector<std::string>{pictures + "/one.jpg"});
+// A file that could not be read is not rewritten from the defaults.
+TEST_F(SettingsFileTest, AFileThatWasNotReadIsNotRewritten) {
+    const std::string utf16 = std::string("\xFF\xFE[\0M\0i\0s\0c\0]\0\n\0", 16);
+    WriteFile(path, utf16);
+    const Settings loaded = Load();
+    try {
+        SaveSettingsFile(loaded, path);
+        ADD_FAILURE() << "no error";
+    } catch (const IniError& error) {
+        EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("UTF-16"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(ReadFile(path), utf16);
 }
 
 TEST_F(SettingsFileTest, AFailedSaveNamesTheFileAndWritesNothing) {
-    Load();
     WriteFile(dir / "plain", "");
     const std::string unwritable = dir / "plain/" + std::string(kSettingsFileName);
     try {
-        SaveSettings(controls, unwritable);
+        SaveSettingsFile(Settings{}, unwritable);
         ADD_FAILURE() << "no error";
     } catch (const IniError& error) {
         EXPECT_NE(std::string(error.what()).find(unwritable), std::string::npos) << error.what();
@@ -333,11 +308,10 @@ TEST_F(SettingsFileTest, AFailedSaveNamesTheFileAndWritesNothing) {
 
     // A directory name the file can't hold: not even the keys before it are
     // written.
-    const std::string odd = dir / "line\nbreak";
-    std::filesystem::create_directory(odd);
-    controls.ChangeDirectory(odd);
+    Settings odd;
+    odd.pictureDirectory = dir / "line\nbreak";
     WriteFile(path, "[Misc]\nUsePics=1\n");
-    EXPECT_THROW(SaveSettings(controls, path), IniError);
+    EXPECT_THROW(SaveSettingsFile(odd, path), IniError);
     EXPECT_EQ(ReadFile(path), "[Misc]\nUsePics=1\n");
 }
 
@@ -354,7 +328,7 @@ TEST_F(SettingsFileTest, AFullDiskMidwayWritesNothing) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(path);
         if (c.existed) WriteFile(path, before);
-        Load();
+        const Settings settings = Load();
         rlimit saved {};
         ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
         const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -363,7 +337,7 @@ TEST_F(SettingsFileTest, AFullDiskMidwayWritesNothing) {
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
         std::string message;
         try {
-            SaveSettings(controls, path);
+            SaveSettingsFile(settings, path);
         } catch (const IniError& error) {
             message = error.what();
         }
@@ -379,69 +353,6 @@ TEST_F(SettingsFileTest, AFullDiskMidwayWritesNothing) {
         for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) ++entries;
         EXPECT_EQ(entries, c.existed ? 1u : 0u) << "a temporary file was left";
     }
-}
-
-// A stored picture directory that can't be entered (a USB stick or a share
-// not mounted) shows its message, yet stays the setting, and so does
-// UsePics, until the user changes them; the loading goes on.
-TEST_F(SettingsFileTest, AStoredDirectoryThatCantBeEnteredIsKept) {
-    WriteFile(dir / "a file", "");
-    WriteFile(dir / "x.jpg", "");
-    std::filesystem::create_directory(dir / "other");
-    struct Case {
-        std::string directory;
-        std::string reason;
-    };
-    const Case cases[] = {
-        {dir / "missing", "No such file or directory"},
-        {dir / "a file", "Not a directory"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.directory);
-        const std::string file = "[Colours]\nBody=1\n[Misc]\nCountDown=0\nDelay=30\nPicture Directory=" +
-                                 c.directory + "\nUsePics=1\n";
-        WriteFile(path, file);
-        std::ostringstream shown;
-        PlainSettingsControls fresh(dir.Path(), "Caption", &shown);
-        LoadSettings(fresh, path);
-        EXPECT_EQ(shown.str(), "Caption: Cannot open directory " + c.directory + ": " + c.reason + "\n");
-        const SettingsValues v = ReadSettingsValues(fresh);
-        EXPECT_EQ(v.pictDelay, 30);
-        EXPECT_FALSE(v.cd);
-        EXPECT_TRUE(v.useDir);
-        EXPECT_EQ(v.pictureDirectory, c.directory);
-        // No picture of the directory list's own directory stands in for them.
-        EXPECT_TRUE(v.pictureFiles.empty());
-        EXPECT_TRUE(fresh.Enabled(DependentControl::DirectoryList));
-        EXPECT_FALSE(fresh.Enabled(DependentControl::RelMonth));
-
-        // The user changes only a colour: the folder and the switch are saved as they were.
-        fresh.SelectItem(ChoiceList::ColBody, 3);
-        SaveSettings(fresh, path);
-        const IniFile saved(path);
-        EXPECT_EQ(saved.ReadString("Misc", "Picture Directory", "none"), c.directory);
-        EXPECT_EQ(saved.ReadString("Misc", "UsePics", "none"), "1");
-        EXPECT_EQ(saved.ReadString("Colours", "Body", "none"), "3");
-
-        // The user chooses a folder and turns the switch off: those are saved.
-        fresh.ChangeDirectory(dir / "other");
-        fresh.SetChecked(CheckBox::UseDir, false);
-        SaveSettings(fresh, path);
-        const IniFile changed(path);
-        EXPECT_EQ(changed.ReadString("Misc", "Picture Directory", "none"), dir / "other");
-        EXPECT_EQ(changed.ReadString("Misc", "UsePics", "none"), "0");
-    }
-}
-
-TEST_F(SettingsFileTest, LoadingAppliesTheEnablingRule) {
-    WriteFile(path, "[Misc]\nCountDown=0\nUsePics=1\n");
-    Load();
-    EXPECT_TRUE(controls.Enabled(DependentControl::DirectoryList));
-    EXPECT_TRUE(controls.Enabled(DependentControl::PictureCount));
-    EXPECT_FALSE(controls.Enabled(DependentControl::ReleaseDateLabel));
-    EXPECT_FALSE(controls.Enabled(DependentControl::RelMonth));
-    EXPECT_FALSE(controls.Enabled(DependentControl::RelDay));
-    EXPECT_FALSE(controls.Enabled(DependentControl::RelYear));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "config/ini_file.h"
+#include "config/settings.h"
 #include "tests/config/scratch_dir.h"
 
 namespace config {
@@ -31,7 +32,7 @@ struct SaveResult {
     std::string message;
 };
 
-// SaveSettings of the default values into `path`, as `uid`.
+// SaveSettingsFile of the default values into `path`, as `uid`.
 SaveResult SaveAs(uid_t uid, gid_t gid, const std::string& path) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return {false, "pipe failed"};
@@ -45,8 +46,7 @@ SaveResult SaveAs(uid_t uid, gid_t gid, const std::string& path) {
         int status = 0;
         std::string message;
         try {
-            PlainSettingsControls controls("/");
-            SaveSettings(controls, path);
+            SaveSettingsFile(Settings{}, path);
         } catch (const std::exception& error) {
             message = error.what();
             status = 1;

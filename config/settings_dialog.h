@@ -30,13 +30,13 @@ class YearInput;
 // machine allows would burn a core for a preview that is counted in frames.
 inline constexpr long kPreviewFrameMicroseconds = 16667;
 
-// The configuration form. It is created in both run modes that open a
-// window and holds the settings in its controls; it is shown only when the
-// program is started to configure, and then it is the main window.
-class TForm2 : public platform::TForm, public SettingsControls {
+// The configuration dialog, the main window when the program is started to
+// configure. Created, it shows a copy of the settings file's values in its
+// controls; OK saves what they hold.
+class SettingsDialog : public platform::TForm, public SettingsControls {
 public:
-    TForm2();
-    ~TForm2() override;
+    SettingsDialog();
+    ~SettingsDialog() override;
 
     Fl_Window* Window() override;
     void FormCreate() override;
@@ -76,7 +76,6 @@ public:
     bool Enabled(DependentControl control) const override;
     void SetEnabled(DependentControl control, bool enabled) override;
     void ShowError(const std::string& text) override;
-    void ShowUnreadableSettings(const std::string& text) override;
 
     // The picture count label's text.
     std::string PictureCountText() const;
@@ -105,6 +104,10 @@ private:
     void ShowDirectoryPath();
     void ShowPictureCount();
     void DirectoryListClick();
+    // A settings file that is there but could not be read (its keys took
+    // their defaults): a box when the dialog is what the user opened, else
+    // one line on stderr.
+    void ShowUnreadableSettings(const std::string& text);
 
     // The widgets' callbacks; they outlive the widgets, which go with window_.
     std::vector<std::unique_ptr<std::function<void()>>> callbacks_;
@@ -134,9 +137,9 @@ private:
     bool previewShown_ = false;        // between FormShow and FormHide
     bool previewUnavailable_ = false;  // its start failed: the band stays black
     std::string directory_;
-    // The hidden "*.jpg" list. A form that is not shown (the saver's) reads
-    // no folder until a list is asked for: the directory list and the count
-    // label are filled when the form is shown.
+    // The hidden "*.jpg" list. The dialog reads no folder until it is shown
+    // or a list is asked for: the directory list and the count label are
+    // filled when it is shown.
     DeferredPictureFiles PictureFileList;
     bool directoryListStale_ = true;
     bool directoryPathStale_ = true;  // the path label is measured when the dialog is shown
@@ -147,7 +150,5 @@ private:
     std::string yearText_;
     std::string pictureCount_ = "xxxx Pictures in Directory";
 };
-
-extern TForm2* Form2;
 
 }  // namespace config

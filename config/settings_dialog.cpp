@@ -1,4 +1,4 @@
-#include "config/config_form.h"
+#include "config/settings_dialog.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -19,6 +19,7 @@
 #include "config/settings_file.h"
 #include "platform/message_box.h"
 #include "platform/open_link.h"
+#include "platform/program_name.h"
 
 #ifndef KXORB_WEB_ADDRESS
 #define KXORB_WEB_ADDRESS "https://kxorb.example.org/"
@@ -28,8 +29,6 @@
 #endif
 
 namespace config {
-
-TForm2* Form2 = nullptr;
 
 namespace {
 
@@ -86,13 +85,13 @@ std::string JoinPath(const std::string& dir, const std::string& name) {
 }  // namespace
 
 template <class Member>
-void TForm2::Bind(Fl_Widget* widget, Member handler) {
+void SettingsDialog::Bind(Fl_Widget* widget, Member handler) {
     callbacks_.push_back(std::make_unique<std::function<void()>>([this, handler] { (this->*handler)(); }));
     widget->callback([](Fl_Widget*, void* data) { (*static_cast<std::function<void()>*>(data))(); },
                      callbacks_.back().get());
 }
 
-TForm2::TForm2()
+SettingsDialog::SettingsDialog()
     : window_(std::make_unique<DialogWindow>(kClientWidth, kClientHeight, kCaption)),
       PreviewTimer([this] { PreviewTimerTick(); }),
       webAddress_(KXORB_WEB_ADDRESS),
@@ -178,15 +177,15 @@ TForm2::TForm2()
     w.end();
     w.RefuseClicksWhile([this] { return RelYear->Unfinished() && Fl::focus() == RelYear; }, RelYear);
 
-    Bind(OKBtn, &TForm2::OKBtnClick);
-    Bind(CancelBtn, &TForm2::CancelBtnClick);
-    Bind(CD, &TForm2::CDClick);
-    Bind(UseDir, &TForm2::UseDirClick);
-    Bind(WebLink, &TForm2::WebLinkClick);
-    Bind(MailLink, &TForm2::MailLinkClick);
-    Bind(DirectoryList, &TForm2::DirectoryListClick);
+    Bind(OKBtn, &SettingsDialog::OKBtnClick);
+    Bind(CancelBtn, &SettingsDialog::CancelBtnClick);
+    Bind(CD, &SettingsDialog::CDClick);
+    Bind(UseDir, &SettingsDialog::UseDirClick);
+    Bind(WebLink, &SettingsDialog::WebLinkClick);
+    Bind(MailLink, &SettingsDialog::MailLinkClick);
+    Bind(DirectoryList, &SettingsDialog::DirectoryListClick);
     // Escape and the window's close box cancel.
-    Bind(&w, &TForm2::CancelBtnClick);
+    Bind(&w, &SettingsDialog::CancelBtnClick);
     w.OnMapChange([this](bool mapped) {
         if (mapped)
             WindowMapped();
@@ -198,19 +197,16 @@ TForm2::TForm2()
     directory_ = NormalDirectory(WorkingDirectory());
     PictureFileList.Follow(directory_);
     // The path above the list is measured in the dialog's font when the
-    // dialog is shown: a saver run never shows it, and opening the font
-    // (fontconfig's whole configuration) would hold up its first frame.
+    // dialog is shown: opening the font reads fontconfig's whole
+    // configuration, which a dialog that is never shown need not wait for.
     directoryPathStale_ = true;
-    Form2 = this;
 }
 
-TForm2::~TForm2() {
-    if (Form2 == this) Form2 = nullptr;
-}
+SettingsDialog::~SettingsDialog() = default;
 
-Fl_Window* TForm2::Window() { return window_.get(); }
+Fl_Window* SettingsDialog::Window() { return window_.get(); }
 
-void TForm2::FormCreate() {
+void SettingsDialog::FormCreate() {
     std::ostringstream unreadable;
     const Settings loaded = LoadSettingsFile(SettingsFilePath(), unreadable);
     if (std::string text = unreadable.str(); !text.empty()) {
@@ -220,9 +216,9 @@ void TForm2::FormCreate() {
     ShowSettings(*this, loaded);
 }
 
-void TForm2::SetPreviewUnavailable(const std::string& reason) { preview_->SetUnavailable(reason); }
+void SettingsDialog::SetPreviewUnavailable(const std::string& reason) { preview_->SetUnavailable(reason); }
 
-void TForm2::FormShow() {
+void SettingsDialog::FormShow() {
     if (directoryListStale_) FillDirectoryList();
     if (directoryPathStale_) ShowDirectoryPath();
     if (pictureCountStale_) ShowPictureCount();
@@ -230,7 +226,7 @@ void TForm2::FormShow() {
     StartPreview();
 }
 
-void TForm2::FormHide() {
+void SettingsDialog::FormHide() {
     previewShown_ = false;
     // The preview's timer and GL stop before the window goes; whatever the X
     // server still says about the going window is no reason to fail.
@@ -238,7 +234,7 @@ void TForm2::FormHide() {
     StopPreview();
 }
 
-void TForm2::FormClose() {
+void SettingsDialog::FormClose() {
     // No frame between OK or Cancel and the window's going, and whatever
     // the X server still says about the frames before is no reason to fail.
     ReportXErrorsFromNowOn();
@@ -246,7 +242,7 @@ void TForm2::FormClose() {
     StopPreview();
 }
 
-void TForm2::StartPreview() {
+void SettingsDialog::StartPreview() {
     if (previewUnavailable_ || preview_->Running()) return;
     if (preview_->Start())
         PreviewTimer.StartAtOnce();
@@ -254,22 +250,22 @@ void TForm2::StartPreview() {
         previewUnavailable_ = true;  // said once on stderr, not again at every map
 }
 
-void TForm2::StopPreview() {
+void SettingsDialog::StopPreview() {
     PreviewTimer.SetEnabled(false);
     preview_->Stop();
 }
 
-void TForm2::WindowUnmapped() {
+void SettingsDialog::WindowUnmapped() {
     if (previewShown_) StopPreview();
 }
 
-void TForm2::WindowMapped() {
+void SettingsDialog::WindowMapped() {
     if (previewShown_) StartPreview();
 }
 
-void TForm2::PreviewTimerTick() { preview_->Frame(); }
+void SettingsDialog::PreviewTimerTick() { preview_->Frame(); }
 
-void TForm2::OKBtnClick() {
+void SettingsDialog::OKBtnClick() {
     // An empty or half-typed year is no year the saver could count down to.
     if (RelYear->Unfinished()) {
         RelYear->take_focus();
@@ -285,38 +281,38 @@ void TForm2::OKBtnClick() {
     Close();
 }
 
-void TForm2::CancelBtnClick() { Close(); }
+void SettingsDialog::CancelBtnClick() { Close(); }
 
-void TForm2::CDClick() { EnableDependentControls(*this); }
+void SettingsDialog::CDClick() { EnableDependentControls(*this); }
 
-void TForm2::UseDirClick() { EnableDependentControls(*this); }
+void SettingsDialog::UseDirClick() { EnableDependentControls(*this); }
 
-void TForm2::DirectoryListChange() {
+void SettingsDialog::DirectoryListChange() {
     if (window_->shown())
         ShowPictureCount();
     else
         pictureCountStale_ = true;
 }
 
-void TForm2::ShowPictureCount() {
+void SettingsDialog::ShowPictureCount() {
     pictureCountStale_ = false;
     pictureCount_ = std::to_string(PictureFileList.Files().size()) + " Pictures In Directory  ";
     PictureCount->label(pictureCount_.c_str());
     PictureCount->redraw();
 }
 
-void TForm2::WebLinkClick() { platform::OpenLink(webAddress_); }
+void SettingsDialog::WebLinkClick() { platform::OpenLink(webAddress_); }
 
-void TForm2::MailLinkClick() { platform::OpenLink("mailto:" + mailAddress_); }
+void SettingsDialog::MailLinkClick() { platform::OpenLink("mailto:" + mailAddress_); }
 
-std::string TForm2::PictureCountText() const {
+std::string SettingsDialog::PictureCountText() const {
     if (pictureCountStale_) {
         return std::to_string(PictureFileList.Files().size()) + " Pictures In Directory  ";
     }
     return pictureCount_;
 }
 
-Fl_Choice* TForm2::Choice(ChoiceList list) const {
+Fl_Choice* SettingsDialog::Choice(ChoiceList list) const {
     switch (list) {
         case ChoiceList::ColBody: return ColBody;
         case ChoiceList::ColHead: return ColHead;
@@ -327,9 +323,9 @@ Fl_Choice* TForm2::Choice(ChoiceList list) const {
     return ColBody;
 }
 
-int TForm2::ItemIndex(ChoiceList list) const { return Choice(list)->value(); }
+int SettingsDialog::ItemIndex(ChoiceList list) const { return Choice(list)->value(); }
 
-void TForm2::StoreItemIndex(ChoiceList list, int index) {
+void SettingsDialog::StoreItemIndex(ChoiceList list, int index) {
     Fl_Choice* choice = Choice(list);
     if (index < 0)
         choice->value(static_cast<const Fl_Menu_Item*>(nullptr));
@@ -337,15 +333,15 @@ void TForm2::StoreItemIndex(ChoiceList list, int index) {
         choice->value(index);
 }
 
-std::string TForm2::RelYearText() const { return RelYear->value(); }
+std::string SettingsDialog::RelYearText() const { return RelYear->value(); }
 
-void TForm2::StoreRelYearText(std::string text) { RelYear->value(text.c_str()); }
+void SettingsDialog::StoreRelYearText(std::string text) { RelYear->value(text.c_str()); }
 
-int TForm2::PictDelayPosition() const { return static_cast<int>(PictDelay->value()); }
+int SettingsDialog::PictDelayPosition() const { return static_cast<int>(PictDelay->value()); }
 
-void TForm2::StorePictDelayPosition(int position) { PictDelay->value(position); }
+void SettingsDialog::StorePictDelayPosition(int position) { PictDelay->value(position); }
 
-bool TForm2::Checked(CheckBox box) const {
+bool SettingsDialog::Checked(CheckBox box) const {
     switch (box) {
         case CheckBox::CD: return CD->value() != 0;
         case CheckBox::SoundBox: return SoundBox->value() != 0;
@@ -354,7 +350,7 @@ bool TForm2::Checked(CheckBox box) const {
     return false;
 }
 
-void TForm2::SetChecked(CheckBox box, bool checked) {
+void SettingsDialog::SetChecked(CheckBox box, bool checked) {
     switch (box) {
         case CheckBox::CD: CD->value(checked); break;
         case CheckBox::SoundBox: SoundBox->value(checked); break;
@@ -362,11 +358,11 @@ void TForm2::SetChecked(CheckBox box, bool checked) {
     }
 }
 
-std::string TForm2::CurrentDirectory() const { return directory_; }
+std::string SettingsDialog::CurrentDirectory() const { return directory_; }
 
-std::vector<std::string> TForm2::PictureFiles() const { return PictureFileList.Files(); }
+std::vector<std::string> SettingsDialog::PictureFiles() const { return PictureFileList.Files(); }
 
-void TForm2::EnterDirectory(const std::string& directory) {
+void SettingsDialog::EnterDirectory(const std::string& directory) {
     CheckDirectoryOpens(directory);  // throws before any change
     directory_ = directory;
     PictureFileList.Follow(directory);
@@ -379,7 +375,7 @@ void TForm2::EnterDirectory(const std::string& directory) {
     DirectoryListChange();
 }
 
-void TForm2::ForgetPictureFiles() {
+void SettingsDialog::ForgetPictureFiles() {
     PictureFileList.Forget();
     if (window_->shown()) {
         FillDirectoryList();
@@ -390,7 +386,7 @@ void TForm2::ForgetPictureFiles() {
     DirectoryListChange();
 }
 
-Fl_Widget* TForm2::Dependent(DependentControl control) const {
+Fl_Widget* SettingsDialog::Dependent(DependentControl control) const {
     switch (control) {
         case DependentControl::DirectoryList: return DirectoryList;
         case DependentControl::PictureCount: return PictureCount;
@@ -402,9 +398,9 @@ Fl_Widget* TForm2::Dependent(DependentControl control) const {
     return PictureCount;
 }
 
-bool TForm2::Enabled(DependentControl control) const { return Dependent(control)->active() != 0; }
+bool SettingsDialog::Enabled(DependentControl control) const { return Dependent(control)->active() != 0; }
 
-void TForm2::SetEnabled(DependentControl control, bool enabled) {
+void SettingsDialog::SetEnabled(DependentControl control, bool enabled) {
     Fl_Widget* widget = Dependent(control);
     if (enabled)
         widget->activate();
@@ -418,24 +414,24 @@ void TForm2::SetEnabled(DependentControl control, bool enabled) {
     }
 }
 
-void TForm2::ShowError(const std::string& text) {
-    platform::MessageBox(platform::Application.Title().empty() ? "kxorb-saver"
+void SettingsDialog::ShowError(const std::string& text) {
+    platform::MessageBox(platform::Application.Title().empty() ? platform::kProgramName
                                                                : platform::Application.Title(),
                          text, platform::MessageIcon::Error);
 }
 
-void TForm2::ShowUnreadableSettings(const std::string& text) {
-    // The box only when the dialog is what the user opened, not over a
-    // saver; an error box writes its line on stderr itself.
+void SettingsDialog::ShowUnreadableSettings(const std::string& text) {
+    // A box only when the dialog is the window the user opened; an error
+    // box writes its line on stderr itself.
     if (platform::Application.MainForm() == this)
         ShowError(text);
     else
-        std::fprintf(stderr, "kxorb-saver: %s\n", text.c_str());
+        std::fprintf(stderr, "%s: %s\n", platform::kProgramName, text.c_str());
 }
 
 // The list shows the way down from the root to the current directory, then
 // the directories inside it; choosing a line enters that directory.
-void TForm2::FillDirectoryList() {
+void SettingsDialog::FillDirectoryList() {
     directoryListStale_ = false;
     DirectoryList->clear();
     directoryItems_.clear();
@@ -467,7 +463,7 @@ void TForm2::FillDirectoryList() {
 // longer than the list is wide; the tooltip has it in full. A stored
 // directory that is not there (a share not mounted) is shown as the setting
 // it still is.
-void TForm2::ShowDirectoryPath() {
+void SettingsDialog::ShowDirectoryPath() {
     directoryPathStale_ = false;
     const std::string path = MissingDirectory() ? "missing: " + *MissingDirectory() : directory_;
     fl_font(DirectoryPath->labelfont(), DirectoryPath->labelsize());
@@ -478,7 +474,7 @@ void TForm2::ShowDirectoryPath() {
     DirectoryPath->copy_tooltip(path.c_str());
 }
 
-void TForm2::DirectoryListClick() {
+void SettingsDialog::DirectoryListClick() {
     const int line = DirectoryList->value();
     if (line < 1 || line > static_cast<int>(directoryItems_.size())) return;
     // The arrow keys and a single click only choose a line; Enter or a
