@@ -12,7 +12,7 @@ find_dialog() { DIALOG=$(visible_window "^$TITLE\$" 200); }
 band_hash() { "$REGION_PROBE" hash "$DIALOG" "$BAND"; }
 band_yellow() { "$REGION_PROBE" yellow "$DIALOG" "$BAND"; }
 
-start_xvfb
+xvfb_start
 rm -f "$INI"
 "$SAVER" /c 2>"$WORK/saver.err" & SAVER_PID=$!
 if find_dialog; then
@@ -59,10 +59,10 @@ else
   fail "no dialog"
 fi
 stop_saver
-stop_xvfb
+xvfb_stop
 
 # A display without OpenGL: the dialog opens and saves; the band stays black.
-start_xvfb -extension GLX
+xvfb_start -extension GLX
 "$SAVER" /c 2>"$WORK/saver.err" & SAVER_PID=$!
 if find_dialog; then
   sleep 1.5
