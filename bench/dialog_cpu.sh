@@ -11,7 +11,7 @@
 # frames a second it showed (buffer swaps).
 #
 # Usage: bench/dialog_cpu.sh [--saver PATH] [--seconds N] [--runs N]
-# Needs: xvfb, xdotool, a C compiler.
+# Needs: xvfb, xdotool; the build's bench/gl_probe.so (counts the frames shown).
 set -euo pipefail
 
 saver=build/shell/kxorb-saver
@@ -25,18 +25,9 @@ while [ $# -gt 0 ]; do
     *) echo "dialog_cpu.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
-[ -x "$saver" ] || { echo "dialog_cpu.sh: $saver missing (build the saver first)" >&2; exit 1; }
-command -v Xvfb >/dev/null || { echo "dialog_cpu.sh: Xvfb missing (Debian package xvfb)" >&2; exit 1; }
-command -v xdotool >/dev/null || { echo "dialog_cpu.sh: xdotool missing" >&2; exit 1; }
-
-work=$(mktemp -d)
-bench=dialog_cpu.sh
-. "$(dirname "$0")/display_cpu.sh"
-trap 'kill "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run SDL_AUDIODRIVER=dummy
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"
+command -v xdotool >/dev/null || { echo "dialog_cpu.sh: xdotool missing (Debian package xdotool)" >&2; exit 1; }
+. "$(dirname "$0")/bench_lib.sh"
 ticks=$(getconf CLK_TCK)
-cc -O2 -shared -fPIC -o "$work/swap_probe.so" "$(dirname "$0")/swap_probe.c" -ldl
 
 start_display 1024x768
 
@@ -45,7 +36,7 @@ measure() {
   local resize=0
   [ "$1" = --resize ] && { resize=1; shift; }
   local count=$work/count.$RANDOM
-  SWAP_COUNT_FILE=$count LD_PRELOAD=$work/swap_probe.so "$@" >/dev/null 2>&1 &
+  GL_PROBE_SWAPS=$count LD_PRELOAD=$probe "$@" >/dev/null 2>&1 &
   local pid=$! window=
   for _ in $(seq 100); do
     window=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | head -n1)

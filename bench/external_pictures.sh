@@ -2,14 +2,15 @@
 # What external pictures cost where users meet them, in the full-screen
 # saver (/s) under Xvfb at 1280 x 720:
 #   - time to the first frame (from the program's start to its first buffer
-#     swap, timed inside the process by the swap probe; median of --starts)
+#     swap, timed inside the process by the build's bench/gl_probe.so;
+#     median of --starts)
 #     with an empty picture folder and with one of 10,000 JPEG files, each
 #     with UsePics off and on, and the stat calls of the first seconds of
 #     such a run (strace);
 #   - the longest frame over a run in which a 6000 x 4000 progressive
 #     photograph is chosen, beside the same run with a 256 x 256 picture.
 # Usage: bench/external_pictures.sh [--saver PATH] [--starts N]
-# Needs: scripts/install-deps.sh bench (xvfb, imagemagick, strace), a C compiler.
+# Needs: scripts/install-deps.sh bench (xvfb, imagemagick, strace); the benchmarks built.
 set -euo pipefail
 
 saver=build/shell/kxorb-saver
@@ -21,25 +22,12 @@ while [ $# -gt 0 ]; do
     *) echo "external_pictures.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
-here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb convert strace; do
+for tool in convert strace; do
   command -v $tool >/dev/null || { echo "external_pictures.sh: $tool missing (scripts/install-deps.sh bench)" >&2; exit 1; }
 done
-[ -x "$saver" ] || { echo "external_pictures.sh: $saver missing (build the saver first)" >&2; exit 1; }
-saver=$(cd "$(dirname "$saver")" && pwd)/$(basename "$saver")
-
-work=$(mktemp -d /tmp/kxorb-pictures.XXXXXX)
-trap 'kill "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR=$work/run SDL_AUDIODRIVER=dummy
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+. "$(dirname "$0")/bench_lib.sh"
 settings_name="KX-ORB Rarerivude Screen Saver.ini"
-cc -O2 -shared -fPIC -o "$work/swap_probe.so" "$here/swap_probe.c" -ldl
-
-Xvfb -displayfd 3 -noreset -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "external_pictures.sh: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(cat "$work/display")
+start_display 1280x720
 
 # Folders: empty; 10,000 JPEG files (hard links of one small picture, each a
 # regular file of its own name); 58 links of a big progressive photograph
@@ -61,7 +49,7 @@ configure() {  # configure NAME FOLDER USEPICS [DELAY]: a settings folder
 # Microseconds from the start to the first frame of one full-screen start.
 first_frame_us() {
   local file=$work/first.$RANDOM
-  FIRST_FRAME_FILE=$file LD_PRELOAD=$work/swap_probe.so "$saver" /s >/dev/null 2>&1 &
+  GL_PROBE_FIRST_FRAME=$file LD_PRELOAD=$probe "$saver" /s >/dev/null 2>&1 &
   local pid=$! i
   for i in $(seq 100); do [ -s "$file" ] && break; sleep 0.05; done
   kill $pid 2>/dev/null; wait $pid 2>/dev/null || true
@@ -80,7 +68,6 @@ stat_calls() {
   awk '$NF ~ /stat/ && $4 ~ /^[0-9]+$/ { sum += $4 } END { print sum + 0 }' "$work/strace"
 }
 
-median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
 echo "display $DISPLAY; $(glxinfo -B 2>/dev/null | grep -m1 'OpenGL renderer' || echo 'renderer unknown')"
 # The cases take turns start by start, so that a drift of the machine
@@ -120,7 +107,7 @@ longest_frame_ms() {  # FOLDER-NAME
     [ -n "$frame" ] && break
   done
   [ -n "$frame" ] || { echo "n/a"; return; }
-  LONGEST_FRAME_FILE=$file LONGEST_FRAME_SKIP=120 LD_PRELOAD=$work/swap_probe.so "$saver" /s --seed "$seed" \
+  GL_PROBE_LONGEST_FRAME=$file GL_PROBE_LONGEST_SKIP=120 LD_PRELOAD=$probe "$saver" /s --seed "$seed" \
     >/dev/null 2>&1 &
   local pid=$!
   sleep $(( frame / 60 + 4 ))

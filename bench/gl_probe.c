@@ -25,17 +25,45 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/time.h>
+#include <time.h>
 #include <unistd.h>
 
 static int timelineFd = -1;
 static int swapsFd = -1;
+static int firstFrameFd = -1;
+static int longestFrameFd = -1;
+static long longestSkip;
+static long long periodNs;
 static int firstSwapSeen;
 static long long listsLastUs, texturesLastUs;
+static long long loadedMonotonicUs;
 
+/* Wall-clock microseconds, to line the timeline up with the shell's
+ * $EPOCHREALTIME taken before the program started. */
 static long long NowUs(void) {
     struct timeval now;
     gettimeofday(&now, NULL);
     return (long long)now.tv_sec * 1000000 + now.tv_usec;
+}
+
+/* Microseconds that never jump, for gaps between frames. */
+static long long MonotonicUs(void) {
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (long long)now.tv_sec * 1000000 + now.tv_nsec / 1000;
+}
+
+static int OpenFor(const char* variable, int flags) {
+    const char* path = getenv(variable);
+    return path ? open(path, O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0644) : -1;
+}
+
+/* The file holds one number, rewritten in place. */
+static void PutNumber(int* fd, long long value) {
+    if (*fd < 0) return;
+    char text[32];
+    int n = snprintf(text, sizeof text, "%lld\n", value);
+    if (pwrite(*fd, text, (size_t)n, 0) < 0) *fd = -1;
 }
 
 static void WriteStep(long long us, const char* step) {
@@ -56,10 +84,24 @@ static void WriteStep(long long us, const char* step) {
     } while (0)
 
 __attribute__((constructor)) static void ProbeLoaded(void) {
-    const char* timeline = getenv("GL_PROBE_TIMELINE");
-    const char* swaps = getenv("GL_PROBE_SWAPS");
-    if (timeline) timelineFd = open(timeline, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (swaps) swapsFd = open(swaps, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    loadedMonotonicUs = MonotonicUs();
+    /* Programs the measured one starts inherit LD_PRELOAD (the saver's
+     * libraries start dbus-launch, for one); they must not truncate or add
+     * to its records, so only the first process, or one it becomes by exec,
+     * records anything. */
+    char pid[24];
+    snprintf(pid, sizeof pid, "%ld", (long)getpid());
+    const char* owner = getenv("GL_PROBE_OWNER");
+    if (owner && strcmp(owner, pid) != 0) return;
+    setenv("GL_PROBE_OWNER", pid, 1);
+    timelineFd = OpenFor("GL_PROBE_TIMELINE", O_APPEND);
+    swapsFd = OpenFor("GL_PROBE_SWAPS", O_TRUNC);
+    firstFrameFd = OpenFor("GL_PROBE_FIRST_FRAME", O_TRUNC);
+    longestFrameFd = OpenFor("GL_PROBE_LONGEST_FRAME", O_TRUNC);
+    const char* skip = getenv("GL_PROBE_LONGEST_SKIP");
+    longestSkip = skip ? atol(skip) : 0;
+    const char* hz = getenv("GL_PROBE_PACE_HZ");
+    periodNs = hz && atof(hz) > 0 ? (long long)(1e9 / atof(hz)) : 0;
     WriteStep(NowUs(), "probe-loaded");
 }
 
@@ -77,21 +119,45 @@ static void* Real(const char* name) {
     static __typeof__(&name) real; \
     if (!real) real = (__typeof__(&name))Real(#name)
 
+/* Holds the program to GL_PROBE_PACE_HZ. A late frame moves the ticks on
+ * instead of being made up with a burst of unslept frames, as a
+ * timer-driven program behaves. */
+static void Pace(void) {
+    static struct timespec next;
+    if (periodNs == 0) return;
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    if (next.tv_sec == 0 && next.tv_nsec == 0) next = now;
+    next.tv_nsec += periodNs;
+    while (next.tv_nsec >= 1000000000) {
+        next.tv_nsec -= 1000000000;
+        ++next.tv_sec;
+    }
+    if (now.tv_sec > next.tv_sec || (now.tv_sec == next.tv_sec && now.tv_nsec >= next.tv_nsec)) {
+        next = now;
+        return;
+    }
+    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, NULL);
+}
+
 static void FrameShown(void) {
     static long count;
+    static long long lastUs, longestUs;
+    const long long nowUs = MonotonicUs();
     ++count;
     if (!firstSwapSeen) {
-        long long now = NowUs();
         if (listsLastUs) WriteStep(listsLastUs, "lists-last");
         if (texturesLastUs) WriteStep(texturesLastUs, "textures-last");
-        WriteStep(now, "first-swap");
+        WriteStep(NowUs(), "first-swap");
         firstSwapSeen = 1;
+        PutNumber(&firstFrameFd, nowUs - loadedMonotonicUs);
+    } else if (count > longestSkip && nowUs - lastUs > longestUs) {
+        longestUs = nowUs - lastUs;
+        PutNumber(&longestFrameFd, longestUs);
     }
-    if (swapsFd >= 0) {
-        char text[32];
-        int n = snprintf(text, sizeof text, "%ld\n", count);
-        if (pwrite(swapsFd, text, (size_t)n, 0) < 0) swapsFd = -1;
-    }
+    lastUs = nowUs;
+    PutNumber(&swapsFd, count);
+    Pace();
 }
 
 /* --- X --- */

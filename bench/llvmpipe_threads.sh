@@ -12,7 +12,6 @@
 set -euo pipefail
 
 saver=build/shell/kxorb-saver
-probe=build/bench/gl_probe.so
 sizes="1280x720 1920x1080 2560x1440 3840x2160"
 threads="0 1 2 4 8 default"
 seconds=6
@@ -25,17 +24,7 @@ while [ $# -gt 0 ]; do
     *) echo "llvmpipe_threads.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
-[ -x "$saver" ] || { echo "llvmpipe_threads.sh: $saver missing (build the saver first)" >&2; exit 1; }
-[ -f "$probe" ] || { echo "llvmpipe_threads.sh: $probe missing (build with benchmarks on)" >&2; exit 1; }
-command -v Xvfb >/dev/null || { echo "llvmpipe_threads.sh: Xvfb missing (Debian package xvfb)" >&2; exit 1; }
-probe=$(realpath "$probe")
-
-work=$(mktemp -d /tmp/kxorb-threads.XXXXXX)
-bench=llvmpipe_threads.sh
-. "$(dirname "$0")/display_cpu.sh"
-trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run SDL_AUDIODRIVER=dummy
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"
+. "$(dirname "$0")/bench_lib.sh"
 ticks=$(getconf CLK_TCK)
 
 

@@ -17,17 +17,18 @@
 #              (settings Delay=60, a seed found the same way);
 #   no-op      the idle row with GALLIUM_NOOP=1 (the program's own cost, no
 #              rasterising), beside the clear-and-swap floor under it too.
-# Peers: XScreenSaver's gears, cage and stairs, Mesa's glxgears, and
-# clear_swap_gl (a window of the same size that only clears and swaps: the
-# floor). They draw as fast as they can and the swap probe holds them to
-# the saver's rate; gears picks its gears at random, so every program gets
+# Peers: XScreenSaver's gears, cage and stairs, Mesa's glxgears, and the
+# build's bench/clear_swap (a window of the same size that only clears and
+# swaps: the floor). They draw as fast as they can and the build's
+# bench/gl_probe.so, preloaded into every program, holds them to the
+# saver's rate; gears picks its gears at random, so every program gets
 # several starts and the median is used.
 # CPU time is all threads' run time from /proc/PID/task/*/schedstat (ns),
 # over --seconds after the warm-up; frames are counted at the buffer swap.
 #
 # Usage: bench/robot_frame.sh [--saver PATH] [--seconds N] [--starts N] [--rate HZ]
 #   --rate: frames a second for the peers and the saver (its --delay), 60 by default
-# Needs: scripts/install-deps.sh bench (xvfb, xscreensaver-gl, mesa-utils), a C compiler.
+# Needs: scripts/install-deps.sh bench (xvfb, xscreensaver-gl, mesa-utils); the benchmarks built.
 set -euo pipefail
 
 saver=build/shell/kxorb-saver
@@ -44,43 +45,20 @@ while [ $# -gt 0 ]; do
     *) echo "robot_frame.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
-here=$(cd "$(dirname "$0")" && pwd)
 hacks=/usr/libexec/xscreensaver
 for hack in gears cage stairs; do
   [ -x "$hacks/$hack" ] || { echo "robot_frame.sh: $hacks/$hack missing (Debian package xscreensaver-gl)" >&2; exit 1; }
 done
 command -v glxgears >/dev/null || { echo "robot_frame.sh: glxgears missing (Debian package mesa-utils)" >&2; exit 1; }
-command -v Xvfb >/dev/null || { echo "robot_frame.sh: Xvfb missing (Debian package xvfb)" >&2; exit 1; }
-[ -x "$saver" ] || { echo "robot_frame.sh: $saver missing (build the saver first)" >&2; exit 1; }
-saver=$(cd "$(dirname "$saver")" && pwd)/$(basename "$saver")
+. "$(dirname "$0")/bench_lib.sh"
 delay_us=$(( rate == 60 ? 16667 : 1000000 / rate ))  # the saver's own default at 60
 
-work=$(mktemp -d /tmp/kxorb-frame.XXXXXX)
-trap 'kill "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run SDL_AUDIODRIVER=dummy
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$work/hold"
-chmod 700 "$XDG_RUNTIME_DIR"
+mkdir -p "$work/hold"
 settings_name="KX-ORB Rarerivude Screen Saver.ini"
 printf '[Misc]\nDelay=60\n' >"$work/hold/$settings_name"  # a picture stays a minute
 
-cc -O2 -shared -fPIC -o "$work/swap_probe.so" "$here/swap_probe.c" -ldl
-cc -O2 -o "$work/clear_swap_gl" "$here/clear_swap_gl.c" -lGL -lX11
+start_display 1280x720
 
-Xvfb -displayfd 3 -noreset -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "robot_frame.sh: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(cat "$work/display")
-
-# Run time of all of a process's threads, in nanoseconds.
-cpu_ns() {
-  local sum=0 ran _
-  for stat in /proc/"$1"/task/*/schedstat; do
-    read -r ran _ <"$stat" 2>/dev/null && sum=$((sum + ran))
-  done
-  echo "$sum"
-}
-count_of() { cat "$1" 2>/dev/null || echo 0; }
 frame_of_last_line() { tail -n 1 "$1" 2>/dev/null | sed -n 's/^{"frame":\([0-9]*\),.*/\1/p'; }
 
 # The trace conditions of the scenes, as awk patterns over trace lines.
@@ -121,12 +99,12 @@ find_seed() {
 # One start of a peer, held to the rate by the probe: "ms fps".
 peer_once() {
   local count=$work/count.$RANDOM
-  SWAP_PACE_HZ=$rate SWAP_COUNT_FILE=$count LD_PRELOAD=$work/swap_probe.so "$@" >/dev/null 2>&1 &
+  GL_PROBE_PACE_HZ=$rate GL_PROBE_SWAPS=$count LD_PRELOAD=$probe "$@" >/dev/null 2>&1 &
   local pid=$! c0 f0 c1 f1
   sleep "$warm"
-  c0=$(cpu_ns $pid); f0=$(count_of "$count")
+  c0=$(cpu_ns $pid); f0=$(frames_of "$count")
   sleep "$seconds"
-  c1=$(cpu_ns $pid); f1=$(count_of "$count")
+  c1=$(cpu_ns $pid); f1=$(frames_of "$count")
   kill $pid; wait $pid 2>/dev/null || true
   awk -v c=$((c1 - c0)) -v f=$((f1 - f0)) -v s="$seconds" \
     'BEGIN { if (f <= 0) print "nan 0"; else printf "%.3f %.1f\n", c / 1e6 / f, f / s }'
@@ -140,7 +118,7 @@ saver_once() {
   local scene=$1; shift
   local measured=${scene_seconds:-$seconds}
   local count=$work/count.$RANDOM trace=$work/trace.$RANDOM
-  SWAP_COUNT_FILE=$count LD_PRELOAD=$work/swap_probe.so "$saver" /s --window --delay "$delay_us" --trace "$trace" "$@" \
+  GL_PROBE_SWAPS=$count LD_PRELOAD=$probe "$saver" /s --window --delay "$delay_us" --trace "$trace" "$@" \
     >/dev/null 2>&1 &
   local pid=$! waited=0 c0 f0 c1 f1 first last
   sleep "$warm"
@@ -153,9 +131,9 @@ saver_once() {
   done
   sleep 0.3
   first=$(( $(frame_of_last_line "$trace") + 1 ))
-  c0=$(cpu_ns $pid); f0=$(count_of "$count")
+  c0=$(cpu_ns $pid); f0=$(frames_of "$count")
   sleep "$measured"
-  c1=$(cpu_ns $pid); f1=$(count_of "$count")
+  c1=$(cpu_ns $pid); f1=$(frames_of "$count")
   last=$(frame_of_last_line "$trace")
   kill $pid; wait $pid 2>/dev/null || true
   local broken
@@ -227,11 +205,11 @@ summarise "gears" < <(repeat peer_once "$hacks/gears" -window -geometry 1280x720
 summarise "cage" < <(repeat peer_once "$hacks/cage" -window -geometry 1280x720 -delay 0)
 summarise "stairs" < <(repeat peer_once "$hacks/stairs" -window -geometry 1280x720 -delay 0)
 summarise "glxgears" < <(repeat peer_once glxgears -geometry 1280x720)
-summarise "clear and swap (floor)" < <(repeat peer_once "$work/clear_swap_gl" 1280 720)
+summarise "clear and swap (floor)" < <(repeat peer_once "$floor" --size 1280x720 --delay 0)
 
 export GALLIUM_NOOP=1
 summarise "no-op: saver idle" < <(repeat saver_once idle --seed "$idle_seed")
-summarise "no-op: clear and swap" < <(repeat peer_once "$work/clear_swap_gl" 1280 720)
+summarise "no-op: clear and swap" < <(repeat peer_once "$floor" --size 1280x720 --delay 0)
 unset GALLIUM_NOOP
 
 echo

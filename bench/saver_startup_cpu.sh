@@ -8,9 +8,9 @@
 #     projecting a picture (where it spends most of its time), the gunners'
 #     and the rival's episodes (rare, and the dearest to draw). The saver
 #     picks llvmpipe's threads itself; beside it the walking robot on
-#     llvmpipe's default threads (one per CPU), the empty clear-and-swap
-#     program (build/bench/empty_gl) on the saver's thread count and on the
-#     default, and XScreenSaver's gears (-root, -delay 16667); at 1280 x 720
+#     llvmpipe's default threads (one per CPU), the clear-and-swap floor
+#     (build/bench/clear_swap, full screen) on the saver's thread count and
+#     on the default, and XScreenSaver's gears (-root, -delay 16667); at 1280 x 720
 #     also the saver on Mesa's no-op driver (GALLIUM_NOOP=1: its own cost
 #     alone). Each scene is checked from the saver's own trace of the same
 #     seed before it is measured.
@@ -28,8 +28,6 @@
 set -euo pipefail
 
 saver=build/shell/kxorb-saver
-empty=build/bench/empty_gl
-probe=build/bench/gl_probe.so
 seconds=10
 starts=9
 while [ $# -gt 0 ]; do
@@ -40,27 +38,14 @@ while [ $# -gt 0 ]; do
     *) echo "saver_startup_cpu.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
-for f in "$saver" "$empty"; do
-  [ -x "$f" ] || { echo "saver_startup_cpu.sh: $f missing (scripts/build.sh test builds it)" >&2; exit 1; }
-done
-[ -f "$probe" ] || { echo "saver_startup_cpu.sh: $probe missing (scripts/build.sh test builds it)" >&2; exit 1; }
-command -v Xvfb >/dev/null || { echo "saver_startup_cpu.sh: Xvfb missing (Debian package xvfb)" >&2; exit 1; }
-probe=$(realpath "$probe")
+. "$(dirname "$0")/bench_lib.sh"
 hacks=/usr/libexec/xscreensaver
 gears=$hacks/gears stairs=$hacks/stairs glxgears=$(command -v glxgears || true)
-
-work=$(mktemp -d /tmp/kxorb-bench.XXXXXX)
-bench=saver_startup_cpu.sh
-. "$(dirname "$0")/display_cpu.sh"
-trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run SDL_AUDIODRIVER=dummy
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"
 unset LP_NUM_THREADS
 ticks=$(getconf CLK_TCK)
 cpus=$(nproc)
 
 llvmpipe_threads_of() { cat /proc/"$1"/task/*/comm 2>/dev/null | grep -c '^llvmpipe' || true; }
-median() { sort -n | awk '{a[NR] = $1} END {if (NR) print a[int((NR + 1) / 2)]; else print "-"}'; }
 
 # running THREADS PROGRAM ARGS...: "fps cpu% llvmpipe-threads" over $seconds
 # after $warm seconds (2 unless set); THREADS "-" leaves LP_NUM_THREADS unset.
@@ -126,10 +111,10 @@ for size in 1280x720 1920x1080 3840x2160; do
   row "$size" "kxorb-saver /s, gunners' episode" - "$saver" /s --seed 20 --episode gunner
   row "$size" "kxorb-saver /s, rival's episode" - "$saver" /s --seed 20 --episode rival
   row "$size" "kxorb-saver /s, walking, llvmpipe's default threads" "$cpus" "$saver" /s --seed 20
-  # The empty program clears a depth buffer as deep as the saver's window
-  # gets under Xvfb (32 bits).
-  row "$size" "empty_gl, the saver's threads" "$saver_threads" "$empty" --depth 32
-  row "$size" "empty_gl, default threads" - "$empty" --depth 32
+  # The floor clears a depth buffer as deep as the saver's window gets (the
+  # deepest on offer) at the saver's own 60 frames a second.
+  row "$size" "clear_swap, the saver's threads" "$saver_threads" "$floor"
+  row "$size" "clear_swap, default threads" - "$floor"
   if [ "$size" = 1280x720 ]; then
     # The program's own cost: Mesa's no-op driver throws the drawing away.
     GALLIUM_NOOP=1 row "$size" "kxorb-saver /s, walking, no-op driver (GALLIUM_NOOP=1)" - "$saver" /s --seed 20

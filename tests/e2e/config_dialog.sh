@@ -2,7 +2,7 @@
 # The configuration dialog: OK writes the settings file, Escape leaves it as
 # it was, and a save that fails says so and keeps the dialog open.
 . "$(dirname "$0")/e2e_lib.sh"
-start_xvfb
+xvfb_start
 INI="$XDG_CONFIG_HOME/KX-ORB Rarerivude Screen Saver.ini"
 TITLE="KX:ORB Rarerivude Screen Saver Configuration"
 

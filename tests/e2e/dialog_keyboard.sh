@@ -6,7 +6,7 @@
 # the screen: a focused control looks different (frame, highlight, cursor)
 # and every other one looks as it does unfocused.
 . "$(dirname "$0")/e2e_lib.sh"
-start_xvfb
+xvfb_start
 INI="$XDG_CONFIG_HOME/KX-ORB Rarerivude Screen Saver.ini"
 TITLE="KX:ORB Rarerivude Screen Saver Configuration"
 

@@ -30,7 +30,7 @@ moving_again() {
   fail "$1, the band stays still"
 }
 
-start_xvfb
+xvfb_start
 rm -f "$INI"
 "$SAVER" /c 2>"$WORK/saver.err" & SAVER_PID=$!
 if find_dialog; then
@@ -87,10 +87,10 @@ else
   fail "no dialog"
 fi
 stop_saver
-stop_xvfb
+xvfb_stop
 
 # A display without OpenGL: the dialog opens and saves; the band stays black.
-start_xvfb -extension GLX
+xvfb_start -extension GLX
 "$SAVER" /c 2>"$WORK/saver.err" & SAVER_PID=$!
 if find_dialog; then
   sleep 1.5

@@ -10,38 +10,16 @@ mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 export SDL_AUDIODRIVER=dummy
 FAILED=0
-XVFB_PID=
 SAVER_PID=
+# xvfb_start [--screen WxHxD] [Xvfb arguments] and xvfb_stop.
+. "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 
 fail() { echo "FAIL: $*"; FAILED=1; }
 pass() { echo "ok: $*"; }
 
-start_xvfb() {  # start_xvfb [extra Xvfb arguments]; XVFB_SCREEN=WxHxD for another screen
-  # Xvfb picks a free display itself and tells its number on a pipe, so two
-  # runs side by side never race for one.
-  local fifo=$WORK/xvfb.display n=
-  rm -f "$fifo"; mkfifo "$fifo"
-  # -noreset: a server that resets when its last client leaves refuses the
-  # next client for a moment, and the checks open and close clients all along.
-  Xvfb -displayfd 3 -noreset -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp "$@" 3>"$fifo" >"$WORK/xvfb.log" 2>&1 &
-  XVFB_PID=$!
-  read -r -t 10 n <"$fifo" || { echo "cannot start Xvfb: $(cat "$WORK/xvfb.log")"; exit 1; }
-  export DISPLAY=:$n
-  for _ in $(seq 50); do
-    xdpyinfo >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  echo "Xvfb on $DISPLAY does not answer"; exit 1
-}
-
-stop_xvfb() {
-  [ -n "$XVFB_PID" ] && kill $XVFB_PID 2>/dev/null && wait $XVFB_PID 2>/dev/null
-  XVFB_PID=
-}
-
 cleanup() {
   [ -n "$SAVER_PID" ] && kill -9 $SAVER_PID 2>/dev/null
-  stop_xvfb
+  xvfb_stop
   rm -rf "$WORK"
 }
 trap cleanup EXIT

@@ -3,7 +3,7 @@
 # ask: the saver fills the given window, follows its size, takes no lock and
 # ends when the window goes.
 . "$(dirname "$0")/e2e_lib.sh"
-start_xvfb
+xvfb_start
 
 # A bad window id is one line on stderr and status 1.
 "$SAVER" --window-id 0x7ffffff 2>"$WORK/err"; rc=$?

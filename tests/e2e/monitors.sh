@@ -5,7 +5,7 @@
 # each monitor at that monitor's own aspect. A monitor taken away or added
 # while it runs is picked up. --root on the bare root window does the same.
 . "$(dirname "$0")/e2e_lib.sh"
-XVFB_SCREEN=2304x768x24 start_xvfb
+xvfb_start --screen 2304x768x24
 xrandr --setmonitor A 1280/339x720/190+0+0 screen >/dev/null
 xrandr --setmonitor B 1024/271x768/203+1280+0 none >/dev/null
 [ "$(xrandr --listmonitors | head -n1)" = "Monitors: 2" ] || { echo "FAIL: no two monitors: $(xrandr --listmonitors)"; exit 1; }

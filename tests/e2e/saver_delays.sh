@@ -3,7 +3,7 @@
 # frames: a key, a pointer move or SIGTERM ends the saver within a second,
 # at a delay of 0 (as fast as the machine allows), 100 and 16667 microseconds.
 . "$(dirname "$0")/e2e_lib.sh"
-start_xvfb
+xvfb_start
 LIMIT_MS=1000
 
 # wait_end SENT_NS: waits up to 5 s for the saver to end; sets ms to how long

@@ -3,7 +3,7 @@
 # top-left corner, hides the pointer, and ends exactly on the input that
 # should end it.
 . "$(dirname "$0")/e2e_lib.sh"
-start_xvfb
+xvfb_start
 
 # --- the window as a person sees it ---
 # Xvfb only moves its pointer once a window is mapped, so the moves below are

@@ -20,13 +20,13 @@ env -u DISPLAY -u WAYLAND_DISPLAY "$SAVER" /s 2>"$WORK/err"
 grep -q xvfb-run "$WORK/err" && pass "no display names xvfb-run" || fail "no display: $(cat "$WORK/err")"
 
 # A display without GLX.
-start_xvfb -extension GLX
+xvfb_start -extension GLX
 "$SAVER" /s 2>"$WORK/err"; rc=$?
 [ $rc -eq 1 ] && [ "$(wc -l <"$WORK/err")" -eq 1 ] && grep -q GLX "$WORK/err" \
   && pass "no GLX: $(cat "$WORK/err")" || fail "no GLX: status $rc, stderr: $(cat "$WORK/err")"
-stop_xvfb
+xvfb_stop
 
-start_xvfb
+xvfb_start
 for args in "/p 123" "/P" "/a" "/a 0x1234"; do
   start=$(date +%s%N)
   # shellcheck disable=SC2086

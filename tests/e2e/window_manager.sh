@@ -3,7 +3,7 @@
 # focus changes while it appears don't end it, and another window taking the
 # focus does.
 . "$(dirname "$0")/e2e_lib.sh"
-start_xvfb
+xvfb_start
 openbox >"$WORK/openbox.log" 2>&1 & WM_PID=$!
 for _ in $(seq 100); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break

@@ -138,7 +138,7 @@ entries "$home/.xscreensaver" | cmp -s "$WORK/expected.entries" - && head -n2 "$
 [ $rc -eq 2 ] && [ "$(wc -l <"$WORK/err")" -eq 1 ] && pass "an unknown option: one line, status 2" || fail "bad option: $rc"
 
 # --- the hosts read it, on a screen of two monitors ---
-XVFB_SCREEN=2304x768x24 start_xvfb
+xvfb_start --screen 2304x768x24
 xrandr --setmonitor A 1280/339x720/190+0+0 screen >/dev/null
 xrandr --setmonitor B 1024/271x768/203+1280+0 none >/dev/null
 home=$WORK/fresh
