@@ -106,12 +106,12 @@ else
   fail "no dialog without OpenGL: $(cat "$WORK/saver.err")"
 fi
 stop_saver
-stop_xvfb
+xvfb_stop
 
 # Under a window manager that minimises it anyway (Openbox keeps the
 # minimise button whatever the hints say): minimised, the preview stops;
 # restored, it goes on.
-start_xvfb
+xvfb_start
 openbox >"$WORK/openbox.log" 2>&1 & WM_PID=$!
 for _ in $(seq 100); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break

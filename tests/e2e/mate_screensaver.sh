@@ -23,7 +23,7 @@ mount --bind "$WORK/hacks" /usr/libexec/xscreensaver || { echo "FAIL: cannot bin
 cp "$SOURCE/shell/desktop/kxorb-saver.desktop" "$WORK/share/applications/screensavers/"
 export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config XDG_DATA_DIRS=$WORK/share:/usr/share
 export GSETTINGS_BACKEND=keyfile XDG_CURRENT_DESKTOP=MATE SDL_AUDIODRIVER=dummy
-start_xvfb
+xvfb_start
 # The theme's name is its desktop entry's, with its folder in front.
 gsettings set org.mate.screensaver themes "['screensavers-kxorb-saver']"
 gsettings set org.mate.screensaver mode single

@@ -5,7 +5,7 @@
 # Usage: saver_picture_churn.sh SAVER CURSOR_PROBE REGION_PROBE WRITE_TEST_JPEG
 . "$(dirname "$0")/e2e_lib.sh"
 WRITE_JPEG=$4
-start_xvfb
+xvfb_start
 
 # 600 pictures f000.jpg ... f599.jpg, all good but f413, which seed 162 draws
 # first (frame 59, loaded at 68): the line it gives says the folder has been

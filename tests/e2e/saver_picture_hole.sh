@@ -10,7 +10,7 @@ WRITE_JPEG=$4
 LIMIT_MS=200
 # Seed 553 draws the folder's one file at frame 69, a little over a second in.
 SEED=553
-start_xvfb
+xvfb_start
 
 PICS=$WORK/pics
 mkdir -p "$PICS"
