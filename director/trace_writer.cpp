@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 namespace director {
 
@@ -103,10 +105,73 @@ void TraceWriter::AppendString(const char* text) {
     Append("\"");
 }
 
-// One FigureState record as an object, its fields in declaration order and
-// its scale as [x, y, z]. Records stand still for most frames (outside the
-// episodes, all of them): a record equal to its last one, byte for byte,
-// gives the same text again.
+// The fields are written as the tables give them, each row expanded at
+// compile time as though written out by hand: its kind, key length and
+// member are constants, so the table adds no work to a line.
+template <std::size_t I>
+void TraceWriter::AppendFigureField(const FigureState& f) {
+    constexpr const FigureField& field = kFigureFields[I];
+    AppendKeyText(field.key, field.keyLength);
+    if constexpr (field.kind == TraceKind::kInt) {
+        AppendIntValue(f.*field.intValue);
+    } else if constexpr (field.kind == TraceKind::kFloat) {
+        AppendNumber(f.*field.floatValue);
+    } else if constexpr (field.kind == TraceKind::kBool) {
+        AppendBoolValue(f.*field.boolValue);
+    } else {
+        static_assert(field.kind == TraceKind::kFloatTriple, "a record holds plain values only");
+        const float(&triple)[3] = f.*field.tripleValue;
+        Append("[");
+        AppendNumber(triple[0]);
+        Append(",");
+        AppendNumber(triple[1]);
+        Append(",");
+        AppendNumber(triple[2]);
+        Append("]");
+    }
+}
+
+template <std::size_t... I>
+void TraceWriter::AppendFigureFields(const FigureState& f, std::index_sequence<I...>) {
+    Append("{");
+    (AppendFigureField<I>(f), ...);
+    Append("}");
+}
+
+template <std::size_t I>
+void TraceWriter::AppendSceneField(const Scene& s, int& figure) {
+    constexpr const SceneField& field = kSceneFields[I];
+    AppendKeyText(field.key, field.keyLength);
+    if constexpr (field.kind == TraceKind::kInt) {
+        AppendIntValue(static_cast<long long>(s.*field.intValue) + field.bias);
+    } else if constexpr (field.kind == TraceKind::kFloat) {
+        AppendNumber(s.*field.floatValue);
+    } else if constexpr (field.kind == TraceKind::kBool) {
+        AppendBoolValue(s.*field.boolValue);
+    } else if constexpr (field.kind == TraceKind::kRobotFloat) {
+        AppendNumber(s.robot.*field.robotValue);
+    } else if constexpr (field.kind == TraceKind::kFigure) {
+        AppendFigure(figure++, s.*field.figureValue);
+    } else {
+        static_assert(field.kind == TraceKind::kFigureArray, "the scene holds no float triple");
+        Append("[");
+        for (std::size_t i = 0; i < kGunnerRecords; ++i) {
+            if (i > 0) Append(",");
+            AppendFigure(figure++, (s.*field.figureArrayValue)[i]);
+        }
+        Append("]");
+    }
+}
+
+template <std::size_t... I>
+void TraceWriter::AppendSceneFields(const Scene& s, std::index_sequence<I...>) {
+    int figure = 0;  // the next record's place in figures_
+    (AppendSceneField<I>(s, figure), ...);
+}
+
+// One FigureState record as an object of kFigureFields. Records stand
+// still for most frames (outside the episodes, all of them): a record equal
+// to its last one, byte for byte, gives the same text again.
 void TraceWriter::AppendFigure(int slot, const FigureState& f) {
     CachedFigure& cached = figures_[slot];
     if (cached.length > 0 && std::memcmp(&cached.record, &f, sizeof f) == 0) {
@@ -118,7 +183,7 @@ void TraceWriter::AppendFigure(int slot, const FigureState& f) {
     // or not the records before it were written out this frame.
     const int sceneNumbers = nextNumber_;
     nextNumber_ = kFigureNumbersBase + slot * kFigureNumbers;
-    AppendFigureFields(f);
+    AppendFigureFields(f, std::make_index_sequence<std::size(kFigureFields)>());
     nextNumber_ = sceneNumbers;
     const std::size_t n = length_ - start;
     if (n <= sizeof cached.text) {
@@ -130,100 +195,14 @@ void TraceWriter::AppendFigure(int slot, const FigureState& f) {
     }
 }
 
-void TraceWriter::AppendFigureFields(const FigureState& f) {
-    Append("{");
-    AppendFloat("placeAngle", f.placeAngle);
-    AppendFloat("facingTarget", f.facingTarget);
-    AppendFloat("distance", f.distance);
-    AppendFloat("aimAngle", f.aimAngle);
-    AppendFloat("speed", f.speed);
-    AppendFloat("distanceTarget", f.distanceTarget);
-    AppendFloat("aimStep", f.aimStep);
-    AppendFloat("aimTarget", f.aimTarget);
-    AppendFloat("turnStep", f.turnStep);
-    AppendFloat("armRaise", f.armRaise);
-    AppendFloat("armStep", f.armStep);
-    AppendFloat("facing", f.facing);
-    AppendFloat("waddleStep", f.waddleStep);
-    AppendFloat("shotProgress", f.shotProgress);
-    AppendBool("walking", f.walking);
-    AppendBool("turning", f.turning);
-    AppendBool("aiming", f.aiming);
-    AppendBool("armMoving", f.armMoving);
-    AppendBool("shooting", f.shooting);
-    AppendBool("bobbing", f.bobbing);
-    AppendInt("activeArm", f.activeArm);
-    AppendKey("scale");
-    Append("[");
-    for (int i = 0; i < 3; ++i) {
-        if (i > 0) Append(",");
-        AppendNumber(f.scale[i]);
-    }
-    Append("]}");
-}
-
 void TraceWriter::WriteFrame(long long frame, const Scene& s, const char* countdownLine,
                              const FrameCues& cues) {
     length_ = 0;
     nextNumber_ = 0;
     Append("{");
-    AppendInt("frame", frame);
-    AppendInt("sceneState", s.sceneState);
-    AppendFloat("heading", s.heading);
-    AppendFloat("headingTarget", s.headingTarget);
-    AppendFloat("headTurn", s.headTurn);
-    AppendFloat("headTurnTarget", s.headTurnTarget);
-    AppendFloat("stance", s.stance);
-    AppendFloat("stanceStep", s.stanceStep);
-    AppendFloat("topple", s.topple);
-    AppendFloat("toppleStep", s.toppleStep);
-    AppendFloat("lift", s.lift);
-    AppendFloat("walkOffset", s.walkOffset);
-    AppendBool("walkingIn", s.walkingIn);
-    AppendBool("turning", s.turning);
-    AppendBool("headTurning", s.headTurning);
-    AppendBool("stanceChanging", s.stanceChanging);
-    AppendBool("lifting", s.lifting);
-    AppendBool("stunned", s.stunned);
-    AppendInt("stunCount", s.stunCount);
-    AppendFloat("pictureFade", s.pictureFade);
-    AppendFloat("pictureTilt", s.pictureTilt);
-    AppendInt("pictureHeading", s.pictureHeading);
-    AppendInt("pictureSeconds", s.pictureSeconds);
-    AppendInt("quietSeconds", s.quietSeconds);
-    AppendInt("duelSeconds", s.duelSeconds);
-    AppendBool("gunnerEpisode", s.gunnerEpisode);
-    AppendInt("gunnerStage", s.gunnerStage);
-    AppendFloat("hoistDrop", s.hoistDrop);
-    AppendBool("rivalEpisode", s.rivalEpisode);
-    AppendInt("rivalStage", s.rivalStage);
-    AppendInt("duelFacing", s.duelFacing);
-    AppendFloat("splitApart", s.splitApart);
-    AppendBool("soundOn", s.soundOn);
-    AppendInt("CurrentPicture", s.CurrentPicture);
-    AppendInt("PictureStyle", s.PictureStyle);
-    AppendInt("LastPictureDraw", s.LastPictureDraw);
-    AppendFloat("headingStep", s.headingStep);
-    AppendFloat("headTurnStep", s.headTurnStep);
-    AppendFloat("walkSpeed", s.walkSpeed);
-    AppendFloat("stunPhase", s.robot.stunPhase);
-    // The half the last robot drawing call drew: 1 after a frame of the
-    // cut state's two calls, else 0.
-    AppendInt("robotHalf", s.robotDrawCalls - 1);
-    AppendFloat("splitStep", s.splitStep);
-    AppendInt("rivalPoseAngle", s.rivalPoseAngle);
-    AppendFloat("bladeLength", s.bladeLength);
-    AppendBool("bladeChanging", s.bladeChanging);
-    AppendFloat("bladeStep", s.bladeStep);
-    AppendKey("gunners");
-    Append("[");
-    for (int i = 0; i < 4; ++i) {
-        if (i > 0) Append(",");
-        AppendFigure(i, s.gunners[i]);
-    }
-    Append("]");
-    AppendKey("rival");
-    AppendFigure(4, s.rival);
+    AppendKey("frame");
+    AppendIntValue(frame);
+    AppendSceneFields(s, std::make_index_sequence<std::size(kSceneFields)>());
     AppendKey("countdown");
     AppendString(countdownLine);
     AppendKey("cues");

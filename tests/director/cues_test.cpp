@@ -79,7 +79,7 @@ TEST(CuesTest, AFailedCueDisablesAllLaterCues) {
 
     // A fall's clunk is still asked for, but not played.
     StandIdle(s);
-    s.sceneState = 4;
+    s.sceneState = kMovingAlone;
     s.stunned = true;
     s.stunCount = 6;
     s.stance = 1;
@@ -124,7 +124,7 @@ struct EpisodeSoundCase {
     bool chatter;
 };
 
-// No beeps during either episode; the gunners chatter from stage 4 once 10
+// No beeps during either episode; the gunners chatter from kBandArrives once 10
 // quiet seconds have passed. The quiet seconds carry over the episode's end,
 // so the first beep comes within a few frames after it (the rival's end
 // comes before the ambient sounds of its frame, so even in that frame).
@@ -145,11 +145,11 @@ TEST(CuesTest, EpisodesHaveTheirOwnAmbientSounds) {
         ASSERT_TRUE(s.gunnerEpisode || s.rivalEpisode);
         rig.played.clear();
         int chatter = 0;
-        int chatterBeforeStageFour = 0;
+        int chatterBeforeBand = 0;
         while ((s.gunnerEpisode || s.rivalEpisode) && rig.frames < 5000) {
-            // Held quiet until the gunners' stage 4, so that any chatter
+            // Held quiet until the band arrives, so that any chatter
             // before it would show at once.
-            if (c.chatter && s.gunnerStage < 4) {
+            if (c.chatter && s.gunnerStage < kBandArrives) {
                 s.quietSeconds = 45;
             }
             rig.Step();
@@ -159,13 +159,13 @@ TEST(CuesTest, EpisodesHaveTheirOwnAmbientSounds) {
                 EXPECT_FALSE(running && IsBeep(cue)) << "frame " << rig.frames;
                 if (cue.rfind("CHATTER", 0) == 0) {
                     ++chatter;
-                    chatterBeforeStageFour += s.gunnerStage < 4;
+                    chatterBeforeBand += s.gunnerStage < kBandArrives;
                 }
             }
         }
         ASSERT_FALSE(s.gunnerEpisode || s.rivalEpisode);
         EXPECT_EQ(chatter > 0, c.chatter);
-        EXPECT_EQ(chatterBeforeStageFour, 0);
+        EXPECT_EQ(chatterBeforeBand, 0);
         if (!c.chatter) {
             if (s.quietSeconds != 0) {
                 EXPECT_EQ(s.quietSeconds, 60);

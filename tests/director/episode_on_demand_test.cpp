@@ -19,8 +19,8 @@ struct Watched {
 
 bool Running(const Scene& s, bool gunner) { return gunner ? s.gunnerEpisode : s.rivalEpisode; }
 
-// Both choices 5 and 6 need no episode running and gunnerStage 0.
-bool CouldStart(const Scene& s) { return !s.rivalEpisode && s.gunnerStage == 0 && !s.gunnerEpisode; }
+// Both choices 5 and 6 need no episode running and no gunner stage.
+bool CouldStart(const Scene& s) { return !s.rivalEpisode && s.gunnerStage == kNoGunners && !s.gunnerEpisode; }
 
 // Whether the frame about to be stepped will start the episode by the rules,
 // read from a copy of the scene's random numbers: while the episode is owed,
@@ -71,12 +71,16 @@ TEST(EpisodeOnDemandTest, FirstChoiceInWhichTheEpisodeCouldStartStartsItThenThey
                     ++started;
                     owed = false;
                     if (firstStart < 0) firstStart = frame;
-                    EXPECT_EQ(w.gunner ? s.gunnerStage : s.rivalStage, 1);
+                    if (w.gunner) {
+                        EXPECT_EQ(s.gunnerStage, kGunnerShoots);
+                    } else {
+                        EXPECT_EQ(s.rivalStage, kRivalWalksIn);
+                    }
                 }
                 if (before && !after && ended < 0) {
                     ended = frame;
                     // resetScene: the robot walks in again.
-                    EXPECT_EQ(s.sceneState, 4);
+                    EXPECT_EQ(s.sceneState, kMovingAlone);
                     EXPECT_TRUE(s.walkingIn);
                     EXPECT_EQ(s.walkOffset, -2.0f);
                     EXPECT_EQ(s.heading, 90.0f);

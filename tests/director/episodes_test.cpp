@@ -30,13 +30,14 @@ void RunEpisode(int choice, std::vector<int>& stages, std::vector<Heard>& heard,
         for (std::size_t i = 0; i < rig.director->LastCues().Count(); ++i) {
             heard.push_back({rig.frames, rig.director->LastCues()[i]});
         }
-        const int stage = choice == 5 ? s.gunnerStage : s.rivalStage;
+        const bool gunner = choice == 5;
+        const int stage = gunner ? s.gunnerStage : s.rivalStage;
         if (stages.empty() || stages.back() != stage) {
             stages.push_back(stage);
         }
         check(s, rig.frames);
-        if (stage == 0) {
-            EXPECT_EQ(s.sceneState, 4);
+        if (gunner ? stage == kNoGunners : stage == kNoRival) {
+            EXPECT_EQ(s.sceneState, kMovingAlone);
             EXPECT_TRUE(s.walkingIn);
             return;
         }
@@ -57,12 +58,12 @@ TEST(GunnerEpisodeTest, StunsHoistsAndStartsOver) {
     std::vector<int> stages;
     std::vector<Heard> heard;
     long long shotFrame = -1;
-    float liftAtStageSix = -1;
-    long long stageFourFrame = -1;
+    float liftAsBandTurnsAway = -1;
+    long long bandArrivesFrame = -1;
     long long tubeDownFrame = -1;
     RunEpisode(5, stages, heard, [&](const Scene& s, long long frame) {
-        if (s.gunnerStage == 4 && stageFourFrame < 0) {
-            stageFourFrame = frame;
+        if (s.gunnerStage == kBandArrives && bandArrivesFrame < 0) {
+            bandArrivesFrame = frame;
             for (const FigureState& g : s.gunners) {
                 EXPECT_TRUE(g.bobbing);
                 EXPECT_EQ(g.activeArm, -1);
@@ -76,18 +77,20 @@ TEST(GunnerEpisodeTest, StunsHoistsAndStartsOver) {
         if (s.stunned && shotFrame < 0) {
             shotFrame = frame;
         }
-        if (s.gunnerStage == 6 && liftAtStageSix < 0) {
-            liftAtStageSix = s.lift;
+        if (s.gunnerStage == kBandTurnsAway && liftAsBandTurnsAway < 0) {
+            liftAsBandTurnsAway = s.lift;
         }
-        if (s.gunnerStage >= 2 && s.gunnerStage <= 4) {
-            EXPECT_EQ(s.topple, 1) << "stage 1 ends only with the robot down";
+        if (s.gunnerStage >= kGunnerTurnsAway && s.gunnerStage <= kBandArrives) {
+            EXPECT_EQ(s.topple, 1) << "the first gunner's stage ends only with the robot down";
         }
     });
-    EXPECT_EQ(stages, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 0}));
+    EXPECT_EQ(stages, (std::vector<int>{kGunnerShoots, kGunnerTurnsAway, kGunnerLeaves, kBandArrives,
+                                        kRobotHoisted, kBandTurnsAway, kBandLeaves, kNoGunners}));
     ASSERT_FALSE(heard.empty());
     EXPECT_EQ(heard[0].cue, "CHATTER1");
-    // The four stage-1 records arrive together after 79 walking frames, the
-    // first of them the start's own frame.
+    // The four records of the first gunner's stage (kGunnerShoots) arrive
+    // together after 79 walking frames, the first of them the start's own
+    // frame.
     int shots = 0;
     for (const Heard& h : heard) {
         if (h.cue == "SHOOT") {
@@ -98,16 +101,16 @@ TEST(GunnerEpisodeTest, StunsHoistsAndStartsOver) {
     EXPECT_EQ(shots, 4);
     EXPECT_GT(shotFrame, heard[0].frame + 78);
     EXPECT_GT(FirstFrame(heard, "CLUNK"), shotFrame);
-    EXPECT_NEAR(liftAtStageSix, 3.1f, 1e-5f);
+    EXPECT_NEAR(liftAsBandTurnsAway, 3.1f, 1e-5f);
     // The tube comes down by 0.025 a frame (0.00625 per gunner record).
-    EXPECT_EQ(tubeDownFrame - stageFourFrame, 40);
+    EXPECT_EQ(tubeDownFrame - bandArrivesFrame, 40);
 }
 
 // initGunners draws new scale factors per gunner and axis, in 1.2..1.6.
 TEST(GunnerEpisodeTest, DrawsScalesPerGunnerAndAxis) {
     Scene s;
     Random random(21);
-    for (int stage : {1, 4}) {
+    for (int stage : {kGunnerShoots, kBandArrives}) {
         SCOPED_TRACE(testing::Message() << "stage " << stage);
         s.gunnerStage = stage;
         initGunners(s, random);
@@ -119,7 +122,7 @@ TEST(GunnerEpisodeTest, DrawsScalesPerGunnerAndAxis) {
                 distinct += f != s.gunners[0].scale[0];
             }
             EXPECT_TRUE(g.walking);
-            EXPECT_EQ(g.distance, stage == 4 ? -3.5f : -2.0f);
+            EXPECT_EQ(g.distance, stage == kBandArrives ? -3.5f : -2.0f);
         }
         EXPECT_GT(distinct, 0);
     }
@@ -134,21 +137,22 @@ TEST(RivalEpisodeTest, CutsTheRobotAndStartsOver) {
     int cutFrames = 0;
     long long flyFrame = -1;
     RunEpisode(6, stages, heard, [&](const Scene& s, long long frame) {
-        if (s.rivalStage == 8 && flyFrame < 0) {
+        if (s.rivalStage == kHalvesFlyApart && flyFrame < 0) {
             flyFrame = frame;
         }
-        if (s.rivalStage == 3 && !facedBeforeStroke) {
+        if (s.rivalStage == kStroke && !facedBeforeStroke) {
             facedBeforeStroke = s.duelFacing == 2 && s.heading == 45 && s.stance > 0;
         }
-        if (s.sceneState == 10) {
+        if (s.sceneState == kRobotCut) {
             ++cutFrames;
             cutFramesWithTwoDraws += s.robotDrawCalls == 2;
             EXPECT_FALSE(s.headTurning);
         }
     });
-    // Stage 7 turns into 8 within the frame that reaches it (the duel step
-    // comes before the rival step).
-    EXPECT_EQ(stages, (std::vector<int>{1, 2, 3, 6, 8, 9, 10, 11, 0}));
+    // kRivalRaisesArm turns into kHalvesFlyApart within the frame that
+    // reaches it (the duel step comes before the rival step).
+    EXPECT_EQ(stages, (std::vector<int>{kRivalWalksIn, kBladeOut, kStroke, kRobotCutDown, kHalvesFlyApart,
+                                        kRivalTurnsAway, kRivalWalksOff, kRivalGone, kNoRival}));
     EXPECT_TRUE(facedBeforeStroke);
     EXPECT_GT(cutFrames, 0);
     EXPECT_EQ(cutFramesWithTwoDraws, cutFrames);

@@ -52,11 +52,11 @@ bool Finite(const Scene& s) {
 // Choosing ends with the first choice that acts, at least 1 in 7 each frame.
 int LongestStay(int state) {
     switch (state) {
-        case 0: return 300;
-        case 1: return 1;
-        case 2: return 21 * kFramesPerSecond + 2;
-        case 3: return 42;
-        case 10: return 8 * kFramesPerSecond + 300;
+        case kChoosing: return 300;
+        case kLoadPicture: return 1;
+        case kShowPicture: return 21 * kFramesPerSecond + 2;
+        case kFadeOut: return 42;
+        case kRobotCut: return 8 * kFramesPerSecond + 300;
         default: return 160;
     }
 }
@@ -90,7 +90,7 @@ TEST(LongRunTest, VisitsEveryStateAndChoiceWithinTheirLimits) {
         };
         const Scene& s = rig.GetScene();
 
-        bool visited[11] = {};
+        bool visited[kRobotCut + 1] = {};
         int state = s.sceneState;
         long long stay = 0;
         long long episodeFrames = 0;
@@ -99,13 +99,13 @@ TEST(LongRunTest, VisitsEveryStateAndChoiceWithinTheirLimits) {
         for (long long frame = 1; frame <= kFrames; ++frame) {
             ASSERT_EQ(rig.Step(), FrameEnd::kDone) << "frame " << frame;
             ASSERT_TRUE(Finite(s)) << "frame " << frame;
-            ASSERT_GE(s.sceneState, 0);
-            ASSERT_LE(s.sceneState, 10);
-            ASSERT_NE(s.sceneState, 9);
+            ASSERT_GE(s.sceneState, kChoosing);
+            ASSERT_LE(s.sceneState, kRobotCut);
+            ASSERT_NE(s.sceneState, 9);  // no state has the number
             visited[s.sceneState] = true;
             const bool inEpisode = s.gunnerEpisode || s.rivalEpisode;
-            // resetScene at an episode's end starts the walk-in afresh in state
-            // 4, which the robot may have been in already.
+            // resetScene at an episode's end starts the walk-in afresh in
+            // kMovingAlone, which the robot may have been in already.
             const bool restarted = episodeFrames > 0 && !inEpisode;
             if (s.sceneState == state && !restarted) {
                 ASSERT_LT(++stay, LongestStay(state) + 1)
@@ -113,7 +113,7 @@ TEST(LongRunTest, VisitsEveryStateAndChoiceWithinTheirLimits) {
             } else {
                 state = s.sceneState;
                 stay = 1;
-                externalShown += state == 2 && s.CurrentPicture == kExternalPicture;
+                externalShown += state == kShowPicture && s.CurrentPicture == kExternalPicture;
             }
             ASSERT_FALSE(s.gunnerEpisode && s.rivalEpisode) << "frame " << frame;
             if (inEpisode) {
@@ -122,11 +122,12 @@ TEST(LongRunTest, VisitsEveryStateAndChoiceWithinTheirLimits) {
             } else {
                 episodeFrames = 0;
             }
-            ASSERT_EQ(s.robotDrawCalls, s.sceneState == 10 ? 2 : 1);
+            ASSERT_EQ(s.robotDrawCalls, s.sceneState == kRobotCut ? 2 : 1);
             ASSERT_GE(s.quietSeconds, 0);
             ASSERT_LE(s.quietSeconds, 60);
         }
-        for (int v : {0, 1, 2, 3, 4, 5, 6, 7, 8, 10}) {
+        for (int v : {kChoosing, kLoadPicture, kShowPicture, kFadeOut, kMovingAlone, kPlacingForPicture,
+                      kStanceDownForPicture, kTurningForPicture, kStanceUpForPicture, kRobotCut}) {
             EXPECT_TRUE(visited[v]) << "state " << v;
         }
         for (int choice = 0; choice < 7; ++choice) {

@@ -29,11 +29,11 @@ TEST(MotionTest, WalksInAndTurnsBeforeTheFirstChoice) {
     const int turnFrames = rig.StepUntil([](const Scene& t) { return t.heading == 0; }, 100);
     EXPECT_EQ(turnFrames, 17);  // frames 41..57: with frame 40, 18 steps of 5
     EXPECT_TRUE(s.turning);
-    EXPECT_EQ(s.sceneState, 4);
+    EXPECT_EQ(s.sceneState, kMovingAlone);
 
     rig.Step();  // frame 58: the flag clears, the robot is idle, choosing next
     EXPECT_FALSE(s.turning);
-    EXPECT_EQ(s.sceneState, 0);
+    EXPECT_EQ(s.sceneState, kChoosing);
     EXPECT_EQ(rig.director->SceneRandom().State(), untouched);
 
     rig.Step();  // frame 59: the first choice
@@ -63,7 +63,7 @@ TEST(MotionTest, TurnsStraightToTheTargetWithoutWrapping) {
             DirectorRig rig;
             Scene& s = rig.MutableScene();
             StandIdle(s);
-            s.sceneState = 4;
+            s.sceneState = kMovingAlone;
             float& value = head ? s.headTurn : s.heading;
             float& target = head ? s.headTurnTarget : s.headingTarget;
             bool& flag = head ? s.headTurning : s.turning;
@@ -74,11 +74,11 @@ TEST(MotionTest, TurnsStraightToTheTargetWithoutWrapping) {
                 rig.StepUntil([&](const Scene&) { return value == c.to; }, 1000);
             EXPECT_EQ(frames, c.frames);
             EXPECT_TRUE(flag);
-            EXPECT_EQ(s.sceneState, 4);
+            EXPECT_EQ(s.sceneState, kMovingAlone);
             rig.Step();
             EXPECT_FALSE(flag);
             EXPECT_EQ(value, c.to);
-            EXPECT_EQ(s.sceneState, 0);
+            EXPECT_EQ(s.sceneState, kChoosing);
         }
     }
 }
@@ -102,7 +102,7 @@ TEST(MotionTest, ChangesStanceInTenFrames) {
         DirectorRig rig;
         Scene& s = rig.MutableScene();
         StandIdle(s);
-        s.sceneState = 4;
+        s.sceneState = kMovingAlone;
         s.stance = c.from;
         s.stanceStep = c.step;
         s.stanceChanging = true;
@@ -119,7 +119,7 @@ TEST(MotionTest, FallsInEightFramesFromAStun) {
     DirectorRig rig;
     Scene& s = rig.MutableScene();
     StandIdle(s);
-    s.sceneState = 4;
+    s.sceneState = kMovingAlone;
     s.stance = 1;
     s.stunned = true;
     s.stunCount = 6;
@@ -160,7 +160,7 @@ TEST(MotionTest, StunnedRobotRisesBeforeItFalls) {
     DirectorRig rig;
     Scene& s = rig.MutableScene();
     StandIdle(s);
-    s.sceneState = 4;
+    s.sceneState = kMovingAlone;
     s.stunned = true;
     s.stunCount = 5;
     int upright = -1;
@@ -186,7 +186,7 @@ TEST(MotionTest, LiftingRightsTheRobotAndRaisesIt) {
     DirectorRig rig;
     Scene& s = rig.MutableScene();
     StandIdle(s);
-    s.sceneState = 4;
+    s.sceneState = kMovingAlone;
     s.topple = 1;
     s.toppleStep = 0.005f;
     s.lifting = true;

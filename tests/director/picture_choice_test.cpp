@@ -14,11 +14,16 @@ struct StyleCase {
     std::set<int> styles;
 };
 
-// Style by index: title and general pictures below 11 show as 0 or 2, the
-// other general pictures as 0, faces as 1, cards and NoPicture as 2.
+// Style by index: title and general pictures below 11 show on the waving
+// sheet or scanned, the other general pictures on the sheet, faces traced,
+// cards and NoPicture scanned.
 TEST(PictureChoiceTest, StyleFollowsTheIndex) {
     const StyleCase cases[] = {
-        {0, 10, {0, 2}}, {11, 35, {0}}, {36, 42, {1}}, {43, 57, {2}}, {58, 58, {2}},
+        {0, 10, {kWavingSheetStyle, kScanStyle}},
+        {11, 35, {kWavingSheetStyle}},
+        {36, 42, {kOutlineStyle}},
+        {43, 57, {kScanStyle}},
+        {58, 58, {kScanStyle}},
     };
     Random random(11);
     for (const StyleCase& c : cases) {
@@ -69,7 +74,7 @@ TEST(PictureChoiceTest, DrawsUniformlyAndNeverTheSameTwice) {
             if (external && scene.LastPictureDraw < c.fileCount) {
                 ASSERT_EQ(file, scene.LastPictureDraw);
                 ASSERT_EQ(scene.CurrentPicture, kExternalPicture);
-                ASSERT_EQ(scene.PictureStyle, 0);
+                ASSERT_EQ(scene.PictureStyle, kWavingSheetStyle);
             } else {
                 ASSERT_EQ(file, -1);
                 const int index = scene.LastPictureDraw - (external ? c.fileCount : 0);

@@ -158,12 +158,12 @@ TEST(DrawingStateTest, APictureStepsItsOwnStyleOnceAFrame) {
         for (int j = 0; j < kWaveGrid; ++j) moved += s.projection.waveHeight[i][j] != first.waveHeight[i][j];
     EXPECT_EQ(moved, kWaveGrid * kWaveGrid);
 
-    // Style 2 keeps its own tracing index and scan offset; the globe turns
+    // The scan style keeps its own tracing index and scan offset; the globe turns
     // 5 degrees a frame.
     for (int n = 0; n < 73; ++n) frame(director::kShowPicture, director::kScanStyle, director::kNoPicture);
     EXPECT_EQ(s.projection.pointModelSpin, 5);
     EXPECT_EQ(s.projection.traceIndexB, 72 % 7);
-    EXPECT_EQ(s.projection.traceIndexA, 2);  // where the last style-1 frame left it
+    EXPECT_EQ(s.projection.traceIndexA, 2);  // where the last traced frame left it
 }
 
 // Each frame's drawing starts where the last one's ended: the step keeps the

@@ -13,7 +13,7 @@ namespace {
 // A scene with every field moved away from its start value.
 Scene Disturbed() {
     Scene s;
-    s.sceneState = 10;
+    s.sceneState = kRobotCut;
     s.pictureFade = 0.5f;
     s.pictureTilt = 0.5f;
     s.heading = -355;
@@ -33,11 +33,11 @@ Scene Disturbed() {
     s.walkingIn = false;
     s.turning = s.headTurning = s.stanceChanging = s.lifting = s.stunned = true;
     s.gunnerEpisode = true;
-    s.gunnerStage = 8;
+    s.gunnerStage = kGunnersGone;
     s.hoistDrop = 0.3f;
     s.gunners[2].distance = -4;
     s.rivalEpisode = true;
-    s.rivalStage = 11;
+    s.rivalStage = kRivalGone;
     s.duelFacing = 2;
     s.duelSeconds = 9;
     s.splitApart = 1.1f;
@@ -52,7 +52,7 @@ Scene Disturbed() {
     s.pictureHeading = -35;
     s.soundOn = false;
     s.CurrentPicture = 999;
-    s.PictureStyle = 2;
+    s.PictureStyle = kScanStyle;
     s.LastPictureDraw = 12;
     s.robot.beamSweep = 55;
     return s;
@@ -84,10 +84,10 @@ TEST(ResetSceneTest, RestoresTheStartValuesAndKeepsTheRest) {
     EXPECT_EQ(s.walkingIn, true);
     EXPECT_FALSE(s.turning || s.headTurning || s.stanceChanging || s.lifting || s.stunned);
     EXPECT_FALSE(s.gunnerEpisode);
-    EXPECT_EQ(s.gunnerStage, 0);
+    EXPECT_EQ(s.gunnerStage, kNoGunners);
     EXPECT_EQ(s.hoistDrop, 0);
     EXPECT_FALSE(s.rivalEpisode);
-    EXPECT_EQ(s.rivalStage, 0);
+    EXPECT_EQ(s.rivalStage, kNoRival);
     EXPECT_EQ(s.duelFacing, 0);
     EXPECT_EQ(s.duelSeconds, 0);
     EXPECT_EQ(s.splitApart, 0);

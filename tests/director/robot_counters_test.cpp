@@ -90,15 +90,15 @@ TEST(RobotCountersTest, TheScenesCountersFollowItsStun) {
 // The frame advances the counters once per robot drawing call, twice while
 // the robot lies cut, and the drawing sees each call's values.
 TEST(RobotCountersTest, FrameGivesEachDrawingCallItsCounters) {
-    for (int state : {4, 10}) {
+    for (int state : {kMovingAlone, kRobotCut}) {
         SCOPED_TRACE(testing::Message() << "state " << state);
         DirectorRig rig;
         Scene& s = rig.MutableScene();
         StandIdle(s);
         s.sceneState = state;
-        s.rivalStage = 9;  // past the duel step
+        s.rivalStage = kRivalTurnsAway;  // past the duel step
         rig.Step();
-        const int calls = state == 10 ? 2 : 1;
+        const int calls = state == kRobotCut ? 2 : 1;
         ASSERT_EQ(s.robotDrawCalls, calls);
         for (int k = 0; k < calls; ++k) {
             EXPECT_EQ(s.robotDraw[k].beamSweep, 5 * (k + 1));

@@ -13,8 +13,8 @@ namespace {
 // A picture ready to load, the robot idle in front of it.
 void ReadyToLoad(Scene& s, int style) {
     StandIdle(s);
-    s.sceneState = 1;
-    s.CurrentPicture = style == 1 ? 36 : 12;
+    s.sceneState = kLoadPicture;
+    s.CurrentPicture = style == kOutlineStyle ? 36 : 12;  // a face, or a general picture
     s.PictureStyle = style;
 }
 
@@ -41,12 +41,12 @@ TEST(SceneStatesTest, ShowsAPictureForItsDelayInSeconds) {
         rig.clock = countdown::SimulatedClock(
             countdown::LocalTime{2024, 6, 1, 12, 0, 0, c.startHundredths});
         rig.Step();
-        ReadyToLoad(rig.MutableScene(), 0);
+        ReadyToLoad(rig.MutableScene(), kWavingSheetStyle);
         rig.Step();
-        ASSERT_EQ(rig.director->GetScene().sceneState, 2);
-        const int shown = rig.StepUntil([](const Scene& s) { return s.sceneState != 2; }, 4000);
+        ASSERT_EQ(rig.director->GetScene().sceneState, kShowPicture);
+        const int shown = rig.StepUntil([](const Scene& s) { return s.sceneState != kShowPicture; }, 4000);
         ASSERT_GT(shown, 0);
-        EXPECT_EQ(rig.director->GetScene().sceneState, 3);
+        EXPECT_EQ(rig.director->GetScene().sceneState, kFadeOut);
         EXPECT_EQ(rig.director->GetScene().pictureSeconds, 0);
         const double seconds = shown * DirectorRig::kFrameMicros / 1e6;
         const double frame = DirectorRig::kFrameMicros / 1e6;
@@ -55,10 +55,11 @@ TEST(SceneStatesTest, ShowsAPictureForItsDelayInSeconds) {
     }
 }
 
-// Fade-in by 0.025 a frame to exactly 1; a style-1 picture also tilts by 0.05
-// to exactly 1. The fade-out takes about 40 frames and ends at exactly 0.
+// Fade-in by 0.025 a frame to exactly 1; a traced picture (kOutlineStyle)
+// also tilts by 0.05 to exactly 1. The fade-out takes about 40 frames and
+// ends at exactly 0.
 TEST(SceneStatesTest, FadesThePictureInAndOut) {
-    for (int style : {0, 1, 2}) {
+    for (int style : {kWavingSheetStyle, kOutlineStyle, kScanStyle}) {
         SCOPED_TRACE(testing::Message() << "style " << style);
         config::Settings settings = RigSettings();
         settings.pictDelay = 5;
@@ -69,13 +70,13 @@ TEST(SceneStatesTest, FadesThePictureInAndOut) {
         const int fadeIn = rig.StepUntil([](const Scene& t) { return t.pictureFade == 1; }, 100);
         EXPECT_GE(fadeIn, 38);
         EXPECT_LE(fadeIn, 41);
-        EXPECT_EQ(s.pictureTilt, style == 1 ? 1.0f : 0.0f);
+        EXPECT_EQ(s.pictureTilt, style == kOutlineStyle ? 1.0f : 0.0f);
 
-        rig.StepUntil([](const Scene& t) { return t.sceneState == 3; }, 1000);
-        const int fadeOut = rig.StepUntil([](const Scene& t) { return t.sceneState != 3; }, 100);
+        rig.StepUntil([](const Scene& t) { return t.sceneState == kFadeOut; }, 1000);
+        const int fadeOut = rig.StepUntil([](const Scene& t) { return t.sceneState != kFadeOut; }, 100);
         EXPECT_GE(fadeOut, 40);
         EXPECT_LE(fadeOut, 42);
-        EXPECT_EQ(s.sceneState, 0);
+        EXPECT_EQ(s.sceneState, kChoosing);
         EXPECT_EQ(s.pictureFade, 0);
         EXPECT_EQ(s.pictureTilt, 0);
     }
@@ -87,8 +88,12 @@ struct ChoiceCase {
     Episode episode;
     int choice;  // r mod 7
     bool acts;
-    int stateAfter;  // -1: any of the picture placing states 5 to 8
+    int stateAfter;  // or kAnyPlacingState
 };
+
+// Any of the states that place the robot for a picture, kPlacingForPicture
+// to kStanceUpForPicture.
+constexpr int kAnyPlacingState = -1;
 
 const char* Name(Episode e) {
     return e == Episode::kNone ? "no episode" : e == Episode::kGunner ? "gunner" : "rival";
@@ -100,18 +105,27 @@ const char* Name(Episode e) {
 // grid so that no turn can end within the frame.
 TEST(SceneStatesTest, ChoicesAreBarredDuringEpisodes) {
     const ChoiceCase cases[] = {
-        {Episode::kNone, 0, true, -1},   {Episode::kNone, 1, true, 4},
-        {Episode::kNone, 2, true, 4},    {Episode::kNone, 3, true, 4},
-        {Episode::kNone, 4, true, 4},    {Episode::kNone, 5, true, 0},
-        {Episode::kNone, 6, true, 0},
-        {Episode::kGunner, 0, false, 0}, {Episode::kGunner, 1, true, 4},
-        {Episode::kGunner, 2, true, 4},  {Episode::kGunner, 3, false, 0},
-        {Episode::kGunner, 4, false, 0}, {Episode::kGunner, 5, false, 0},
-        {Episode::kGunner, 6, false, 0},
-        {Episode::kRival, 0, false, 0},  {Episode::kRival, 1, true, 4},
-        {Episode::kRival, 2, false, 0},  {Episode::kRival, 3, false, 0},
-        {Episode::kRival, 4, true, 0},   {Episode::kRival, 5, false, 0},
-        {Episode::kRival, 6, false, 0},
+        {Episode::kNone, 0, true, kAnyPlacingState},
+        {Episode::kNone, 1, true, kMovingAlone},
+        {Episode::kNone, 2, true, kMovingAlone},
+        {Episode::kNone, 3, true, kMovingAlone},
+        {Episode::kNone, 4, true, kMovingAlone},
+        {Episode::kNone, 5, true, kChoosing},
+        {Episode::kNone, 6, true, kChoosing},
+        {Episode::kGunner, 0, false, kChoosing},
+        {Episode::kGunner, 1, true, kMovingAlone},
+        {Episode::kGunner, 2, true, kMovingAlone},
+        {Episode::kGunner, 3, false, kChoosing},
+        {Episode::kGunner, 4, false, kChoosing},
+        {Episode::kGunner, 5, false, kChoosing},
+        {Episode::kGunner, 6, false, kChoosing},
+        {Episode::kRival, 0, false, kChoosing},
+        {Episode::kRival, 1, true, kMovingAlone},
+        {Episode::kRival, 2, false, kChoosing},
+        {Episode::kRival, 3, false, kChoosing},
+        {Episode::kRival, 4, true, kChoosing},
+        {Episode::kRival, 5, false, kChoosing},
+        {Episode::kRival, 6, false, kChoosing},
     };
     for (const ChoiceCase& c : cases) {
         SCOPED_TRACE(testing::Message() << Name(c.episode) << ", choice " << c.choice);
@@ -128,18 +142,18 @@ TEST(SceneStatesTest, ChoicesAreBarredDuringEpisodes) {
         s.headTurnTarget = 2.5f;
         if (c.episode == Episode::kGunner) {
             s.gunnerEpisode = true;
-            s.gunnerStage = 1;
+            s.gunnerStage = kGunnerShoots;
         } else if (c.episode == Episode::kRival) {
             s.rivalEpisode = true;
-            s.rivalStage = 2;
+            s.rivalStage = kBladeOut;
         }
         const bool gunnersBefore = s.gunnerEpisode;
         const bool rivalBefore = s.rivalEpisode;
         rig.Step();
         EXPECT_EQ(rig.director->ChoicesTaken(c.choice), c.acts ? 1 : 0);
-        if (c.stateAfter < 0) {
-            EXPECT_GE(s.sceneState, 5);
-            EXPECT_LE(s.sceneState, 8);
+        if (c.stateAfter == kAnyPlacingState) {
+            EXPECT_GE(s.sceneState, kPlacingForPicture);
+            EXPECT_LE(s.sceneState, kStanceUpForPicture);
         } else {
             EXPECT_EQ(s.sceneState, c.stateAfter);
         }
@@ -194,19 +208,21 @@ struct PlaceCase {
 
 TEST(SceneStatesTest, PlacesTheRobotForEachPictureStyle) {
     const PlaceCase cases[] = {
-        // Style 0: toward 45 degrees, with the body at low stance, else the head.
-        {"0, low", 0, 0, 10, 20, -20, 5, true, 45, true, 0, false},
-        {"0, high", 0, 1, 30, 20, -20, 5, false, 0, true, -15, false},
-        // Style 2: toward pictureHeading the same way.
-        {"2, low", 2, 0, 10, 20, -20, 5, true, -20, true, 0, false},
-        {"2, high", 2, 1, 30, 20, -20, 5, false, 0, true, 50, false},
-        // Style 1: body at pictureHeading, head straight, stance 1.
-        {"1, low, to turn", 1, 0, 10, 20, -20, 7, true, -20, true, 0, false},
-        {"1, low, in place", 1, 0, -20, 0, -20, 7, false, 0, false, 0, false},
-        {"1, high, in place", 1, 1, -20, 0, -20, 8, false, 0, false, 0, false},
-        {"1, high, head turned", 1, 1, -20, 30, -20, 8, false, 0, true, 0, false},
-        {"1, high, body off", 1, 1, 10, 0, -20, 6, false, 0, false, 0, true},
-        {"1, high, both off", 1, 1, 10, 30, -20, 6, false, 0, true, 0, true},
+        // The waving sheet: toward 45 degrees, with the body at low stance,
+        // else the head.
+        {"sheet, low", kWavingSheetStyle, 0, 10, 20, -20, kPlacingForPicture, true, 45, true, 0, false},
+        {"sheet, high", kWavingSheetStyle, 1, 30, 20, -20, kPlacingForPicture, false, 0, true, -15, false},
+        // Scanned: toward pictureHeading the same way.
+        {"scan, low", kScanStyle, 0, 10, 20, -20, kPlacingForPicture, true, -20, true, 0, false},
+        {"scan, high", kScanStyle, 1, 30, 20, -20, kPlacingForPicture, false, 0, true, 50, false},
+        // Traced: body at pictureHeading, head straight, stance 1.
+        {"outline, low, to turn", kOutlineStyle, 0, 10, 20, -20, kTurningForPicture, true, -20, true, 0, false},
+        {"outline, low, in place", kOutlineStyle, 0, -20, 0, -20, kTurningForPicture, false, 0, false, 0, false},
+        {"outline, high, in place", kOutlineStyle, 1, -20, 0, -20, kStanceUpForPicture, false, 0, false, 0, false},
+        {"outline, high, head turned", kOutlineStyle, 1, -20, 30, -20, kStanceUpForPicture, false, 0, true, 0,
+         false},
+        {"outline, high, body off", kOutlineStyle, 1, 10, 0, -20, kStanceDownForPicture, false, 0, false, 0, true},
+        {"outline, high, both off", kOutlineStyle, 1, 10, 30, -20, kStanceDownForPicture, false, 0, true, 0, true},
     };
     for (const PlaceCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -251,11 +267,16 @@ struct PresentCase {
 // From the placing state to the picture, through the idle transitions.
 TEST(SceneStatesTest, PresentsThePictureAfterPlacing) {
     const PresentCase cases[] = {
-        {"style 1 from high stance", 1, 1, 0, 90, {6, 7, 8, 1, 2}, 1, -20, 0},
-        {"style 1 from low stance", 1, 0, 0, 90, {7, 8, 1, 2}, 1, -20, 0},
-        {"style 2 from low stance", 2, 0, 0, 90, {5, 1, 2}, 0, -20, 0},
-        {"style 2 from high stance", 2, 1, 0, 90, {5, 1, 2}, 1, 0, 20},
-        {"style 0 from low stance", 0, 0, 0, 90, {5, 1, 2}, 0, 45, 0},
+        {"traced, from high stance", kOutlineStyle, 1, 0, 90,
+         {kStanceDownForPicture, kTurningForPicture, kStanceUpForPicture, kLoadPicture, kShowPicture}, 1, -20, 0},
+        {"traced, from low stance", kOutlineStyle, 0, 0, 90,
+         {kTurningForPicture, kStanceUpForPicture, kLoadPicture, kShowPicture}, 1, -20, 0},
+        {"scanned, from low stance", kScanStyle, 0, 0, 90, {kPlacingForPicture, kLoadPicture, kShowPicture}, 0, -20,
+         0},
+        {"scanned, from high stance", kScanStyle, 1, 0, 90, {kPlacingForPicture, kLoadPicture, kShowPicture}, 1, 0,
+         20},
+        {"on the sheet, from low stance", kWavingSheetStyle, 0, 0, 90,
+         {kPlacingForPicture, kLoadPicture, kShowPicture}, 0, 45, 0},
     };
     for (const PresentCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -269,11 +290,11 @@ TEST(SceneStatesTest, PresentsThePictureAfterPlacing) {
         s.pictureHeading = -20;
         PlaceForPicture(s);
         std::vector<int> states = {s.sceneState};
-        while (s.sceneState != 2 && rig.frames < 1000) {
+        while (s.sceneState != kShowPicture && rig.frames < 1000) {
             rig.Step();
             if (s.sceneState != states.back()) {
                 states.push_back(s.sceneState);
-                if (s.sceneState == 1) {
+                if (s.sceneState == kLoadPicture) {
                     EXPECT_EQ(s.stance, c.stanceShown);
                     EXPECT_EQ(s.heading, c.headingShown);
                     EXPECT_EQ(s.headTurn, c.headTurnShown);
@@ -286,22 +307,21 @@ TEST(SceneStatesTest, PresentsThePictureAfterPlacing) {
 }
 
 // A picture that fails to load ends the frame there, and the next frame goes
-// on from the state as it was left; a rejected external picture closes the
-// saver.
+// on from the state as it was left.
 TEST(FrameProcedureTest, StopsTheFrameWhenAPictureFails) {
     {
         SCOPED_TRACE("texture load raises");
         DirectorRig rig;
-        ReadyToLoad(rig.MutableScene(), 0);
+        ReadyToLoad(rig.MutableScene(), kWavingSheetStyle);
         rig.pictures.reloadSucceeds = false;
         const RobotCounters before = rig.GetScene().robot;
         EXPECT_EQ(rig.Step(), FrameEnd::kCutShort);
         EXPECT_EQ(rig.pictures.calls, (std::vector<std::string>{"ReloadTexture"}));
-        EXPECT_EQ(rig.director->GetScene().sceneState, 1);
+        EXPECT_EQ(rig.director->GetScene().sceneState, kLoadPicture);
         EXPECT_EQ(rig.GetScene().robot.beamSweep, before.beamSweep) << "nothing after the load was stepped";
         rig.pictures.reloadSucceeds = true;
         EXPECT_EQ(rig.Step(), FrameEnd::kDone);
-        EXPECT_EQ(rig.director->GetScene().sceneState, 2);
+        EXPECT_EQ(rig.director->GetScene().sceneState, kShowPicture);
     }
     const std::uint32_t external = SeedWhere([](Random& r) {
         return r.Below(7) == 0 && r.Below(10 + 58) < 10;
@@ -322,10 +342,10 @@ TEST(FrameProcedureTest, StopsTheFrameWhenAPictureFails) {
         EXPECT_EQ(rig.Step(), c.end);
         const Scene& s = rig.director->GetScene();
         EXPECT_EQ(s.CurrentPicture, kExternalPicture);
-        EXPECT_EQ(s.PictureStyle, 0);
+        EXPECT_EQ(s.PictureStyle, kWavingSheetStyle);
         EXPECT_EQ(rig.pictures.loadedFiles.size(), 1u);
         const bool finished = c.end == FrameEnd::kDone;
-        EXPECT_EQ(s.sceneState, finished ? 5 : 0);
+        EXPECT_EQ(s.sceneState, finished ? kPlacingForPicture : kChoosing);
         EXPECT_EQ(rig.pictures.calls, std::vector<std::string>{"BeginExternal"});
         // Cut short before the motion: the walk-in's counters stay.
         EXPECT_EQ(s.robot.beamSweep, finished ? 5 : 0);
@@ -345,15 +365,17 @@ TEST(FrameProcedureTest, FinishesAnExternalPictureInItsLoadStep) {
         std::vector<std::string> calls;
         int state;  // sceneState after the frame
     } cases[] = {
-        {"decoded", kExternalPicture, PictureLoad::kLoaded, FrameEnd::kDone, {"FinishExternal", "ReloadTexture"}, 2},
-        {"still decoding", kExternalPicture, PictureLoad::kPending, FrameEnd::kDone, {"FinishExternal"}, 1},
-        {"failed", kExternalPicture, PictureLoad::kFailed, FrameEnd::kCutShort, {"FinishExternal"}, 0},
-        {"built-in", 12, PictureLoad::kFailed, FrameEnd::kDone, {"ReloadTexture"}, 2},
+        {"decoded", kExternalPicture, PictureLoad::kLoaded, FrameEnd::kDone, {"FinishExternal", "ReloadTexture"},
+         kShowPicture},
+        {"still decoding", kExternalPicture, PictureLoad::kPending, FrameEnd::kDone, {"FinishExternal"},
+         kLoadPicture},
+        {"failed", kExternalPicture, PictureLoad::kFailed, FrameEnd::kCutShort, {"FinishExternal"}, kChoosing},
+        {"built-in", 12, PictureLoad::kFailed, FrameEnd::kDone, {"ReloadTexture"}, kShowPicture},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         DirectorRig rig;
-        ReadyToLoad(rig.MutableScene(), 0);
+        ReadyToLoad(rig.MutableScene(), kWavingSheetStyle);
         rig.MutableScene().CurrentPicture = c.picture;
         rig.pictures.finishResult = c.finish;
         EXPECT_EQ(rig.Step(), c.end);

@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <sstream>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "director/frame_cues.h"
@@ -17,250 +19,338 @@
 namespace director {
 namespace {
 
-// The text of a key's value in a one-line JSON object of plain values.
-std::string Field(const std::string& line, const std::string& key) {
-    const std::string marker = "\"" + key + "\":";
-    const std::size_t at = line.find(marker);
-    if (at == std::string::npos) {
+// A trace line's values by path ("heading", "gunners[2].aimStep",
+// "rival.scale"), in the order written. An array of plain values (a scale,
+// the cues) is one value, its text as written.
+using Leaves = std::vector<std::pair<std::string, std::string>>;
+
+class LineReader {
+public:
+    explicit LineReader(const std::string& line) : line_(line) {}
+
+    // The values, or none with `error` set when the text is not one line
+    // of one JSON object.
+    Leaves Read() {
+        Leaves leaves;
+        at_ = 0;
+        if (!Object("", leaves) || at_ + 1 != line_.size() || line_[at_] != '\n') {
+            error = "malformed at " + std::to_string(at_) + ": " + line_;
+            leaves.clear();
+        }
+        return leaves;
+    }
+
+    std::string error;
+
+private:
+    bool Object(const std::string& path, Leaves& leaves) {
+        if (!Take('{')) return false;
+        if (Take('}')) return true;
+        do {
+            std::string key;
+            if (!String(key) || !Take(':')) return false;
+            if (!Value(path.empty() ? key : path + "." + key, leaves)) return false;
+        } while (Take(','));
+        return Take('}');
+    }
+
+    bool Value(const std::string& path, Leaves& leaves) {
+        if (Peek() == '{') return Object(path, leaves);
+        if (Peek() == '[' && at_ + 1 < line_.size() && line_[at_ + 1] == '{') {
+            Take('[');
+            int index = 0;
+            do {
+                if (!Object(path + "[" + std::to_string(index++) + "]", leaves)) return false;
+            } while (Take(','));
+            return Take(']');
+        }
+        const std::size_t start = at_;
+        if (!Plain()) return false;
+        leaves.emplace_back(path, line_.substr(start, at_ - start));
+        return true;
+    }
+
+    // A string, a number, a literal or an array of them.
+    bool Plain() {
+        if (Peek() == '"') {
+            std::string ignored;
+            return String(ignored);
+        }
+        if (Take('[')) {
+            if (Take(']')) return true;
+            do {
+                if (!Plain()) return false;
+            } while (Take(','));
+            return Take(']');
+        }
+        const std::size_t start = at_;
+        while (at_ < line_.size() && std::strchr(",]}\n\"{[", line_[at_]) == nullptr) ++at_;
+        return at_ > start;
+    }
+
+    bool String(std::string& text) {
+        if (!Take('"')) return false;
+        while (at_ < line_.size() && line_[at_] != '"') {
+            if (line_[at_] == '\\') ++at_;
+            if (at_ < line_.size()) text += line_[at_++];
+        }
+        return Take('"');
+    }
+
+    char Peek() const { return at_ < line_.size() ? line_[at_] : '\0'; }
+    bool Take(char c) {
+        if (Peek() != c) return false;
+        ++at_;
+        return true;
+    }
+
+    const std::string& line_;
+    std::size_t at_ = 0;
+};
+
+// One written line, read back.
+struct TraceLine {
+    // Writes `scene` with `writer`, whose caches carry over from line to line.
+    TraceLine(std::ostringstream& out, TraceWriter& writer, const Scene& scene, long long frame = 7,
+              const char* countdown = "x", const FrameCues& cues = FrameCues()) {
+        out.str("");
+        writer.WriteFrame(frame, scene, countdown, cues);
+        text = out.str();
+        LineReader reader(text);
+        leaves = reader.Read();
+        error = reader.error;
+    }
+
+    std::string At(const std::string& path) const {
+        for (const auto& leaf : leaves) {
+            if (leaf.first == path) return leaf.second;
+        }
         return "<missing>";
     }
-    std::size_t start = at + marker.size();
-    std::size_t end = start;
-    if (line[start] == '"') {
-        end = line.find('"', start + 1) + 1;
-    } else if (line[start] == '[') {
-        end = line.find(']', start) + 1;
-    } else {
-        end = line.find_first_of(",}", start);
-    }
-    return line.substr(start, end - start);
+
+    std::string text;
+    Leaves leaves;
+    std::string error;
+};
+
+std::string WriteOne(const Scene& scene, const std::string& path) {
+    std::ostringstream out;
+    TraceWriter writer(out);
+    return TraceLine(out, writer, scene).At(path);
 }
 
-std::vector<std::string> Keys(const std::string& line) {
+// The keys of the object at `path` ("" for the line), in the order written.
+std::vector<std::string> KeysOf(const Leaves& leaves, const std::string& path) {
+    const std::string prefix = path.empty() ? "" : path + ".";
     std::vector<std::string> keys;
-    int depth = 0;
-    bool inString = false;
-    std::string current;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (inString) {
-            if (c == '\\') {
-                current += line[++i];
-            } else if (c == '"') {
-                inString = false;
-                if (depth == 1 && line[i + 1] == ':') {
-                    keys.push_back(current);
-                }
-            } else {
-                current += c;
-            }
-        } else if (c == '"') {
-            inString = true;
-            current.clear();
-        } else if (c == '{' || c == '[') {
-            ++depth;
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
+    for (const auto& leaf : leaves) {
+        if (leaf.first.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string rest = leaf.first.substr(prefix.size());
+        const std::string key = rest.substr(0, rest.find_first_of(".["));
+        if (keys.empty() || keys.back() != key) keys.push_back(key);
     }
     return keys;
 }
 
-TEST(TraceWriterTest, WritesEveryFieldByNameInOneLine) {
+// Each figure record the scene's table writes, and the path it goes under.
+struct RecordPlace {
+    std::string path;
+    FigureState* record;
+};
+
+std::vector<RecordPlace> FigureRecords(Scene& s) {
+    std::vector<RecordPlace> places;
+    for (const SceneField& row : kSceneFields) {
+        if (row.kind == TraceKind::kFigure) {
+            places.push_back({row.key, &(s.*row.figureValue)});
+        } else if (row.kind == TraceKind::kFigureArray) {
+            for (std::size_t i = 0; i < kGunnerRecords; ++i) {
+                places.push_back({std::string(row.key) + "[" + std::to_string(i) + "]",
+                                  &(s.*row.figureArrayValue)[i]});
+            }
+        }
+    }
+    return places;
+}
+
+// Halves are written exactly and briefly: 12.5 is "12.5".
+float Half(int n) { return static_cast<float>(n) + 0.5f; }
+std::string HalfText(int n) { return std::to_string(n) + ".5"; }
+
+// Gives the field a value of its own, made from `n`, through its row, and
+// returns the text that value is written as.
+std::string SetThroughRow(Scene& s, const SceneField& row, int n) {
+    switch (row.kind) {
+        case TraceKind::kInt:
+            s.*row.intValue = 1000 + n;
+            return std::to_string(1000 + n + row.bias);
+        case TraceKind::kFloat:
+            s.*row.floatValue = Half(n);
+            return HalfText(n);
+        case TraceKind::kBool:
+            s.*row.boolValue = !(s.*row.boolValue);
+            return s.*row.boolValue ? "true" : "false";
+        case TraceKind::kRobotFloat:
+            s.robot.*row.robotValue = Half(n);
+            return HalfText(n);
+        case TraceKind::kFloatTriple:
+        case TraceKind::kFigure:
+        case TraceKind::kFigureArray:
+            break;
+    }
+    return "<not a plain scene field>";
+}
+
+std::string SetThroughRow(FigureState& f, const FigureField& row, int n) {
+    switch (row.kind) {
+        case TraceKind::kInt:
+            f.*row.intValue = 1000 + n;
+            return std::to_string(1000 + n);
+        case TraceKind::kFloat:
+            f.*row.floatValue = Half(n);
+            return HalfText(n);
+        case TraceKind::kBool:
+            f.*row.boolValue = !(f.*row.boolValue);
+            return f.*row.boolValue ? "true" : "false";
+        case TraceKind::kFloatTriple:
+            for (int i = 0; i < 3; ++i) (f.*row.tripleValue)[i] = Half(n + i);
+            return "[" + HalfText(n) + "," + HalfText(n + 1) + "," + HalfText(n + 2) + "]";
+        case TraceKind::kRobotFloat:
+        case TraceKind::kFigure:
+        case TraceKind::kFigureArray:
+            break;
+    }
+    return "<not a figure field>";
+}
+
+// `changed` differs from `plain` at `path` alone, where it shows `expected`.
+void ExpectOnlyChangeAt(const TraceLine& plain, const TraceLine& changed, const std::string& path,
+                        const std::string& expected) {
+    ASSERT_EQ(changed.error, "");
+    ASSERT_EQ(changed.leaves.size(), plain.leaves.size()) << changed.text;
+    int found = 0;
+    for (std::size_t i = 0; i < plain.leaves.size(); ++i) {
+        const auto& leaf = changed.leaves[i];
+        ASSERT_EQ(leaf.first, plain.leaves[i].first);
+        if (leaf.first == path) {
+            ++found;
+            EXPECT_EQ(leaf.second, expected);
+        } else {
+            EXPECT_EQ(leaf.second, plain.leaves[i].second) << "at " << leaf.first;
+        }
+    }
+    EXPECT_EQ(found, 1) << changed.text;
+}
+
+TEST(TraceWriterTest, WritesOneLineWithTheKeysOfTheTablesInOrder) {
     Scene scene;
     FrameCues cues;
     cues.Add("SHOOT", true);
     cues.Add("CLUNK", true);
     std::ostringstream out;
     TraceWriter writer(out);
-    writer.WriteFrame(12, scene, "0 Years, 1 Days, 2 Hours, 3 Minutes, 4 Seconds", cues);
-    const std::string text = out.str();
-    ASSERT_EQ(text.back(), '\n');
-    ASSERT_EQ(text.find('\n'), text.size() - 1);
-    const std::vector<std::string> expected = {
-        "frame", "sceneState", "heading", "headingTarget", "headTurn", "headTurnTarget",
-        "stance", "stanceStep", "topple", "toppleStep", "lift", "walkOffset", "walkingIn",
-        "turning", "headTurning", "stanceChanging", "lifting", "stunned", "stunCount",
-        "pictureFade", "pictureTilt", "pictureHeading", "pictureSeconds", "quietSeconds",
-        "duelSeconds", "gunnerEpisode", "gunnerStage", "hoistDrop", "rivalEpisode", "rivalStage",
-        "duelFacing", "splitApart", "soundOn", "CurrentPicture", "PictureStyle", "LastPictureDraw",
-        "headingStep", "headTurnStep", "walkSpeed", "stunPhase", "robotHalf", "splitStep",
-        "rivalPoseAngle", "bladeLength", "bladeChanging", "bladeStep", "gunners", "rival", "countdown",
-        "cues"};
-    EXPECT_EQ(Keys(text), expected);
-    EXPECT_EQ(Field(text, "frame"), "12");
-    EXPECT_EQ(Field(text, "sceneState"), "4");
-    EXPECT_EQ(Field(text, "walkingIn"), "true");
-    EXPECT_EQ(Field(text, "turning"), "false");
-    EXPECT_EQ(Field(text, "walkOffset"), "-2");
-    EXPECT_EQ(Field(text, "countdown"), "\"0 Years, 1 Days, 2 Hours, 3 Minutes, 4 Seconds\"");
-    EXPECT_EQ(Field(text, "cues"), "[\"SHOOT\",\"CLUNK\"]");
+    const TraceLine line(out, writer, scene, 12, "0 Years, 1 Days, 2 Hours, 3 Minutes, 4 Seconds", cues);
+    ASSERT_EQ(line.error, "");
+
+    std::vector<std::string> expected = {"frame"};
+    for (const SceneField& row : kSceneFields) expected.push_back(row.key);
+    expected.push_back("countdown");
+    expected.push_back("cues");
+    EXPECT_EQ(KeysOf(line.leaves, ""), expected);
+
+    std::vector<std::string> figureKeys;
+    for (const FigureField& row : kFigureFields) figureKeys.push_back(row.key);
+    const std::vector<RecordPlace> records = FigureRecords(scene);
+    EXPECT_EQ(records.size(), kGunnerRecords + 1);  // the gunners and the rival
+    for (const RecordPlace& place : records) {
+        SCOPED_TRACE(place.path);
+        EXPECT_EQ(KeysOf(line.leaves, place.path), figureKeys);
+    }
+
+    EXPECT_EQ(line.At("frame"), "12");
+    EXPECT_EQ(line.At("countdown"), "\"0 Years, 1 Days, 2 Hours, 3 Minutes, 4 Seconds\"");
+    EXPECT_EQ(line.At("cues"), "[\"SHOOT\",\"CLUNK\"]");
 }
 
-// Each field carries its own global's value.
-TEST(TraceWriterTest, WritesEachGlobalUnderItsOwnName) {
-    Scene s;
-    s.sceneState = 7;
-    s.heading = 11;
-    s.headingTarget = 12;
-    s.headTurn = 13;
-    s.headTurnTarget = 14;
-    s.stance = 0.25f;
-    s.stanceStep = -0.5f;
-    s.topple = 0.75f;
-    s.toppleStep = 0.125f;
-    s.lift = 1.5f;
-    s.walkOffset = -1.25f;
-    s.walkingIn = false;
-    s.turning = true;
-    s.stunned = true;
-    s.stunCount = 15;
-    s.pictureFade = 0.375f;
-    s.pictureTilt = 0.625f;
-    s.pictureHeading = -35;
-    s.pictureSeconds = 16;
-    s.quietSeconds = 17;
-    s.duelSeconds = 18;
-    s.gunnerEpisode = true;
-    s.gunnerStage = 19;
-    s.hoistDrop = 0.875f;
-    s.rivalStage = 20;
-    s.duelFacing = 21;
-    s.splitApart = 2.5f;
-    s.soundOn = false;
-    s.CurrentPicture = 22;
-    s.PictureStyle = 23;
-    s.LastPictureDraw = 24;
-    s.headingStep = -5;
-    s.headTurnStep = 5.5f;
-    s.walkSpeed = 0.0625f;
-    s.robot.stunPhase = 0.3125f;
-    s.robotDraw[0].stunPhase = 0.5f;  // what a drawing call saw; the trace shows the running value
-    s.robotDrawCalls = 2;
-    s.splitStep = 0.00025f;
-    s.rivalPoseAngle = 95;
-    s.bladeLength = 1.03125f;
-    s.bladeChanging = true;
-    s.bladeStep = -0.1f;
+// Each row's field, given a value of its own through the row, shows exactly
+// that value under the row's key and changes nothing else in the line. The
+// one writer writes every line, so what it caches from the line before must
+// give way to the changed value and come back after it.
+TEST(TraceWriterTest, EachSceneFieldShowsItsOwnValueUnderItsKey) {
     std::ostringstream out;
-    TraceWriter(out).WriteFrame(5, s, "x", FrameCues());
-    const std::string line = out.str();
-    const struct {
-        const char* key;
-        const char* value;
-    } cases[] = {
-        {"sceneState", "7"},      {"heading", "11"},          {"headingTarget", "12"},
-        {"headTurn", "13"},       {"headTurnTarget", "14"},   {"stance", "0.25"},
-        {"stanceStep", "-0.5"},   {"topple", "0.75"},         {"toppleStep", "0.125"},
-        {"lift", "1.5"},          {"walkOffset", "-1.25"},    {"walkingIn", "false"},
-        {"turning", "true"},      {"headTurning", "false"},   {"stunned", "true"},
-        {"stunCount", "15"},      {"pictureFade", "0.375"},   {"pictureTilt", "0.625"},
-        {"pictureHeading", "-35"}, {"pictureSeconds", "16"},  {"quietSeconds", "17"},
-        {"duelSeconds", "18"},    {"gunnerEpisode", "true"},  {"gunnerStage", "19"},
-        {"hoistDrop", "0.875"},   {"rivalEpisode", "false"},  {"rivalStage", "20"},
-        {"duelFacing", "21"},     {"splitApart", "2.5"},      {"soundOn", "false"},
-        {"CurrentPicture", "22"}, {"PictureStyle", "23"},     {"countdown", "\"x\""},
-        {"cues", "[]"},           {"frame", "5"},             {"LastPictureDraw", "24"},
-        {"headingStep", "-5"},    {"headTurnStep", "5.5"},    {"walkSpeed", "0.0625"},
-        {"stunPhase", "0.3125"},  {"robotHalf", "1"},         {"splitStep", "0.00025"},
-        {"rivalPoseAngle", "95"}, {"bladeLength", "1.03125"}, {"bladeChanging", "true"},
-        {"bladeStep", "-0.1"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.key);
-        EXPECT_EQ(Field(line, c.key), c.value);
+    TraceWriter writer(out);
+    const TraceLine plain(out, writer, Scene());
+    ASSERT_EQ(plain.error, "");
+    int n = 0;
+    for (const SceneField& row : kSceneFields) {
+        if (row.kind == TraceKind::kFigure || row.kind == TraceKind::kFigureArray) continue;
+        SCOPED_TRACE(row.key);
+        Scene s;
+        const std::string expected = SetThroughRow(s, row, ++n);
+        ExpectOnlyChangeAt(plain, TraceLine(out, writer, s), row.key, expected);
     }
-}
-
-// The text of the object that starts at the first '{' at or after `from`.
-std::string ObjectAt(const std::string& line, std::size_t from) {
-    const std::size_t start = line.find('{', from);
-    int depth = 0;
-    for (std::size_t i = start; i < line.size(); ++i) {
-        if (line[i] == '{') ++depth;
-        if (line[i] == '}' && --depth == 0) return line.substr(start, i - start + 1);
-    }
-    return "<unterminated>";
-}
-
-// Every FigureState field of each of the four gunners and of the rival, by
-// its name, with the record's own value.
-TEST(TraceWriterTest, WritesEveryFigureRecordFieldByName) {
+    // What this frame's drawing calls saw is not written: stunPhase is the
+    // running value.
     Scene s;
-    FigureState* records[5] = {&s.gunners[0], &s.gunners[1], &s.gunners[2], &s.gunners[3], &s.rival};
-    for (int k = 0; k < 5; ++k) {
-        FigureState& f = *records[k];
-        const float base = 100.0f * static_cast<float>(k + 1);  // every value differs per record
-        f.placeAngle = base + 1;
-        f.facingTarget = base + 2;
-        f.distance = base + 3;
-        f.aimAngle = base + 4;
-        f.speed = base + 5;
-        f.distanceTarget = base + 6;
-        f.aimStep = base + 7;
-        f.aimTarget = base + 8;
-        f.turnStep = base + 9;
-        f.armRaise = base + 10;
-        f.armStep = base + 11;
-        f.facing = base + 12;
-        f.waddleStep = base + 13;
-        f.shotProgress = base + 14.5f;
-        f.walking = k % 2 == 0;
-        f.turning = k % 2 == 1;
-        f.aiming = k == 2;
-        f.armMoving = k == 3;
-        f.shooting = k == 4;
-        f.bobbing = k == 0;
-        f.activeArm = k - 1;
-        f.scale[0] = base + 0.25f;
-        f.scale[1] = base + 0.5f;
-        f.scale[2] = base + 0.75f;
-    }
+    s.robotDraw[0].stunPhase = 0.5f;
+    s.robotDraw[1].stunPhase = 0.75f;
+    EXPECT_EQ(TraceLine(out, writer, s).text, plain.text);
+}
+
+TEST(TraceWriterTest, EachFigureFieldShowsItsOwnValueInItsOwnRecord) {
     std::ostringstream out;
-    TraceWriter(out).WriteFrame(1, s, "", FrameCues());
-    const std::string line = out.str();
-    const std::size_t gunnersAt = line.find("\"gunners\":[");
-    const std::size_t rivalAt = line.find("\"rival\":{");
-    ASSERT_NE(gunnersAt, std::string::npos);
-    ASSERT_NE(rivalAt, std::string::npos);
-    std::string objects[5];
-    std::size_t from = gunnersAt;
-    for (int k = 0; k < 4; ++k) {
-        objects[k] = ObjectAt(line, from);
-        from = line.find(objects[k], from) + objects[k].size();
-    }
-    objects[4] = ObjectAt(line, rivalAt);
-    for (int k = 0; k < 5; ++k) {
-        SCOPED_TRACE(k < 4 ? "gunner " + std::to_string(k) : std::string("rival"));
-        const std::string& o = objects[k];
-        const int base = 100 * (k + 1);
-        auto number = [&](int offset) { return std::to_string(base + offset); };
-        const std::vector<std::string> expectedKeys = {
-            "placeAngle", "facingTarget", "distance", "aimAngle", "speed", "distanceTarget",
-            "aimStep", "aimTarget", "turnStep", "armRaise", "armStep", "facing", "waddleStep",
-            "shotProgress", "walking", "turning", "aiming", "armMoving", "shooting", "bobbing",
-            "activeArm", "scale"};
-        EXPECT_EQ(Keys(o), expectedKeys);
-        const struct {
-            const char* key;
-            std::string value;
-        } cases[] = {
-            {"placeAngle", number(1)},  {"facingTarget", number(2)},   {"distance", number(3)},
-            {"aimAngle", number(4)},    {"speed", number(5)},          {"distanceTarget", number(6)},
-            {"aimStep", number(7)},     {"aimTarget", number(8)},      {"turnStep", number(9)},
-            {"armRaise", number(10)},   {"armStep", number(11)},       {"facing", number(12)},
-            {"waddleStep", number(13)}, {"shotProgress", number(14) + ".5"},
-            {"walking", k % 2 == 0 ? "true" : "false"},  {"turning", k % 2 == 1 ? "true" : "false"},
-            {"aiming", k == 2 ? "true" : "false"},       {"armMoving", k == 3 ? "true" : "false"},
-            {"shooting", k == 4 ? "true" : "false"},     {"bobbing", k == 0 ? "true" : "false"},
-            {"activeArm", std::to_string(k - 1)},
-            {"scale", "[" + number(0) + ".25," + number(0) + ".5," + number(0) + ".75]"},
-        };
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.key);
-            EXPECT_EQ(Field(o, c.key), c.value);
+    TraceWriter writer(out);
+    const TraceLine plain(out, writer, Scene());
+    ASSERT_EQ(plain.error, "");
+    Scene unchanged;
+    const std::size_t records = FigureRecords(unchanged).size();
+    for (std::size_t k = 0; k < records; ++k) {
+        for (const FigureField& row : kFigureFields) {
+            Scene s;
+            const RecordPlace place = FigureRecords(s)[k];
+            const std::string path = place.path + "." + row.key;
+            SCOPED_TRACE(path);
+            const std::string expected = SetThroughRow(*place.record, row, 100 * static_cast<int>(k + 1));
+            ExpectOnlyChangeAt(plain, TraceLine(out, writer, s), path, expected);
         }
     }
+}
+
+// Stands for one value of any type in an aggregate's initializer.
+struct AnyValue {
+    template <class T>
+    constexpr operator T() const {  // NOLINT: converts to anything on purpose
+        return T{};
+    }
+};
+
+template <class T, class... A>
+constexpr auto TakesValues(int) -> decltype(T{std::declval<A>()...}, true) {
+    return true;
+}
+template <class T, class... A>
+constexpr bool TakesValues(long) {
+    return false;
+}
+
+// How many values an aggregate's initializer takes: one per member, an
+// array's elements one by one.
+template <class T, class... A>
+constexpr std::size_t ValuesIn() {
+    if constexpr (TakesValues<T, A..., AnyValue>(0)) {
+        return ValuesIn<T, A..., AnyValue>();
+    } else {
+        return sizeof...(A);
+    }
+}
+
+// A field left out of the figure table would be missing from the trace and
+// from every test that walks the table: the table holds as many values as a
+// record does (and the walks above see each member once).
+TEST(TraceWriterTest, TheFigureTableNamesEveryValueOfARecord) {
+    std::size_t values = 0;
+    for (const FigureField& row : kFigureFields) values += row.kind == TraceKind::kFloatTriple ? 3 : 1;
+    EXPECT_EQ(values, ValuesIn<FigureState>());
 }
 
 // Floats read back as the very same single-precision value; values that are
@@ -274,9 +364,7 @@ TEST(TraceWriterTest, FloatsReadBackExactly) {
         SCOPED_TRACE(testing::Message() << value);
         Scene scene;
         scene.stance = value;
-        std::ostringstream out;
-        TraceWriter(out).WriteFrame(1, scene, "", FrameCues());
-        const std::string text = Field(out.str(), "stance");
+        const std::string text = WriteOne(scene, "stance");
         EXPECT_EQ(std::strtof(text.c_str(), nullptr), value);
         EXPECT_EQ(std::signbit(std::strtof(text.c_str(), nullptr)), std::signbit(value));
         // The shortest form, whole numbers included ("1e+05", not "100000").
@@ -290,9 +378,7 @@ TEST(TraceWriterTest, FloatsReadBackExactly) {
     for (float value : bad) {
         Scene scene;
         scene.topple = value;
-        std::ostringstream out;
-        TraceWriter(out).WriteFrame(1, scene, "", FrameCues());
-        EXPECT_EQ(Field(out.str(), "topple"), "null");
+        EXPECT_EQ(WriteOne(scene, "topple"), "null");
     }
 }
 
