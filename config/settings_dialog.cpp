@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "config/open_settings_dialog.h"
 #include "config/dialog_preview.h"
 #include "config/dialog_widgets.h"
 #include "config/middle_ellipsis.h"
@@ -489,6 +490,15 @@ void SettingsDialog::DirectoryListClick() {
         ShowError(error.what());
         FillDirectoryList();
     }
+}
+
+}  // namespace config
+
+namespace config {
+
+void CreateSettingsDialog(const std::string& previewProblem) {
+    SettingsDialog* dialog = platform::Application.CreateForm<SettingsDialog>();
+    if (!previewProblem.empty()) dialog->SetPreviewUnavailable(previewProblem);
 }
 
 }  // namespace config

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "config/settings_controls.h"
+#include "config/settings.h"
 #include "platform/program_name.h"
 
 namespace shell {

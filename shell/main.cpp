@@ -8,7 +8,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 
-#include "config/settings_dialog.h"
+#include "config/open_settings_dialog.h"
 #include "platform/application.h"
 #include "platform/display_check.h"
 #include "platform/host_window.h"
@@ -80,8 +80,7 @@ int RunWindowed(const shell::Options& options) {
             saver = platform::Application.CreateForm<shell::SaverForm>();
             saver->Configure(options, settings, hostWindow);
         } else {
-            config::SettingsDialog* dialog = platform::Application.CreateForm<config::SettingsDialog>();
-            if (!display.problem.empty()) dialog->SetPreviewUnavailable(display.problem);
+            config::CreateSettingsDialog(display.problem);
             // The saver's form is made and never shown.
             saver = platform::Application.CreateForm<shell::SaverForm>();
         }

@@ -43,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         case pictures::JpegOutcome::kRejected:
         case pictures::JpegOutcome::kTooLarge:
+        case pictures::JpegOutcome::kStopped:
             if (!corner.pixels.empty()) std::abort();
             break;
         case pictures::JpegOutcome::kUnreadable:
