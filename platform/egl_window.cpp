@@ -61,11 +61,12 @@ std::unique_ptr<EglWindow> EglWindow::Create(_XDisplay* xDisplay, unsigned long 
                                        gl->depthBits_);
     if (config == nullptr) config = PickSceneConfig(display, EGL_WINDOW_BIT, visual, gl->depthBits_);
     if (config == nullptr) {
-        char id[16];
-        std::snprintf(id, sizeof id, "0x%x", static_cast<unsigned>(visual));
-        error = std::string("OpenGL through EGL: no configuration with 8-bit red, green and blue and a depth "
-                            "buffer draws to the window's visual ") +
-                id;
+        char what[256];
+        std::snprintf(what, sizeof what,
+                      "OpenGL through EGL: no configuration with 8-bit red, green and blue and a depth buffer "
+                      "draws to the window's visual (0x%x, %d bits deep); a 24-bit screen has one",
+                      static_cast<unsigned>(visual), attributes.depth);
+        error = what;
         return nullptr;
     }
     EGLSurface surface = eglCreateWindowSurface(display, config, static_cast<EGLNativeWindowType>(window), nullptr);
