@@ -83,6 +83,7 @@ std::unique_ptr<EglWindow> EglWindow::Create(_XDisplay* xDisplay, unsigned long 
         gl->preserved_ = eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) &&
                          behaviour == EGL_BUFFER_PRESERVED;
     }
+    gl->SurfaceSize(gl->swappedWidth_, gl->swappedHeight_);
     gl->bufferAge_ = HasEglExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_EXT_buffer_age");
     // No attributes: desktop OpenGL of the compatibility profile, as the
     // scene's immediate mode, display lists and GLU need.
@@ -133,7 +134,16 @@ bool EglWindow::SwapBuffers() {
     const bool ok = eglSwapBuffers(static_cast<EGLDisplay>(display_), static_cast<EGLSurface>(surface_)) == EGL_TRUE;
     if (ok) {
         ++swaps_;
-        if (preserved_ && !bufferAge_) SurfaceSize(swappedWidth_, swappedHeight_);
+        if (preserved_ && !bufferAge_) {
+            // The driver takes a new window size up at a frame's start: a
+            // frame begun before the change was drawn at the old size, so the
+            // buffer is known again only after a frame begun at the new one.
+            int width = 0, height = 0;
+            SurfaceSize(width, height);
+            sizeSettled_ = width == swappedWidth_ && height == swappedHeight_;
+            swappedWidth_ = width;
+            swappedHeight_ = height;
+        }
     }
     return ok;
 }
@@ -146,7 +156,7 @@ int EglWindow::BackBufferAge() {
             return 0;
         return age;
     }
-    if (!preserved_ || swaps_ == 0) return 0;
+    if (!preserved_ || swaps_ == 0 || !sizeSettled_) return 0;
     // A window that changed its size gets a new buffer of unknown contents.
     int width = 0, height = 0;
     SurfaceSize(width, height);

@@ -37,7 +37,7 @@ public:
 
     // What the back buffer holds now, before anything is drawn into it:
     // 0 unknown contents (no frame shown yet, the window's size changed since
-    // the last one, or the driver promises nothing), 1 the frame shown last,
+    // the last frame began, or the driver promises nothing), 1 the frame shown last,
     // n the frame shown n swaps ago. From EGL_EXT_buffer_age where EGL has
     // it, else 1 after a swap of a surface whose swaps preserve the buffer
     // (EGL_BUFFER_PRESERVED). The context must be current.
@@ -58,8 +58,9 @@ private:
     bool preserved_ = false;
     bool bufferAge_ = false;  // EGL_EXT_buffer_age
     long long swaps_ = 0;
-    int swappedWidth_ = 0;  // the surface's size at the last swap
+    int swappedWidth_ = 0;  // the surface's size at the last swap (at first, as made)
     int swappedHeight_ = 0;
+    bool sizeSettled_ = true;  // the last frame began and ended at one size
 };
 
 }  // namespace platform
