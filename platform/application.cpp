@@ -10,6 +10,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
+#include <FL/x.H>
 
 #include "platform/message_box.h"
 #include "platform/program_name.h"
@@ -26,6 +27,15 @@ long long MonotonicNanoseconds() {
     timespec now {};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<long long>(now.tv_sec) * kNanosecondsPerSecond + now.tv_nsec;
+}
+
+// The X event behind FLTK's focus event is a focus notice that a keyboard
+// grab caused.
+bool GrabFocusNotice() {
+    if (fl_xevent == nullptr) return false;
+    const XEvent& e = *fl_xevent;
+    if (e.type != FocusIn && e.type != FocusOut) return false;
+    return e.xfocus.mode == NotifyGrab || e.xfocus.mode == NotifyUngrab;
 }
 
 }  // namespace
@@ -127,7 +137,11 @@ int TApplication::Dispatch(int event, Fl_Window* window) {
                 message.y = Fl::event_y_root();
                 break;
             case FL_FOCUS:
-            case FL_UNFOCUS: message.kind = MessageKind::Activation; break;
+            case FL_UNFOCUS:
+                // A grab taken or let go (ours or another client's) moves the
+                // focus for as long as it lasts: no change of activation.
+                message.kind = GrabFocusNotice() ? MessageKind::Other : MessageKind::Activation;
+                break;
             default: message.kind = MessageKind::Other; break;
         }
         // Focus changes carry which way they went in x: 1 gained, 0 lost.

@@ -18,20 +18,28 @@ struct DrawingSize {
 // the user's environment says.
 using DrawingSizeFor = std::function<DrawingSize(DrawingSize screen)>;
 
+// How the run draws with OpenGL: the saver through EGL (no GLX needed on
+// the X server), the dialog's preview in FLTK's GLX window.
+enum class GlApi { kEgl, kGlx };
+
 struct DisplayCheck {
-    // Empty when the display opens and offers the GL visual, else one line
-    // saying what is missing.
+    // Empty when the display opens and offers what the run draws with, else
+    // one line saying what is missing.
     std::string problem;
     // The display opened, with or without OpenGL: windows without GL can
     // still be shown on it.
     bool opened = false;
+    // What drawingSize said, for loading the driver later (EGL).
+    DrawingSize drawing;
 };
 
-// Checks that the X display can be opened and offers a GLX visual with
-// 24-bit RGB colour, double buffering and a depth buffer of at least 16 bits.
-// A display that opens is handed to FLTK, so that the GL driver loaded here
-// is not loaded a second time. Where it helps, the problem says what to do
-// about it.
-DisplayCheck CheckDisplayForGl(const DrawingSizeFor& drawingSize = {});
+// Checks that the X display can be opened and that OpenGL can draw on it,
+// and hands the open display to FLTK. For EGL the check loads no GL driver,
+// so that windows can be put on the screen before it loads (the context
+// itself may still refuse later, see platform/egl_window.h). For GLX it asks
+// for a visual with 24-bit RGB colour, double buffering and a depth buffer of
+// at least 16 bits, which loads the driver for the drawing size. Where it
+// helps, the problem says what to do about it.
+DisplayCheck CheckDisplayForGl(GlApi api, const DrawingSizeFor& drawingSize = {});
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/egl_offscreen.h"
 
+#include "platform/egl_config.h"
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GL/gl.h>
@@ -11,58 +13,8 @@ namespace platform {
 
 namespace {
 
-bool HasExtension(const char* list, const char* name) {
-    if (list == nullptr) return false;
-    const std::size_t length = std::strlen(name);
-    for (const char* p = list; (p = std::strstr(p, name)) != nullptr; p += length) {
-        const bool startOk = p == list || p[-1] == ' ';
-        const bool endOk = p[length] == ' ' || p[length] == '\0';
-        if (startOk && endOk) return true;
-    }
-    return false;
-}
-
-std::string EglErrorText(const char* what) {
-    char code[16];
-    std::snprintf(code, sizeof code, "0x%04x", static_cast<unsigned>(eglGetError()));
-    return std::string("offscreen OpenGL: ") + what + " failed (EGL error " + code + ")";
-}
-
-// Exactly 8 bits per colour channel; among those, no alpha and then the
-// deepest depth buffer are preferred, any depth of 16 or more is accepted.
-// The deepest is what the saver's window gets for its "16 or more" on the same
-// Mesa (32 bits under Xvfb), so that a recording shows what the window shows:
-// 24 and 32 bits differ by one pixel in one of 2895 frames recorded, 16 bits
-// in nearly every frame (by 2 to 80 pixels where surfaces meet).
-EGLConfig PickConfig(EGLDisplay display, int& depthBits) {
-    const EGLint wanted[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
-                             EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
-                             EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8,
-                             EGL_DEPTH_SIZE, 16,
-                             EGL_NONE};
-    EGLint count = 0;
-    if (!eglChooseConfig(display, wanted, nullptr, 0, &count) || count <= 0) return nullptr;
-    std::vector<EGLConfig> configs(static_cast<std::size_t>(count));
-    eglChooseConfig(display, wanted, configs.data(), count, &count);
-
-    EGLConfig best = nullptr;
-    int bestScore = -1;
-    for (EGLint i = 0; i < count; ++i) {
-        EGLint r = 0, g = 0, b = 0, a = 0, depth = 0;
-        eglGetConfigAttrib(display, configs[i], EGL_RED_SIZE, &r);
-        eglGetConfigAttrib(display, configs[i], EGL_GREEN_SIZE, &g);
-        eglGetConfigAttrib(display, configs[i], EGL_BLUE_SIZE, &b);
-        eglGetConfigAttrib(display, configs[i], EGL_ALPHA_SIZE, &a);
-        eglGetConfigAttrib(display, configs[i], EGL_DEPTH_SIZE, &depth);
-        if (r != 8 || g != 8 || b != 8 || depth < 16) continue;
-        const int score = (a == 0 ? 1000 : 0) + depth;
-        if (score > bestScore) {
-            bestScore = score;
-            best = configs[i];
-            depthBits = depth;
-        }
-    }
-    return best;
+std::string OffscreenError(const char* what) {
+    return "offscreen OpenGL: " + platform::EglErrorText(what);
 }
 
 }  // namespace
@@ -74,7 +26,7 @@ std::unique_ptr<OffscreenGl> OffscreenGl::Create(int width, int height, std::str
         return nullptr;
     }
     const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
-    if (!HasExtension(clientExtensions, "EGL_MESA_platform_surfaceless")) {
+    if (!HasEglExtension(clientExtensions, "EGL_MESA_platform_surfaceless")) {
         error = "offscreen OpenGL: EGL has no surfaceless platform (Mesa's libEGL is needed)";
         return nullptr;
     }
@@ -91,20 +43,20 @@ std::unique_ptr<OffscreenGl> OffscreenGl::Create(int width, int height, std::str
 
     EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (display == EGL_NO_DISPLAY) {
-        error = EglErrorText("eglGetPlatformDisplayEXT");
+        error = OffscreenError("eglGetPlatformDisplayEXT");
         return nullptr;
     }
     EGLint major = 0, minor = 0;
     if (!eglInitialize(display, &major, &minor)) {
-        error = EglErrorText("eglInitialize");
+        error = OffscreenError("eglInitialize");
         return nullptr;
     }
     gl->display_ = display;
     if (!eglBindAPI(EGL_OPENGL_API)) {
-        error = EglErrorText("eglBindAPI(OpenGL)");
+        error = OffscreenError("eglBindAPI(OpenGL)");
         return nullptr;
     }
-    EGLConfig config = PickConfig(display, gl->depthBits_);
+    EGLConfig config = PickSceneConfig(display, EGL_PBUFFER_BIT, 0, gl->depthBits_);
     if (config == nullptr) {
         error = "offscreen OpenGL: no RGB 8-8-8 pbuffer configuration with a depth buffer";
         return nullptr;
@@ -112,19 +64,19 @@ std::unique_ptr<OffscreenGl> OffscreenGl::Create(int width, int height, std::str
     const EGLint surfaceAttributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
     EGLSurface surface = eglCreatePbufferSurface(display, config, surfaceAttributes);
     if (surface == EGL_NO_SURFACE) {
-        error = EglErrorText("eglCreatePbufferSurface");
+        error = OffscreenError("eglCreatePbufferSurface");
         return nullptr;
     }
     gl->surface_ = surface;
     // No attributes: a desktop OpenGL context of the compatibility profile.
     EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, nullptr);
     if (context == EGL_NO_CONTEXT) {
-        error = EglErrorText("eglCreateContext");
+        error = OffscreenError("eglCreateContext");
         return nullptr;
     }
     gl->context_ = context;
     if (!gl->MakeCurrent()) {
-        error = EglErrorText("eglMakeCurrent");
+        error = OffscreenError("eglMakeCurrent");
         return nullptr;
     }
     if (glGetString(GL_VERSION) == nullptr) {

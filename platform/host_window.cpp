@@ -75,6 +75,8 @@ public:
         end();
     }
     void hide() override {}
+    // FLTK would map and raise a window it already knows: not the host's.
+    void show() override {}
 };
 
 bool ParseWindowId(const char* text, unsigned long& id) {
@@ -146,6 +148,17 @@ void PlaceInHostWindow(Fl_Window& window, unsigned long host) {
     x->wait_for_expose = 0;  // the host draws it; FLTK never waits on it
     standIn->add(window);
     window.resize(0, 0, attributes.width, attributes.height);
+}
+
+Fl_Window& RootWindowStandIn() {
+    const Window root = RootWindow(fl_display, fl_screen);
+    static HostStandIn* standIn = nullptr;
+    if (!standIn) {
+        standIn = new HostStandIn(DisplayWidth(fl_display, fl_screen), DisplayHeight(fl_display, fl_screen));
+        Fl_X* x = Fl_X::set_xid(standIn, root);
+        x->wait_for_expose = 0;
+    }
+    return *standIn;
 }
 
 void WatchHostWindow(Fl_Window& window, unsigned long host, std::function<void(int, int)> onResize,

@@ -35,6 +35,11 @@ ScreenRect HostWindowOnScreen(unsigned long host);
 // window is not ours to destroy).
 void PlaceInHostWindow(Fl_Window& window, unsigned long host);
 
+// The root window as FLTK sees it, for drawing on the root window itself:
+// a window FLTK counts as shown, whose X window is the root. It is never
+// mapped, raised or destroyed by FLTK, and lives as long as the program.
+Fl_Window& RootWindowStandIn();
+
 // From now on keeps a window placed in the host covering it: onResize gets
 // the host's new size, onGone runs when the host window is destroyed.
 void WatchHostWindow(Fl_Window& window, unsigned long host, std::function<void(int, int)> onResize,

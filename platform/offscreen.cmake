@@ -1,9 +1,16 @@
 # Offscreen OpenGL through EGL (no X server) and PNG output, for the recorder
-# and for the render tests.
+# and for the render tests; the EGL configuration rule they share with the
+# saver's window.
 find_package(PNG REQUIRED)
+
+if(NOT TARGET kxorb_egl)
+  add_library(kxorb_egl STATIC ${CMAKE_CURRENT_LIST_DIR}/egl_config.cpp)
+  target_include_directories(kxorb_egl PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
+  target_link_libraries(kxorb_egl PUBLIC OpenGL::EGL)
+endif()
 
 add_library(kxorb_offscreen STATIC
   ${CMAKE_CURRENT_LIST_DIR}/egl_offscreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/png_writer.cpp
 )
-target_link_libraries(kxorb_offscreen PUBLIC OpenGL::EGL OpenGL::GL GLU PNG::PNG)
+target_link_libraries(kxorb_offscreen PUBLIC kxorb_egl OpenGL::EGL OpenGL::GL GLU PNG::PNG)

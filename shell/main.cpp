@@ -50,7 +50,10 @@ int RunWindowed(const shell::Options& options) {
             options.host == shell::SaverHost::WindowId ? options.windowId : 0, hostError, &host);
         return hostWindow ? host : platform::DrawingSize{};
     };
-    const platform::DisplayCheck display = platform::CheckDisplayForGl(drawingSize);
+    // The saver draws through EGL, the dialog's preview through FLTK's GLX
+    // window.
+    const platform::DisplayCheck display = platform::CheckDisplayForGl(
+        options.action == shell::Action::Saver ? platform::GlApi::kEgl : platform::GlApi::kGlx, drawingSize);
     // The dialog works without OpenGL, its preview left black; the saver
     // doesn't.
     const bool dialogWithoutGl = options.action == shell::Action::Configure && display.opened;
@@ -78,7 +81,7 @@ int RunWindowed(const shell::Options& options) {
             // never writes them back.
             const config::Settings settings = shell::LoadRunSettings(options);
             saver = platform::Application.CreateForm<shell::SaverForm>();
-            saver->Configure(options, settings, hostWindow);
+            saver->Configure(options, settings, hostWindow, display.drawing);
         } else {
             config::CreateSettingsDialog(display.problem);
             // The saver's form is made and never shown.

@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <FL/Fl.H>
-#include <FL/Fl_Gl_Window.H>
+#include <FL/Fl_Window.H>
 #include <FL/gl.h>
+#include <FL/x.H>
 
 #include "platform/host_window.h"
 #include "platform/local_clock.h"
 #include "platform/saver_running_flag.h"
+#include "platform/screen_cover.h"
 #include "platform/screen_monitors.h"
 #include "platform/window_names.h"
 #include "shell/hosted_copies.h"
@@ -22,38 +24,26 @@ namespace shell {
 namespace {
 // The name and class window managers and tools know the saver's window by.
 constexpr const char* kWindowName = platform::kProgramName;
-
-// Full screen over all of FLTK's screens: the ones with the top, bottom,
-// left and right edges.
-void SpanEveryMonitor(Fl_Window& window) {
-    const int count = Fl::screen_count();
-    if (count < 2) return;
-    int top = 0, bottom = 0, left = 0, right = 0;
-    int topY = 0, bottomY = 0, leftX = 0, rightX = 0;
-    for (int i = 0; i < count; ++i) {
-        int x = 0, y = 0, w = 0, h = 0;
-        Fl::screen_xywh(x, y, w, h, i);
-        if (i == 0 || y < topY) topY = y, top = i;
-        if (i == 0 || y + h > bottomY) bottomY = y + h, bottom = i;
-        if (i == 0 || x < leftX) leftX = x, left = i;
-        if (i == 0 || x + w > rightX) rightX = x + w, right = i;
-    }
-    window.fullscreen_screens(top, bottom, left, right);
-}
 }  // namespace
 
-// The GL window behind the form. It leaves all drawing to the form, which
-// steps the scene in its timer and only redraws the state on an expose.
-class SaverGlWindow : public Fl_Gl_Window {
+// The X window behind the form: black from the moment it is mapped (FLTK
+// gives a plain window of a flat box its colour as the background pixel), with
+// the EGL context drawing into it once the driver is up. It leaves all drawing
+// to the form, which steps the scene in its timer and only redraws the state
+// on an expose.
+class SaverXWindow : public Fl_Window {
 public:
-    SaverGlWindow(SaverForm& form, int w, int h, const char* title)
-        : Fl_Gl_Window(w, h, title), form_(form) {}
+    SaverXWindow(SaverForm& form, int w, int h, const char* title) : Fl_Window(w, h, title), form_(form) {
+        box(FL_FLAT_BOX);
+        color(FL_BLACK);
+    }
 
+    // Never FLTK's own box: X drawing would paint over the frame.
     void draw() override { form_.Redraw(); }
 
     void resize(int x, int y, int w, int h) override {
         const bool sizeChanged = w != this->w() || h != this->h();
-        Fl_Gl_Window::resize(x, y, w, h);
+        Fl_Window::resize(x, y, w, h);
         if (sizeChanged && shown()) form_.FormResize();
     }
 
@@ -73,7 +63,7 @@ public:
             case FL_ENTER:
             case FL_LEAVE:
             case FL_MOUSEWHEEL: return 1;
-            default: return Fl_Gl_Window::handle(event);
+            default: return Fl_Window::handle(event);
         }
     }
 
@@ -84,10 +74,8 @@ private:
 SaverForm::SaverForm() : frameTimer_([this] { RunFrame(); }) {
     const int screenW = Fl::w() > 0 ? Fl::w() : 1024;
     const int screenH = Fl::h() > 0 ? Fl::h() : 768;
-    window_ = std::make_unique<SaverGlWindow>(*this, screenW, screenH, nullptr);
+    window_ = std::make_unique<SaverXWindow>(*this, screenW, screenH, nullptr);
     window_->end();
-    platform::UseSaverPixelFormat(*window_);
-    window_->color(FL_BLACK);
     // A window-manager close (or Escape in a try-out window) closes the form;
     // FLTK's default would just hide the window.
     window_->callback([](Fl_Widget*, void* form) { static_cast<SaverForm*>(form)->Close(); }, this);
@@ -98,38 +86,38 @@ SaverForm::~SaverForm() {
     frameTimer_.SetEnabled(false);
 }
 
-void SaverForm::Configure(const Options& options, const config::Settings& settings, unsigned long hostWindow) {
+void SaverForm::Configure(const Options& options, const config::Settings& settings, unsigned long hostWindow,
+                          platform::DrawingSize loadFor) {
     options_ = options;
     settings_ = settings;
     hostWindow_ = hostWindow;
+    loadFor_ = loadFor;
     frameTimer_.SetIntervalMicroseconds(options.delayMicroseconds > 0 ? options.delayMicroseconds : 1);
     if (!options.traceFile.empty()) {
         tracing_ = traceFile_.Open(options.traceFile);
         traceFile_.FlushEveryLine(true);
     }
     window_->xclass(kWindowName);
+    onRoot_ = hostWindow_ && platform::IsRootWindow(hostWindow_);
     if (options.host == SaverHost::Window) {
         window_->size(kTryOutWindowSize.width, kTryOutWindowSize.height);
         window_->label(platform::kSaverTitle);
+    } else if (onRoot_) {
+        // The root window itself: nothing of ours a window manager could
+        // frame or place.
     } else if (hostWindow_) {
         platform::PlaceInHostWindow(*window_, hostWindow_);
     } else {
         window_->label(kWindowName);
-        // The whole X screen, every monitor black.
+        // The whole X screen, every monitor black, whatever the window
+        // manager.
         const platform::ScreenRect screen = platform::WholeScreen();
-        window_->position(screen.x, screen.y);
-        window_->size(screen.width, screen.height);
-        // FLTK goes full screen under a window manager only for a resizable
-        // window; without one it makes the window override-redirect. Either
-        // way it covers one monitor unless told the monitors at the edges.
-        window_->resizable(window_.get());
-        SpanEveryMonitor(*window_);
-        window_->fullscreen();
+        platform::MakeCoveringWindow(*window_, screen.x, screen.y, screen.width, screen.height);
     }
-    coversScreen_ = options.host == SaverHost::FullScreen || (hostWindow_ && platform::IsRootWindow(hostWindow_));
+    coversScreen_ = options.host == SaverHost::FullScreen || onRoot_;
 }
 
-Fl_Window* SaverForm::Window() { return window_.get(); }
+Fl_Window* SaverForm::Window() { return onRoot_ ? &platform::RootWindowStandIn() : window_.get(); }
 
 void SaverForm::FormCreate() {
     // Floating-point faults are already off on Linux; keep it so explicitly,
@@ -138,13 +126,30 @@ void SaverForm::FormCreate() {
 }
 
 void SaverForm::FormShow() {
-    if (hostWindow_) {
+    Fl_Window& window = *Window();
+    if (options_.host == SaverHost::FullScreen) {
+        // The pointer goes and the input comes to us before anything else.
+        window.cursor(FL_CURSOR_NONE);
+        platform::CoverScreen(window);
+    }
+    if (hostWindow_ && !onRoot_) {
         platform::WatchHostWindow(
-            *window_, hostWindow_, [this](int w, int h) { window_->resize(0, 0, w, h); },
+            window, hostWindow_, [this](int w, int h) { window_->resize(0, 0, w, h); },
             [this] { HostWindowGone(); });
     }
-    if (options_.host != SaverHost::Window) platform::NameWindow(*window_, kWindowName, kWindowName);
-    saverContext_ = platform::CreateGLContext(*window_);
+    if (options_.host != SaverHost::Window && !onRoot_) platform::NameWindow(window, kWindowName, kWindowName);
+    // The black window is on the screen before the GL driver starts loading.
+    XFlush(fl_display);
+    {
+        std::string error;
+        gl_ = platform::EglWindow::Create(fl_display, fl_xid(&window), loadFor_, error);
+        if (!gl_) {
+            std::fprintf(stderr, "%s: %s\n", platform::kProgramName, error.c_str());
+            exitStatus_ = 1;
+            Close();
+            return;
+        }
+    }
     const std::uint32_t seed =
         SceneSeed(options_, static_cast<std::uint32_t>(platform::SecondsNow()), hostWindow_);
     // A host runs a copy on each monitor: only the first monitor's plays.
@@ -153,7 +158,7 @@ void SaverForm::FormShow() {
     // The stage (view and projection, light and materials), then the first
     // picture texture (the scene's start selector: "TITLE"). A missing
     // bitmap stops the showing here.
-    stage_ = std::make_unique<models::SceneStage>(settings_, window_->w(), window_->h());
+    stage_ = std::make_unique<models::SceneStage>(settings_, window.w(), window.h());
     ApplyMonitorViews();
     if (coversScreen_) platform::WatchScreenMonitors([this] { MonitorsChanged(); });
     {
@@ -163,7 +168,7 @@ void SaverForm::FormShow() {
     pictures_ = std::make_unique<StagePictures>(*stage_, settings_, pictures::DecodeWait::kNever);
     // A box (a built-in bitmap that can't be read) may have taken the GL
     // context.
-    pictures_->afterMessageBox = [this] { window_->make_current(); };
+    pictures_->afterMessageBox = [this] { gl_->MakeCurrent(); };
     director_ = std::make_unique<director::SceneDirector>(*pictures_, settings_,
                                                           director::RunStart{seed, options_.episode});
     loop_ = std::make_unique<RunLoop>(*director_, *this, tracing_ ? &traceFile_ : nullptr);
@@ -175,7 +180,6 @@ void SaverForm::FormShow() {
     // the host, and a try-out window is closed like any other.
     Fl::get_mouse(startCursorX_, startCursorY_);
     if (options_.host == SaverHost::FullScreen) {
-        window_->cursor(FL_CURSOR_NONE);
         inputHook_ = std::make_unique<SaverInputHook>(startCursorX_);
         platform::Application.OnMessage = [this](const platform::Message& m) { SaverMessageHook(m); };
     }
@@ -194,40 +198,53 @@ void SaverForm::HostWindowGone() {
 }
 
 void SaverForm::FormResize() {
-    if (!saverContext_.context || !stage_) return;
-    window_->make_current();
-    stage_->Resize(window_->w(), window_->h());
+    if (!gl_ || !stage_) return;
+    gl_->MakeCurrent();
+    stage_->Resize(Window()->w(), Window()->h());
     ApplyMonitorViews();
 }
 
 void SaverForm::ApplyMonitorViews() {
-    if (!coversScreen_ || !stage_ || !saverContext_.context) return;
-    // A window of our own lies where FLTK put it; one in the root window
-    // covers it from its corner.
-    const platform::ScreenRect where =
-        hostWindow_ ? platform::ScreenRect{0, 0, window_->w(), window_->h()}
-                    : platform::ScreenRect{window_->x(), window_->y(), window_->w(), window_->h()};
-    window_->make_current();
+    if (!coversScreen_ || !stage_ || !gl_) return;
+    // A window of our own lies where FLTK put it; the root window is the
+    // screen.
+    Fl_Window& window = *Window();
+    const platform::ScreenRect where = onRoot_ ? platform::ScreenRect{0, 0, window.w(), window.h()}
+                                               : platform::ScreenRect{window.x(), window.y(), window.w(), window.h()};
+    gl_->MakeCurrent();
     stage_->SetViews(MonitorViews(where, platform::ScreenMonitors()));
 }
 
 void SaverForm::MonitorsChanged() {
     // A monitor came or went (or the screen changed its size): the window
     // keeps covering the whole screen, and each monitor gets its view anew.
-    // A window in the root window follows the root's size as any host's.
-    if (!hostWindow_) {
-        const platform::ScreenRect screen = platform::WholeScreen();
-        if (window_->x() != screen.x || window_->y() != screen.y || window_->w() != screen.width ||
-            window_->h() != screen.height)
-            window_->resize(screen.x, screen.y, screen.width, screen.height);
+    const platform::ScreenRect screen = platform::WholeScreen();
+    Fl_Window& window = *Window();
+    if (onRoot_) {
+        // The stand-in for the root window only records its size.
+        if (window.w() != screen.width || window.h() != screen.height) {
+            window.Fl_Widget::resize(0, 0, screen.width, screen.height);
+            FormResize();
+        }
+    } else if (window.x() != screen.x || window.y() != screen.y || window.w() != screen.width ||
+               window.h() != screen.height) {
+        window.resize(screen.x, screen.y, screen.width, screen.height);
     }
     ApplyMonitorViews();
+}
+
+void SaverForm::StepAside() {
+    if (options_.host == SaverHost::FullScreen)
+        platform::UncoverScreen(*window_);
+    else if (!onRoot_)
+        window_->iconize();
 }
 
 void SaverForm::FormClose() {
     platform::SetScreenSaverRunning(false);
     frameTimer_.SetEnabled(false);
-    window_->iconize();
+    // The screen comes back at once.
+    StepAside();
 }
 
 void SaverForm::FormHide() {
@@ -235,14 +252,16 @@ void SaverForm::FormHide() {
     loop_.reset();
     director_.reset();
     pictures_.reset();
-    if (saverContext_.context) {
-        window_->make_current();
+    if (gl_) {
+        gl_->MakeCurrent();
         stage_.reset();
     }
-    platform::DestroyGLContext(saverContext_);
+    // Before the window goes: the surface is on it.
+    gl_.reset();
     platform::Application.OnMessage = nullptr;
     inputHook_.reset();
-    window_->cursor(FL_CURSOR_DEFAULT);
+    if (options_.host == SaverHost::FullScreen) platform::UncoverScreen(*window_);
+    if (!onRoot_) window_->cursor(FL_CURSOR_DEFAULT);
 }
 
 void SaverForm::SaverMessageHook(const platform::Message& message) {
@@ -253,8 +272,8 @@ void SaverForm::RunFrame() {
     // An error box shown by a picture load runs its own event loop inside
     // the frame, and this timer keeps ticking there: no frame may start
     // inside another.
-    if (!loop_ || !saverContext_.context || Closed() || inFrame_) return;
-    window_->make_current();
+    if (!loop_ || !gl_ || Closed() || inFrame_) return;
+    gl_->MakeCurrent();
     inFrame_ = true;
     const RunOutcome outcome = loop_->RunFrame(platform::LocalNow());
     inFrame_ = false;
@@ -276,17 +295,21 @@ void SaverForm::DrawStepped() {
 bool SaverForm::Show(const director::SceneDirector&, long long) {
     if (options_.showFps) fps_.Count(MonotonicSeconds());
     DrawStepped();
-    window_->swap_buffers();
+    gl_->SwapBuffers();
     return true;
 }
 
 void SaverForm::Redraw() {
+    // Until the context is up the window's black background stands.
+    if (!gl_ || Closed()) return;
+    gl_->MakeCurrent();
     if (!director_ || !stage_) {
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        return;
+    } else {
+        DrawStepped();
     }
-    DrawStepped();
+    gl_->SwapBuffers();
 }
 
 bool SaverForm::PlayCue(const char* name) { return audio_.PlayCue(name); }

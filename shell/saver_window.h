@@ -10,7 +10,7 @@
 #include "platform/application.h"
 #include "platform/audio_cue_player.h"
 #include "platform/display_check.h"
-#include "platform/gl_context.h"
+#include "platform/egl_window.h"
 #include "shell/command_line.h"
 #include "shell/frame_rate_meter.h"
 #include "shell/picture_services.h"
@@ -18,11 +18,9 @@
 #include "shell/saver_input_hook.h"
 #include "shell/trace_file.h"
 
-class Fl_Gl_Window;
-
 namespace shell {
 
-class SaverGlWindow;
+class SaverXWindow;
 
 // The try-out window's size (--window).
 constexpr platform::DrawingSize kTryOutWindowSize{1280, 720};
@@ -32,6 +30,13 @@ constexpr platform::DrawingSize kTryOutWindowSize{1280, 720};
 // that ends the saver. Each timer event runs one frame of the run loop on
 // the real clock; the form draws the stepped scene on its stage, swaps, and
 // plays the cues on the sound device.
+//
+// The window is an X window of the default visual with a black background,
+// put on the screen before the GL driver loads, so that the screen is black
+// at once; the EGL context on it follows. Full screen (/s) it is
+// override-redirect over the whole X screen with the keyboard and pointer
+// grabbed; --root with no host draws on the root window itself; a host's
+// window gets a window of ours inside it.
 class SaverForm : public platform::TForm, public FrameShow {
 public:
     SaverForm();
@@ -39,7 +44,10 @@ public:
 
     // How this run shows the saver and with which settings; set before the
     // form is shown. For the hosted modes, hostWindow is the window to draw in.
-    void Configure(const Options& options, const config::Settings& settings, unsigned long hostWindow = 0);
+    // `loadFor` is the drawing size the GL driver is loaded for (llvmpipe's
+    // threads).
+    void Configure(const Options& options, const config::Settings& settings, unsigned long hostWindow = 0,
+                   platform::DrawingSize loadFor = {});
 
     // 0, or 1 when the run ended because its trace could not be written.
     int ExitStatus() const { return exitStatus_; }
@@ -60,6 +68,8 @@ public:
 
     // The scene's stage while the window is shown; null otherwise.
     const models::SceneStage* Stage() const { return stage_.get(); }
+    // The GL context while the window is shown; null otherwise.
+    platform::EglWindow* Gl() { return gl_.get(); }
 
     // FrameShow
     bool PlayCue(const char* name) override;
@@ -71,10 +81,17 @@ private:
     void ApplyMonitorViews();
     void MonitorsChanged();
 
-    std::unique_ptr<SaverGlWindow> window_;
-    platform::TTimer frameTimer_;
-    platform::GLContext saverContext_;
+    // Takes the saver off the screen before a box shows: the box must be
+    // seen and answered.
+    void StepAside();
     void DrawStepped();
+
+    std::unique_ptr<SaverXWindow> window_;
+    platform::TTimer frameTimer_;
+    std::unique_ptr<platform::EglWindow> gl_;
+    platform::DrawingSize loadFor_;
+    // --root with no host: drawn on the root window itself.
+    bool onRoot_ = false;
 
     Options options_;
     config::Settings settings_;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Start-up paths: modes that end at once, a missing display or GLX, and a
-# release year that is not a number.
+# Start-up paths: modes that end at once, a missing display, a display
+# without GLX (the saver draws through EGL), no EGL, and a release year that
+# is not a number.
 . "$(dirname "$0")/e2e_lib.sh"
 
 # No display at all: one line on stderr, status 1.
@@ -19,11 +20,52 @@ env -u DISPLAY WAYLAND_DISPLAY=wayland-0 "$SAVER" /s 2>"$WORK/err"; rc=$?
 env -u DISPLAY -u WAYLAND_DISPLAY "$SAVER" /s 2>"$WORK/err"
 grep -q xvfb-run "$WORK/err" && pass "no display names xvfb-run" || fail "no display: $(cat "$WORK/err")"
 
-# A display without GLX.
+# A display without GLX: the saver draws through EGL all the same, in each
+# of its windows (its own, the root window, one inside a host's).
 xvfb_start -extension GLX
+xsetroot -solid '#ff00ff'
+drawn() {  # drawn SHOT: the scene's colours and no desktop colour left
+  local lit desktop
+  lit=$(convert "$1" -fx 'r+g+b>1.5' -format '%[fx:mean*w*h]' info:)
+  desktop=$(convert "$1" -fx 'r>0.8&&g<0.2&&b>0.8' -format '%[fx:mean*w*h]' info:)
+  [ "${lit%.*}" -gt 2000 ] && [ "${desktop%.*}" -eq 0 ]
+}
+for args in "/s" "--root" "--window-id"; do
+  extra=
+  if [ "$args" = --window-id ]; then
+    # The host: a try-out window of the saver, made to cover the screen.
+    "$SAVER" --window >/dev/null 2>&1 & HOST_PID=$!
+    host=$(visible_window "KX:ORB Rarerivude Screen Saver") || { fail "no host window without GLX"; continue; }
+    xdotool windowmove "$host" 0 0 windowsize "$host" 1024 768
+    sleep 1; import -window root "$WORK/host.png" 2>/dev/null
+    drawn "$WORK/host.png" && pass "no GLX: --window draws the scene" || fail "no GLX: --window drew nothing"
+    extra=$host
+  fi
+  env -u XSCREENSAVER_WINDOW "$SAVER" $args $extra --seed 20 >"$WORK/saver.out" 2>"$WORK/saver.err" &
+  SAVER_PID=$!
+  ok=
+  for _ in $(seq 40); do
+    sleep 0.25
+    import -window root "$WORK/noglx.png" 2>/dev/null
+    drawn "$WORK/noglx.png" && ok=1 && break
+  done
+  [ -n "$ok" ] && [ ! -s "$WORK/saver.err" ] && pass "no GLX: $args draws the scene" \
+    || fail "no GLX: $args drew nothing: $(cat "$WORK/saver.err")"
+  stop_saver
+  [ "$args" = --window-id ] && kill $HOST_PID 2>/dev/null && wait $HOST_PID 2>/dev/null
+done
+# EGL without any driver that draws on X: one line saying so, status 1.
+__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json "$SAVER" /s 2>"$WORK/err"; rc=$?
+[ $rc -eq 1 ] && [ "$(wc -l <"$WORK/err")" -eq 1 ] && grep -q "EGL" "$WORK/err" \
+  && pass "no EGL: $(cat "$WORK/err")" || fail "no EGL: status $rc, stderr: $(cat "$WORK/err")"
+xvfb_stop
+
+# A screen of 16-bit colour has no configuration to draw the scene in: the
+# window was black already, and the line says why it goes.
+xvfb_start --screen 1024x768x16
 "$SAVER" /s 2>"$WORK/err"; rc=$?
-[ $rc -eq 1 ] && [ "$(wc -l <"$WORK/err")" -eq 1 ] && grep -q GLX "$WORK/err" \
-  && pass "no GLX: $(cat "$WORK/err")" || fail "no GLX: status $rc, stderr: $(cat "$WORK/err")"
+[ $rc -eq 1 ] && [ "$(wc -l <"$WORK/err")" -eq 1 ] && grep -q "16 bits deep" "$WORK/err" \
+  && pass "16-bit screen: $(cat "$WORK/err")" || fail "16-bit screen: status $rc, stderr: $(cat "$WORK/err")"
 xvfb_stop
 
 xvfb_start

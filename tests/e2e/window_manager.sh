@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Under a window manager, as on a desktop: the saver goes full screen, its own
-# focus changes while it appears don't end it, and another window taking the
-# focus does.
+# Under a window manager, as on a desktop: the saver covers the screen, its
+# own focus changes while it appears don't end it, and another window that
+# appears stays under it.
 . "$(dirname "$0")/e2e_lib.sh"
 xvfb_start
 openbox >"$WORK/openbox.log" 2>&1 & WM_PID=$!
@@ -21,8 +21,22 @@ if start_saver /s; then
   esac
   [ "$(xdotool search --all --pid $SAVER_PID --name --class '^kxorb-saver$' | head -n1)" = "$SAVER_WINDOW" ] \
     && pass "the window manager's tools find it by name and class" || fail "not found by name and class"
+  # Another window appears, and the window manager gives it the focus: the
+  # saver holds the keyboard and stays on top, so the window is not seen,
+  # and keys still come to the saver.
   xmessage -timeout 20 "another window" >/dev/null 2>&1 & OTHER=$!
-  ends_within 5 && pass "another window taking the focus ends it" || fail "still running after losing the focus"
+  other=$(visible_window "^xmessage$")
+  sleep 1
+  # The root's children from the top down: the first one on the screen.
+  top=
+  for w in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
+    xwininfo -id "$w" 2>/dev/null | grep -q "Map State: IsViewable" && top=$w && break
+  done
+  [ -n "$other" ] && [ "$((top))" = "$((SAVER_WINDOW))" ] && kill -0 $SAVER_PID 2>/dev/null \
+    && pass "another window appearing leaves the saver on top and running" \
+    || fail "another window ($other) over the saver (top $top) or the saver ended"
+  xdotool key a
+  ends_within 5 && pass "a key then ends it" || fail "a key did not end it"
   kill $OTHER 2>/dev/null
 else
   fail "no saver window under the window manager"
