@@ -1,6 +1,7 @@
 #include "platform/termination_signals.h"
 
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <initializer_list>
 #include <unistd.h>
@@ -12,12 +13,12 @@ namespace platform {
 namespace {
 
 int wakePipe[2] = {-1, -1};
-volatile std::sig_atomic_t requested = 0;
+volatile std::sig_atomic_t requested = 0;  // the signal's number
 void (*terminateHandler)(void*) = nullptr;
 void* terminateData = nullptr;
 
-void OnSignal(int) {
-    requested = 1;
+void OnSignal(int sig) {
+    requested = sig;
     const char byte = 1;
     ssize_t ignored = write(wakePipe[1], &byte, 1);
     (void)ignored;
@@ -46,5 +47,19 @@ void WatchTerminationSignals(void (*onTerminate)(void*), void* data) {
 }
 
 bool TerminationRequested() { return requested != 0; }
+
+int TerminationSignal() { return static_cast<int>(requested); }
+
+void EndProcessNow(int status) {
+    std::fflush(nullptr);
+    if (const int sig = requested) {
+        // Ended by the signal's default action, as a host that sent it
+        // expects: an exit of 0 would look to it like a saver that ended by
+        // itself.
+        std::signal(sig, SIG_DFL);
+        std::raise(sig);
+    }
+    _exit(status);
+}
 
 }  // namespace platform

@@ -89,6 +89,10 @@ int RunWindowed(const shell::Options& options) {
         }
         platform::Application.Run();
         status = saver->ExitStatus();
+        // The saver has put the screen back: leave at once, as a host wants
+        // (it may be waiting to show its lock), without taking down what
+        // the system frees anyway.
+        if (options.action == shell::Action::Saver) platform::EndProcessNow(status);
     } catch (const platform::Exception& error) {
         // The saver window would cover the box: take it off the screen first.
         if (saver && saver->Window()->shown()) saver->Window()->hide();

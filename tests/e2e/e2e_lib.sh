@@ -56,14 +56,16 @@ running_after() {
   kill -0 $SAVER_PID 2>/dev/null
 }
 
-# ends_within WHOLE_SECONDS: true when the saver ends within the time, with status 0.
+# ends_within WHOLE_SECONDS [STATUS]: true when the saver ends within the
+# time, with STATUS (default 0; 143 for one ended by its SIGTERM, as hosts
+# expect a hack to end).
 ends_within() {
-  local t
+  local t want=${2:-0}
   for t in $(seq $(( $1 * 20 ))); do
     if ! kill -0 $SAVER_PID 2>/dev/null; then
       wait $SAVER_PID; local rc=$?
       SAVER_PID=
-      [ $rc -eq 0 ] || { echo "  exit status $rc"; return 1; }
+      [ $rc -eq "$want" ] || { echo "  exit status $rc, not $want"; return 1; }
       return 0
     fi
     sleep 0.05

@@ -84,7 +84,7 @@ if start_saver --window; then
   # Its window is there from the start; its first frames follow.
   for _ in $(seq 100); do [ -s "$WORK/guest2.jsonl" ] && break; sleep 0.05; done
   kill -TERM $GUEST_PID; SAVER_PID=$GUEST_PID
-  ends_within 5 && pass "SIGTERM ends the hosted saver" || fail "hosted saver ignored SIGTERM"
+  ends_within 5 143 && pass "SIGTERM ends the hosted saver, by the signal" || fail "hosted saver ignored SIGTERM"
   xwininfo -id "$HOST" >/dev/null 2>&1 && kill -0 $HOST_PID 2>/dev/null \
     && pass "the host's window outlives the saver drawn in it" || fail "the host's window went with the saver"
   kill $HOST_PID 2>/dev/null; wait $HOST_PID 2>/dev/null

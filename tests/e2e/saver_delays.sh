@@ -42,7 +42,7 @@ for delay in 0 100 16667; do
     wait_end "$sent"
     if [ -z "$ms" ]; then
       fail "$case: still running 5 s after the input"
-    elif [ "$rc" -ne 0 ]; then
+    elif [ "$rc" -ne "$([ "$input" = sigterm ] && echo 143 || echo 0)" ]; then
       fail "$case: exit status $rc"
     elif [ "$ms" -gt $LIMIT_MS ]; then
       fail "$case: ended after $ms ms"

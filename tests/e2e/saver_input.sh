@@ -91,7 +91,7 @@ stop_saver
 if start_saver s; then
   sleep 0.5
   kill -TERM $SAVER_PID
-  ends_within 2 && pass "SIGTERM ends it promptly" || fail "SIGTERM did not end it"
+  ends_within 2 143 && pass "SIGTERM ends it promptly, by the signal" || fail "SIGTERM did not end it"
   # The lock went with it: a new copy runs.
   if start_saver /s; then pass "lock released after SIGTERM"; else fail "lock kept"; fi
 else

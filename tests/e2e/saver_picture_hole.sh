@@ -77,17 +77,17 @@ attempt() {
   [ -z "$others" ] || { echo "  other lines on stderr: $others"; ms=never; }
 }
 
-# check INPUT WHEN: the saver ends on INPUT within the limit, status 0. The
-# saver's own way out (closing the window, the sound device) takes most of
-# the limit, and a machine busy with other tests can push one run past it:
-# the best of three runs counts, which a decode holding the exit fails all
-# the same.
+# check INPUT WHEN: the saver ends on INPUT within the limit, with status 0
+# (by its own SIGTERM for that input, 143). A machine busy with other tests
+# can push one run past the limit: the best of three runs counts, which a
+# decode holding the exit fails all the same.
 check() {
-  local try
+  local try want=0
+  [ "$1" = sigterm ] && want=143
   for try in 1 2 3; do
     attempt "$1" "$2"
-    [ "$ms" != never ] && [ "$ms" -le $LIMIT_MS ] && [ "$rc" -eq 0 ] \
-      && { pass "$1 ended it $ms ms after it was sent once ${2//_/ }, status 0"; return; }
+    [ "$ms" != never ] && [ "$ms" -le $LIMIT_MS ] && [ "$rc" -eq $want ] \
+      && { pass "$1 ended it $ms ms after it was sent once ${2//_/ }, status $rc"; return; }
   done
   fail "$1 once ${2//_/ }: not within $LIMIT_MS ms in three runs"
 }

@@ -96,7 +96,7 @@ for year in 19x9 ""; do
     fail "year \"$year\": saver window \"$win\", or a box over it"
   fi
   kill -TERM $SAVER_PID
-  ends_within 5 && pass "year \"$year\": SIGTERM ends it" || fail "year \"$year\": SIGTERM left it running"
+  ends_within 5 143 && pass "year \"$year\": SIGTERM ends it" || fail "year \"$year\": SIGTERM left it running"
   stop_saver
   grep -q "'$year' is not a valid integer value; 1999 is used" "$WORK/saver.err" \
     && pass "stderr says: $(cat "$WORK/saver.err")" || fail "stderr: $(cat "$WORK/saver.err")"
