@@ -156,7 +156,7 @@ void SceneStage::DrawFrame(const director::Scene& scene, const FrameOverlay& ove
 
 void SceneStage::DrawFrame(const director::Scene& scene, const FrameOverlay& overlay, int backBufferAge) {
     if (clearMode_ == ClearMode::kBounded && ownDrawing_) {
-        lastClear_ = clearHistory_.Plan(FrameBounds(scene, overlay), backBufferAge, width_, height_);
+        lastClear_ = clearHistory_.Plan(FrameBounds(scene, overlay), backBufferAge, width_, height_, breakEven_);
     } else {
         clearHistory_.Forget();
         lastClear_ = ClearPlan{};

@@ -118,6 +118,9 @@ public:
     // which fills every cleared pixel on the CPU; they are the default there
     // and full clears elsewhere.
     void SetClearMode(ClearMode mode) { clearMode_ = mode; }
+    // Above this share of the drawing (colour and depth together) a full
+    // clear is the cheaper; 1 or more: bounded whatever the area.
+    void SetClearBreakEven(double share) { breakEven_ = share; }
     ClearMode GetClearMode() const { return clearMode_; }
     static bool SoftwareRenderer(const char* glRenderer);
 
@@ -186,6 +189,7 @@ private:
     std::unique_ptr<FigureDrawer> figures_;
     bool ownDrawing_ = true;  // the built-in projector and figures, whose bounds SceneBounds knows
     ClearMode clearMode_ = ClearMode::kFull;
+    double breakEven_ = kBoundedClearBreakEven;
     ClearHistory clearHistory_;
     ClearPlan lastClear_;
     SceneBoundsFunction sceneBounds_;
