@@ -132,6 +132,16 @@ public:
             std::max(0.0, top * sy), r * std::fabs(sz));
     }
 
+    // The extent so far as one rectangle, then a fresh start for the next figure.
+    void Flush(std::vector<PixelRect>& out, int margin, int windowWidth, int windowHeight) {
+        const PixelRect r = Result(margin, windowWidth, windowHeight);
+        if (!r.Empty()) out.push_back(r);
+        whole_ = false;
+        any_ = false;
+        low_[0] = low_[1] = std::numeric_limits<double>::max();
+        high_[0] = high_[1] = std::numeric_limits<double>::lowest();
+    }
+
     PixelRect Result(int margin, int windowWidth, int windowHeight) const {
         const PixelRect window{0, 0, windowWidth, windowHeight};
         const PixelRect grown{view_.left - margin, view_.bottom - margin, view_.width + 2 * margin,
@@ -378,7 +388,8 @@ void ScanProjectionBounds(BoundsRecorder& b, const director::Scene& s) {
     }
 }
 
-void DomeBounds(BoundsRecorder& b, const director::Scene& s, const director::RobotCounters& c) {
+template <typename Flush>
+void DomeBounds(BoundsRecorder& b, const director::Scene& s, const director::RobotCounters& c, Flush flush) {
     b.Push();
     b.Translate(0, 0, -0.067);
     // The dome, the neck band with its panels, the eye (out to 0.3), the
@@ -387,6 +398,7 @@ void DomeBounds(BoundsRecorder& b, const director::Scene& s, const director::Rob
     b.Cube(0.34);
     b.Rotate(s.headTurn, 0, 0, 1);
     if (s.sceneState == director::kShowPicture || s.sceneState == director::kFadeOut) {
+        flush();
         b.Rotate(-90, 1, 0, 0);
         b.Rotate(20, 0, 1, 0);
         b.Translate(0, -0.015, 0.24);
@@ -408,15 +420,18 @@ void DomeBounds(BoundsRecorder& b, const director::Scene& s, const director::Rob
     b.Pop();
 }
 
-void RobotBounds(BoundsRecorder& b, const director::Scene& s, int robotHalf) {
+// The robot, then its projection as a figure of its own (`flush` between).
+template <typename Flush>
+void RobotBounds(BoundsRecorder& b, const director::Scene& s, int robotHalf, Flush flush) {
     const director::RobotCounters& c = s.robotDraw[robotHalf != 0 ? 1 : 0];
     b.Push();
     PlaceRobot(b, s, robotHalf);
     TorsoBounds(b, s);
     LegBounds(b, s, c, +1);
     LegBounds(b, s, c, -1);
-    DomeBounds(b, s, c);
+    DomeBounds(b, s, c, flush);
     b.Pop();
+    flush();
 }
 
 // --- The figures (gunner_model.cpp, rival_model.cpp, hoist_tube.cpp). ---
@@ -581,24 +596,31 @@ PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
     return {left, bottom, right - left, top - bottom};
 }
 
-PixelRect SceneBounds(const director::Scene& scene, const PixelRect& view, int windowWidth, int windowHeight,
-                      int margin) {
+std::vector<PixelRect> SceneBounds(const director::Scene& scene, const PixelRect& view, int windowWidth,
+                                   int windowHeight, int margin) {
+    std::vector<PixelRect> rects;
     BoundsRecorder b(view);
+    const auto flush = [&] { b.Flush(rects, margin, windowWidth, windowHeight); };
     if (scene.gunnerStage >= director::kBandArrives) {
         b.Push();  // the hoist tube, its axis pointing down
         b.Translate(0, 2.75 - scene.hoistDrop, -3.0);
         b.Rotate(90, 1, 0, 0);
         b.Cylinder(0.6, 0.6, 1.0);
         b.Pop();
+        flush();
     }
     if (scene.gunnerEpisode) {
         const int shown = scene.gunnerStage < director::kBandArrives ? 1 : 4;
-        for (int i = 0; i < shown; ++i) GunnerBounds(b, scene.gunners[i]);
+        for (int i = 0; i < shown; ++i) {
+            GunnerBounds(b, scene.gunners[i]);
+            flush();
+        }
     }
     RivalBounds(b, scene);
-    RobotBounds(b, scene, 0);
-    if (scene.sceneState == director::kRobotCut) RobotBounds(b, scene, 1);
-    return b.Result(margin, windowWidth, windowHeight);
+    flush();
+    RobotBounds(b, scene, 0, flush);
+    if (scene.sceneState == director::kRobotCut) RobotBounds(b, scene, 1, flush);
+    return rects;
 }
 
 std::vector<PixelRect> TextBounds(const ViewText& text, const PixelRect& view, int windowWidth, int windowHeight) {

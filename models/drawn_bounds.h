@@ -42,16 +42,17 @@ struct ViewText {
 inline constexpr int kDrawnBoundsMargin = 4;
 
 // Where the scene drawn in `view` (a part of a window `windowWidth` x
-// `windowHeight`, its projection that of SetSceneViewport) can change pixels:
-// the union of the window rectangles of a bounding box per drawn part (the
-// robot's body, skirt, legs, dome, stun rings and projection, the cut halves
-// with their tumble, the hoist tube, the gunners with their blasters and
-// shots, the rival with its blade), each box carried through the transforms
-// the drawing uses, projected, rounded outward and grown by the margin.
-// A part reaching in front of the near plane counts as the whole view. The
-// result lies within the view grown by the margin and within the window.
-PixelRect SceneBounds(const director::Scene& scene, const PixelRect& view, int windowWidth, int windowHeight,
-                      int margin = kDrawnBoundsMargin);
+// `windowHeight`, its projection that of SetSceneViewport) can change pixels,
+// one rectangle per figure: the robot (each cut half on its own) with its
+// stun rings, its projection, the hoist tube, each gunner with its blaster
+// and shot, the rival with its blade. Each is the window extent of a
+// bounding box per part carried through the transforms the drawing uses,
+// projected, rounded outward and grown by the margin. A part reaching in
+// front of the near plane counts as the whole view. The rectangles lie
+// within the view grown by the margin and within the window; figures that
+// cover no pixel give none.
+std::vector<PixelRect> SceneBounds(const director::Scene& scene, const PixelRect& view, int windowWidth,
+                                   int windowHeight, int margin = kDrawnBoundsMargin);
 
 // The rectangles the text lines of one view cover (the text's cells, grown by
 // a pixel), within the window.

@@ -174,9 +174,9 @@ std::vector<PixelRect> SceneStage::FrameBounds(const director::Scene& scene, con
         const PixelRect view = views_.empty()
                                    ? PixelRect{0, 0, width_, height_}
                                    : PixelRect{views_[i].left, views_[i].bottom, views_[i].width, views_[i].height};
-        const PixelRect drawn = sceneBounds_ ? sceneBounds_(scene, view, width_, height_)
-                                             : SceneBounds(scene, view, width_, height_);
-        if (!drawn.Empty()) rects.push_back(drawn);
+        for (const PixelRect& r : sceneBounds_ ? sceneBounds_(scene, view, width_, height_)
+                                               : SceneBounds(scene, view, width_, height_))
+            rects.push_back(r);
         ViewText text;
         text.countdown = countdownVisible_;
         text.countdownLine = overlay.countdownLine != nullptr ? overlay.countdownLine : "";

@@ -135,7 +135,7 @@ public:
     // little shows stale pixels, which the pixel tests rely on to prove they
     // can see them.
     using SceneBoundsFunction =
-        std::function<PixelRect(const director::Scene&, const PixelRect& view, int width, int height)>;
+        std::function<std::vector<PixelRect>(const director::Scene&, const PixelRect& view, int width, int height)>;
     void UseSceneBounds(SceneBoundsFunction bounds) { sceneBounds_ = std::move(bounds); }
 
     // The pieces of DrawFrame.

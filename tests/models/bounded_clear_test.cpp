@@ -70,11 +70,23 @@ TEST(ClearHistoryTest, MergesOnlyWhereTheJoinCostsNoMore) {
     for (const auto& c : kCases) EXPECT_EQ(models::MergeRects(c.in), c.out) << c.what;
 }
 
+// All of a scene's bounds in one rectangle.
+PixelRect Joined(const std::vector<PixelRect>& rects) {
+    PixelRect all;
+    for (const PixelRect& r : rects) all = models::Join(all, r);
+    return all;
+}
+
+PixelRect Bounds(const director::Scene& s, const PixelRect& view) {
+    return Joined(models::SceneBounds(s, view, 1280, 720));
+}
+
 TEST(SceneBoundsTest, TheWalkingRobotIsASmallPartOfTheView) {
     director::Scene s;
     s.walkOffset = 0;  // in the middle
     const PixelRect view{0, 0, 1280, 720};
-    const PixelRect r = models::SceneBounds(s, view, 1280, 720);
+    ASSERT_EQ(models::SceneBounds(s, view, 1280, 720).size(), 1u) << "the robot alone";
+    const PixelRect r = Bounds(s, view);
     ASSERT_FALSE(r.Empty());
     EXPECT_LT(r.Area(), view.Area() / 5) << r.left << "," << r.bottom << " " << r.width << "x" << r.height;
     EXPECT_GT(r.left, 400);
@@ -82,7 +94,7 @@ TEST(SceneBoundsTest, TheWalkingRobotIsASmallPartOfTheView) {
 
     // A second view puts the same robot in its own pixels.
     const PixelRect right{640, 0, 640, 720};
-    const PixelRect r2 = models::SceneBounds(s, right, 1280, 720);
+    const PixelRect r2 = Bounds(s, right);
     EXPECT_GE(r2.left, 640 - models::kDrawnBoundsMargin);
 
     // A half flying past the camera can land anywhere in the view.
@@ -90,11 +102,11 @@ TEST(SceneBoundsTest, TheWalkingRobotIsASmallPartOfTheView) {
     s.sceneState = director::kRobotCut;
     s.duelFacing = 2;
     s.splitApart = 0.45f;
-    EXPECT_EQ(models::SceneBounds(s, view, 1280, 720), view);
+    EXPECT_EQ(Bounds(s, view), view);
     // Flown past it, nothing of it is drawn.
     s.splitApart = 1;
     s.topple = 1;
-    EXPECT_TRUE(models::SceneBounds(s, view, 1280, 720).Empty());
+    EXPECT_TRUE(models::SceneBounds(s, view, 1280, 720).empty());
 }
 
 // --- The pixels. ---
@@ -287,7 +299,7 @@ TEST(BoundedClearTest, BoundsTooSmallShowInTheFrames) {
     OneLlvmpipeThread();
     support::GlTestContext gl(kWidth, kHeight);
     const auto tiny = [](const director::Scene&, const PixelRect& view, int, int) {
-        return PixelRect{view.left + view.width / 2 - 5, view.bottom + view.height / 2 - 5, 10, 10};
+        return std::vector<PixelRect>{{view.left + view.width / 2 - 5, view.bottom + view.height / 2 - 5, 10, 10}};
     };
     Seen seen;
     const RunResult r = RunBothWays(gl, 7, director::EpisodeOnDemand::kNone, 400, false, seen, tiny);
