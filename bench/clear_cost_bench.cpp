@@ -5,7 +5,8 @@
 //
 //   LP_NUM_THREADS=N clear_cost_bench [--benchmark_filter=...]
 //
-// Each frame is glFinish'ed, so the time is the drawing's, not the queue's.
+// Each frame is glFinish'ed, so the time is the drawing's, not the queue's;
+// the CPU column is the whole process's, llvmpipe's threads included.
 // Frames are drawn from runs of real stepped scenes, one after another, so a
 // bounded clear covers what moved from one to the next.
 #include <GL/gl.h>
@@ -197,7 +198,7 @@ void ShareArgs(benchmark::internal::Benchmark* b) {
 
 }  // namespace
 
-BENCHMARK(Frame)->Apply(FrameArgs)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(ClearShare)->Apply(ShareArgs)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(Frame)->Apply(FrameArgs)->Unit(benchmark::kMillisecond)->MinTime(0.3)->MeasureProcessCPUTime();
+BENCHMARK(ClearShare)->Apply(ShareArgs)->Unit(benchmark::kMillisecond)->MinTime(0.3)->MeasureProcessCPUTime();
 
 BENCHMARK_MAIN();

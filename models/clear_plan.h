@@ -26,10 +26,11 @@ struct ClearPlan {
 std::vector<PixelRect> MergeRects(std::vector<PixelRect> rects);
 
 // On llvmpipe a scissored clear leaves the fast full-buffer fill for a drawn
-// quad: measured (bench/clear_cost_bench, Mesa 22.3, 1280 x 720 and
-// 1920 x 1080), bounded clears of colour and depth cost as much as the two
-// full clears when they cover about this share of the drawing.
-inline constexpr double kBoundedClearBreakEven = 0.30;
+// quad. Measured with the walking robot and one clear box for colour and
+// depth (bench/clear_cost_bench, Mesa 22.3, one rasterizer thread), the box
+// costs as much as the two full clears at about 30 % of the drawing at
+// 1280 x 720 and 20-25 % at 1920 x 1080.
+inline constexpr double kBoundedClearBreakEven = 0.25;
 
 // The bounds of the last few drawn frames, for clearing only what the back
 // buffer shows beyond black. Pure bookkeeping; the stage issues the clears.

@@ -192,7 +192,7 @@ struct RunResult {
 // Steps a real director and draws every other frame twice into one buffer:
 // first as the stage clears it, bounded by what it drew the frame before,
 // then with a full clear, which leaves the buffer as the next bounded frame
-// expects it. `checkBounds`: every pixel of the full-clear frame lies in the
+// expects it; now and then the buffer's contents are lost. `checkBounds`: every pixel of the full-clear frame lies in the
 // frame's bounds.
 RunResult RunBothWays(support::GlTestContext& gl, std::uint32_t seed, director::EpisodeOnDemand episode,
                       long long frames, bool checkBounds, Seen& seen,
@@ -232,7 +232,16 @@ RunResult RunBothWays(support::GlTestContext& gl, std::uint32_t seed, director::
         overlay.countdownLine = director.CountdownLine();
         overlay.fpsLine = fps;
 
-        stage.DrawFrame(s, overlay, 1);
+        // Now and then the buffer loses its contents (an expose): the host
+        // says its age is unknown.
+        int age = 1;
+        if (frame % 500 == 0) {
+            glClearColor(0.5f, 0.25f, 0.75f, 0);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glClearColor(0, 0, 0, 0);
+            age = 0;
+        }
+        stage.DrawFrame(s, overlay, age);
         const std::vector<std::uint8_t> bounded = gl.Frame();
         ++result.drawn;
         result.bounded += stage.LastClear().full ? 0 : 1;
@@ -317,6 +326,7 @@ TEST(BoundedClearTest, ScissorLeftAsFoundAndFullClearsOnRequest) {
     s.walkOffset = 0;
     models::FrameOverlay overlay;
     stage.SetClearMode(models::ClearMode::kBounded);
+    stage.SetClearBreakEven(1.0);  // the countdown lines are a large share of so small a drawing
     stage.DrawFrame(s, overlay, 1);
     EXPECT_TRUE(stage.LastClear().full) << "the first frame";
     glScissor(3, 4, 5, 6);
