@@ -1,6 +1,7 @@
 #include "models/scene_stage.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "models/episode_figures.h"
 #include "models/materials.h"
@@ -31,6 +32,13 @@ SceneStage::SceneStage(const config::Settings& settings, int width, int height)
     auto figures = std::make_unique<EpisodeFigures>();
     figures->Build(secondQuadric_);
     figures_ = std::move(figures);
+    const GLubyte* renderer = glGetString(GL_RENDERER);
+    if (SoftwareRenderer(reinterpret_cast<const char*>(renderer))) clearMode_ = ClearMode::kBounded;
+}
+
+bool SceneStage::SoftwareRenderer(const char* glRenderer) {
+    return glRenderer != nullptr && (std::strstr(glRenderer, "llvmpipe") != nullptr ||
+                                     std::strstr(glRenderer, "softpipe") != nullptr);
 }
 
 SceneStage::~SceneStage() {
@@ -49,6 +57,7 @@ SceneStage::~SceneStage() {
 void SceneStage::Resize(int width, int height) {
     width_ = width;
     height_ = height;
+    clearHistory_.Forget();
     SetViews({});
 }
 
@@ -57,6 +66,10 @@ void SceneStage::SetViews(std::vector<StageView> views) {
     if (views.size() == 1 && views[0].left == 0 && views[0].bottom == 0 && views[0].width == width_ &&
         views[0].height == height_)
         views.clear();
+    const auto same = [](const StageView& a, const StageView& b) {
+        return a.left == b.left && a.bottom == b.bottom && a.width == b.width && a.height == b.height;
+    };
+    if (!std::equal(views.begin(), views.end(), views_.begin(), views_.end(), same)) clearHistory_.Forget();
     views_ = std::move(views);
     const std::size_t extra = views_.size() > 1 ? views_.size() - 1 : 0;
     while (viewFields_.size() > extra) {
@@ -140,9 +153,73 @@ void SceneStage::DrawOverlay(const FrameOverlay& overlay) {
 }
 
 void SceneStage::DrawFrame(const director::Scene& scene, const FrameOverlay& overlay) {
-    ClearBuffers();
+    DrawFrame(scene, overlay, 0);
+}
+
+void SceneStage::DrawFrame(const director::Scene& scene, const FrameOverlay& overlay, int backBufferAge) {
+    if (clearMode_ == ClearMode::kBounded && ownDrawing_) {
+        lastClear_ = clearHistory_.Plan(FrameBounds(scene, overlay), backBufferAge, width_, height_, breakEven_);
+    } else {
+        clearHistory_.Forget();
+        lastClear_ = ClearPlan{};
+    }
+    Clear(lastClear_);
     DrawScene(scene);
     DrawOverlay(overlay);
+}
+
+std::vector<PixelRect> SceneStage::FrameBounds(const director::Scene& scene, const FrameOverlay& overlay) const {
+    std::vector<PixelRect> rects;
+    const bool fps = overlay.fpsLine != nullptr && overlay.fpsLine[0] != '\0';
+    const std::size_t count = views_.empty() ? 1 : views_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const PixelRect view = views_.empty()
+                                   ? PixelRect{0, 0, width_, height_}
+                                   : PixelRect{views_[i].left, views_[i].bottom, views_[i].width, views_[i].height};
+        for (const PixelRect& r : sceneBounds_ ? sceneBounds_(scene, view, width_, height_)
+                                               : SceneBounds(scene, view, width_, height_))
+            rects.push_back(r);
+        ViewText text;
+        text.countdown = countdownVisible_;
+        text.countdownLine = overlay.countdownLine != nullptr ? overlay.countdownLine : "";
+        if (fps && i == 0) text.fpsLine = overlay.fpsLine;
+        for (const PixelRect& r : TextBounds(text, view, width_, height_)) rects.push_back(r);
+    }
+    return rects;
+}
+
+void SceneStage::Clear(const ClearPlan& plan) const {
+    if (plan.full) {
+        ClearBuffers();
+        return;
+    }
+    GLint box[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    const GLboolean scissorWas = glIsEnabled(GL_SCISSOR_TEST);
+    glEnable(GL_SCISSOR_TEST);
+    // Where colour and depth share a rectangle (the usual case: the scene
+    // hardly moves from frame to frame) one clear does both.
+    std::vector<bool> depthDone(plan.depth.size(), false);
+    for (const PixelRect& r : plan.colour) {
+        GLbitfield bits = GL_COLOR_BUFFER_BIT;
+        for (std::size_t k = 0; k < plan.depth.size(); ++k) {
+            if (!depthDone[k] && plan.depth[k] == r) {
+                depthDone[k] = true;
+                bits |= GL_DEPTH_BUFFER_BIT;
+                break;
+            }
+        }
+        glScissor(r.left, r.bottom, r.width, r.height);
+        glClear(bits);
+    }
+    for (std::size_t k = 0; k < plan.depth.size(); ++k) {
+        if (depthDone[k]) continue;
+        const PixelRect& r = plan.depth[k];
+        glScissor(r.left, r.bottom, r.width, r.height);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glScissor(box[0], box[1], box[2], box[3]);
+    if (!scissorWas) glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace models

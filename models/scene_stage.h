@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +13,9 @@
 
 #include "director/picture_service.h"
 #include "director/scene_state.h"
+#include "models/clear_plan.h"
 #include "models/countdown_fields.h"
+#include "models/drawn_bounds.h"
 #include "models/picture_projector.h"
 #include "models/projected_picture.h"
 #include "models/robot_geometry.h"
@@ -99,7 +102,41 @@ public:
 
     // A whole frame: clear, the scene in each view, then the countdown and
     // the host's line. The same scene and overlay give the same pixels.
+    // Clears the whole drawing.
     void DrawFrame(const director::Scene& scene, const FrameOverlay& overlay);
+
+    // The same frame into a back buffer that shows the frame this stage drew
+    // `backBufferAge` frames before (1: the previous one; 0: contents unknown,
+    // cleared whole). In the bounded clear mode only what that frame and
+    // this one draw is cleared: colour where either drew, depth where this
+    // one draws, each as scissored clears. The pixels are those of a full
+    // clear. Anything drawn into the buffer other than by this stage, a
+    // resize and other views make the next frame clear whole.
+    void DrawFrame(const director::Scene& scene, const FrameOverlay& overlay, int backBufferAge);
+
+    // Bounded clears pay only on a software renderer (llvmpipe, softpipe),
+    // which fills every cleared pixel on the CPU; they are the default there
+    // and full clears elsewhere.
+    void SetClearMode(ClearMode mode) { clearMode_ = mode; }
+    // Above this share of the drawing (colour and depth together) a full
+    // clear is the cheaper; 1 or more: bounded whatever the area.
+    void SetClearBreakEven(double share) { breakEven_ = share; }
+    ClearMode GetClearMode() const { return clearMode_; }
+    static bool SoftwareRenderer(const char* glRenderer);
+
+    // The window rectangles a frame of this scene and overlay can change,
+    // every view's (SceneBounds and TextBounds).
+    std::vector<PixelRect> FrameBounds(const director::Scene& scene, const FrameOverlay& overlay) const;
+
+    // How the last frame was cleared.
+    const ClearPlan& LastClear() const { return lastClear_; }
+
+    // Replaces SceneBounds (null: back to it); a function that gives too
+    // little shows stale pixels, which the pixel tests rely on to prove they
+    // can see them.
+    using SceneBoundsFunction =
+        std::function<std::vector<PixelRect>(const director::Scene&, const PixelRect& view, int width, int height)>;
+    void UseSceneBounds(SceneBoundsFunction bounds) { sceneBounds_ = std::move(bounds); }
 
     // The pieces of DrawFrame.
     void ClearBuffers() const;
@@ -110,8 +147,16 @@ public:
 
     // The picture projection (the robot's own nozzle projections unless
     // replaced) and the episodes' figures; null draws none.
-    void UseProjector(std::unique_ptr<PictureProjector> projector) { projector_ = std::move(projector); }
-    void UseFigures(std::unique_ptr<FigureDrawer> figures) { figures_ = std::move(figures); }
+    // Any other drawing than the built-in one has no known bounds: its frames
+    // clear whole.
+    void UseProjector(std::unique_ptr<PictureProjector> projector) {
+        ownDrawing_ = false;
+        projector_ = std::move(projector);
+    }
+    void UseFigures(std::unique_ptr<FigureDrawer> figures) {
+        ownDrawing_ = false;
+        figures_ = std::move(figures);
+    }
     PictureProjector* Projector() const { return projector_.get(); }
     FigureDrawer* Figures() const { return figures_.get(); }
 
@@ -124,6 +169,7 @@ public:
 
 private:
     void UseView(std::size_t index) const;
+    void Clear(const ClearPlan& plan) const;
 
     int width_;
     int height_;
@@ -141,6 +187,12 @@ private:
     std::vector<std::unique_ptr<CountdownFields>> viewFields_;
     std::unique_ptr<PictureProjector> projector_;
     std::unique_ptr<FigureDrawer> figures_;
+    bool ownDrawing_ = true;  // the built-in projector and figures, whose bounds SceneBounds knows
+    ClearMode clearMode_ = ClearMode::kFull;
+    double breakEven_ = kBoundedClearBreakEven;
+    ClearHistory clearHistory_;
+    ClearPlan lastClear_;
+    SceneBoundsFunction sceneBounds_;
 };
 
 }  // namespace models

@@ -21,7 +21,9 @@ namespace {
 
 // The recorder draws every K-th frame offscreen, reads it back and writes it
 // out; cues play silently. The frames between are stepped, not drawn: the
-// drawing changes nothing, so they need no pixels.
+// drawing changes nothing, so they need no pixels. The offscreen buffer keeps
+// what the last drawn frame left in it, so each frame after the first needs
+// clearing only where that one and this one draw.
 class RecordShow : public FrameShow {
 public:
     RecordShow(const RecordOptions& options, models::SceneStage& stage, platform::OffscreenGl& gl)
@@ -33,7 +35,8 @@ public:
         if (frame % options_.every != 0) return true;
         models::FrameOverlay overlay;
         overlay.countdownLine = director.CountdownLine();
-        stage_.DrawFrame(director.GetScene(), overlay);
+        stage_.DrawFrame(director.GetScene(), overlay, drawnBefore_ ? 1 : 0);
+        drawnBefore_ = true;
         gl_.ReadRgbBottomFirst(pixels_);
         char name[32];
         std::snprintf(name, sizeof name, "frame-%06lld.png", frame);
@@ -50,6 +53,7 @@ private:
     models::SceneStage& stage_;
     platform::OffscreenGl& gl_;
     std::vector<std::uint8_t> pixels_;
+    bool drawnBefore_ = false;
 };
 
 }  // namespace

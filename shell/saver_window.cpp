@@ -285,16 +285,18 @@ void SaverForm::RunFrame() {
     }
 }
 
-void SaverForm::DrawStepped() {
+void SaverForm::DrawStepped(int backBufferAge) {
     models::FrameOverlay overlay;
     overlay.countdownLine = director_->CountdownLine();
     overlay.fpsLine = options_.showFps ? fps_.Line() : nullptr;
-    stage_->DrawFrame(director_->GetScene(), overlay);
+    stage_->DrawFrame(director_->GetScene(), overlay, backBufferAge);
 }
 
 bool SaverForm::Show(const director::SceneDirector&, long long) {
     if (options_.showFps) fps_.Count(MonotonicSeconds());
-    DrawStepped();
+    // Where the back buffer still shows an earlier frame, only what that
+    // frame and this one draw needs clearing.
+    DrawStepped(gl_->BackBufferAge());
     gl_->SwapBuffers();
     return true;
 }
@@ -307,7 +309,8 @@ void SaverForm::Redraw() {
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
-        DrawStepped();
+        // An expose: clear whole, whatever the back buffer was said to hold.
+        DrawStepped(0);
     }
     gl_->SwapBuffers();
 }

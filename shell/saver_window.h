@@ -84,7 +84,7 @@ private:
     // Takes the saver off the screen before a box shows: the box must be
     // seen and answered.
     void StepAside();
-    void DrawStepped();
+    void DrawStepped(int backBufferAge);
 
     std::unique_ptr<SaverXWindow> window_;
     platform::TTimer frameTimer_;

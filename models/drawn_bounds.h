@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "director/scene_state.h"
+
+namespace models {
+
+// A rectangle of window pixels in GL window coordinates (from the bottom-left
+// corner), the way glScissor takes it. Empty when width or height is 0.
+struct PixelRect {
+    int left = 0;
+    int bottom = 0;
+    int width = 0;
+    int height = 0;
+
+    bool Empty() const { return width <= 0 || height <= 0; }
+    long long Area() const { return Empty() ? 0 : static_cast<long long>(width) * height; }
+    bool operator==(const PixelRect& o) const {
+        return left == o.left && bottom == o.bottom && width == o.width && height == o.height;
+    }
+};
+
+// The smallest rectangle holding both (an empty one adds nothing).
+PixelRect Join(const PixelRect& a, const PixelRect& b);
+// The part of a inside b.
+PixelRect Intersect(const PixelRect& a, const PixelRect& b);
+
+// What a frame draws into one view, beside the scene: the countdown's two
+// fields (when shown) and the host's line (first view only). Texts as the
+// overlay gives them; null or empty draws no line.
+struct ViewText {
+    bool countdown = false;
+    std::string_view countdownLine;
+    std::string_view fpsLine;
+};
+
+// Pixels around every bound for what a vertex box leaves out: the line
+// widths (1.5 for the projections' lines, anti-aliased), the point sprites and
+// the float rounding between these bounds and the GL's transforms.
+inline constexpr int kDrawnBoundsMargin = 4;
+
+// Where the scene drawn in `view` (a part of a window `windowWidth` x
+// `windowHeight`, its projection that of SetSceneViewport) can change pixels,
+// one rectangle per figure: the robot (each cut half on its own) with its
+// stun rings, its projection, the hoist tube, each gunner with its blaster
+// and shot, the rival with its blade. Each is the window extent of a
+// bounding box per part carried through the transforms the drawing uses,
+// projected, rounded outward and grown by the margin. A part reaching in
+// front of the near plane counts as the whole view. The rectangles lie
+// within the view grown by the margin and within the window; figures that
+// cover no pixel give none.
+std::vector<PixelRect> SceneBounds(const director::Scene& scene, const PixelRect& view, int windowWidth,
+                                   int windowHeight, int margin = kDrawnBoundsMargin);
+
+// The rectangles the text lines of one view cover (the text's cells, grown by
+// a pixel), within the window.
+std::vector<PixelRect> TextBounds(const ViewText& text, const PixelRect& view, int windowWidth, int windowHeight);
+
+}  // namespace models
