@@ -189,8 +189,10 @@ daemon_home=$WORK/daemon; mkdir -p "$daemon_home/bin"
 cp "$SAVER" "$daemon_home/bin/kxorb-saver"
 HOME=$daemon_home "$SCRIPT" --select >/dev/null
 [ ${#as_user[@]} -gt 0 ] && chown -R nobody:nogroup "$daemon_home" && chmod 755 "$WORK"
+# Sound goes to SDL's disk driver, which writes what a copy plays to a file:
+# only the copy that opens the device has it open.
 daemon_env=(env HOME="$daemon_home" PATH="$daemon_home/bin:$PATH" XDG_CONFIG_HOME="$daemon_home/.config"
-            SDL_AUDIODRIVER=dummy DISPLAY="$DISPLAY")
+            SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$daemon_home/sound.raw" SDL_DISKAUDIODELAY=1 DISPLAY="$DISPLAY")
 "${as_user[@]}" "${daemon_env[@]}" xscreensaver -no-splash -verbose >"$WORK/xscreensaver.log" 2>&1 &
 DAEMON_PID=$!
 for _ in $(seq 100); do
@@ -229,16 +231,35 @@ if [ "$(echo $hacks | wc -w)" -eq 2 ] && [ "$(echo $windows | tr ' ' '\n' | sort
   done
   [ -n "$drawn" ] && pass "the robot on both monitors ($a and $b bright pixels)" \
     || fail "the robot is missing on a monitor: $a and $b bright pixels"
+  # One sound stream: the copy on the first monitor opens the device (after
+  # its first frame), the other never does.
+  sounding=
+  for _ in $(seq 40); do
+    sounding=
+    for hack in $hacks; do
+      ls -l "/proc/$hack/fd" 2>/dev/null | grep -q "$daemon_home/sound.raw" && sounding="$sounding $hack"
+    done
+    [ -n "$sounding" ] && break
+    sleep 0.1
+  done
+  [ "$(echo $sounding | wc -w)" -eq 1 ] && pass "one copy of the two plays sound ($sounding)" \
+    || fail "copies playing sound:${sounding:- none}"
 else
   fail "the daemon ran savers ${hacks:-none} in windows${windows:- none}: $(grep -i -e kxorb -e 'not launching' -e error "$WORK/xscreensaver.log" | head -5)"
 fi
+start=$(date +%s%N)
 "${as_user[@]}" "${daemon_env[@]}" xscreensaver-command -deactivate >/dev/null 2>&1
 for hack in $hacks; do
-  for _ in $(seq 100); do kill -0 "$hack" 2>/dev/null || break; sleep 0.05; done
+  for _ in $(seq 1000); do kill -0 "$hack" 2>/dev/null || break; sleep 0.005; done
 done
+ms=$(( ($(date +%s%N) - start) / 1000000 ))
 left=
 for hack in $hacks; do kill -0 "$hack" 2>/dev/null && left="$left $hack"; done
-[ -n "$hacks" ] && [ -z "$left" ] && pass "they end when the screen unblanks" || fail "savers left:${left:- (none ran)}"
+[ -n "$hacks" ] && [ -z "$left" ] && pass "they end when the screen unblanks, both within $ms ms" \
+  || fail "savers left:${left:- (none ran)}"
+grep -i 'kxorb-saver.*abnormal\|kxorb-saver.*exited' "$WORK/xscreensaver.log" | head -3 | sed 's/^/  daemon: /'
+grep -qi 'kxorb-saver.*exited abnormally' "$WORK/xscreensaver.log" \
+  && fail "the daemon says the saver exited abnormally" || pass "the daemon logs no abnormal exit"
 kill $DAEMON_PID 2>/dev/null; wait $DAEMON_PID 2>/dev/null
 for hack in $hacks; do kill -9 "$hack" 2>/dev/null; done
 finish
