@@ -25,6 +25,7 @@
 #include "director/scene_director.h"
 #include "models/scene_stage.h"
 #include "platform/egl_offscreen.h"
+#include "tests/models/built_in_pictures.h"
 
 namespace {
 
@@ -35,20 +36,6 @@ constexpr Size kSizes[] = {{1280, 720}, {1920, 1080}};
 
 enum Kind { kWalking, kProjecting, kGunners, kRival };
 const char* const kKindNames[] = {"walking", "projecting", "gunners", "rival"};
-
-class StagePictures : public director::PictureService {
-public:
-    explicit StagePictures(models::SceneStage& stage) : stage_(stage) {}
-    int ExternalFileCount() override { return 0; }
-    director::PictureLoad BeginExternal(int) override { return director::PictureLoad::kFailed; }
-    bool ReloadTexture(int picture, int style, director::PictureMarkerCounts& markers) override {
-        std::string error;
-        return stage_.ReloadPictureTexture(picture, style, markers, error);
-    }
-
-private:
-    models::SceneStage& stage_;
-};
 
 bool Is(Kind kind, const director::Scene& s) {
     switch (kind) {
@@ -91,7 +78,7 @@ Rig& RigFor(int sizeIndex) {
     config::Settings settings;
     rig.stage = std::make_unique<models::SceneStage>(settings, size.width, size.height);
     rig.stage->LoadFirstPicture(error);
-    StagePictures pictures(*rig.stage);
+    models_test::BuiltInPictures pictures(*rig.stage);
     // 240 frames of each kind, in the order the run shows them.
     const struct {
         Kind kind;

@@ -16,6 +16,7 @@
 #include "models/clear_plan.h"
 #include "models/drawn_bounds.h"
 #include "models/scene_stage.h"
+#include "tests/models/built_in_pictures.h"
 #include "tests/support/gl_test_context.h"
 
 namespace models_test {
@@ -114,42 +115,6 @@ TEST(SceneBoundsTest, TheWalkingRobotIsASmallPartOfTheView) {
 constexpr int kWidth = 160;
 constexpr int kHeight = 100;
 
-class StagePictureService : public director::PictureService {
-public:
-    explicit StagePictureService(models::SceneStage& stage) : stage_(stage) {}
-    int ExternalFileCount() override { return 0; }
-    director::PictureLoad BeginExternal(int) override { return director::PictureLoad::kFailed; }
-    bool ReloadTexture(int picture, int style, director::PictureMarkerCounts& markers) override {
-        std::string error;
-        const bool ok = stage_.ReloadPictureTexture(picture, style, markers, error);
-        EXPECT_TRUE(ok) << error;
-        return ok;
-    }
-
-private:
-    models::SceneStage& stage_;
-};
-
-struct Seen {
-    bool style[3] = {};
-    bool emptyBeam = false;
-    bool stunned = false;
-    bool gunnerBand = false;
-    bool cutHalves = false;
-    bool halvesApart = false;
-};
-
-void Note(const director::Scene& s, Seen& seen) {
-    const bool pictureUp = s.sceneState == director::kShowPicture || s.sceneState == director::kFadeOut;
-    if (pictureUp && s.PictureStyle >= 0 && s.PictureStyle < 3) seen.style[s.PictureStyle] = true;
-    if (pictureUp && s.PictureStyle == director::kScanStyle && s.CurrentPicture == pictures::kNoPicture)
-        seen.emptyBeam = true;
-    seen.stunned |= s.stunned;
-    seen.gunnerBand |= s.gunnerStage >= director::kBandArrives;
-    seen.cutHalves |= s.sceneState == director::kRobotCut;
-    seen.halvesApart |= s.splitApart > 0;
-}
-
 bool Black(const std::vector<std::uint8_t>& frame, int x, int yFromTop) {
     const std::size_t i = (static_cast<std::size_t>(yFromTop) * kWidth + static_cast<std::size_t>(x)) * 3;
     return frame[i] == 0 && frame[i + 1] == 0 && frame[i + 2] == 0;
@@ -195,7 +160,7 @@ struct RunResult {
 // expects it; now and then the buffer's contents are lost. `checkBounds`: every pixel of the full-clear frame lies in the
 // frame's bounds.
 RunResult RunBothWays(support::GlTestContext& gl, std::uint32_t seed, director::EpisodeOnDemand episode,
-                      long long frames, bool checkBounds, Seen& seen,
+                      long long frames, bool checkBounds, SceneCoverage& seen,
                       models::SceneStage::SceneBoundsFunction bounds = nullptr) {
     RunResult result;
     config::Settings settings;
@@ -208,7 +173,7 @@ RunResult RunBothWays(support::GlTestContext& gl, std::uint32_t seed, director::
     stage.UseSceneBounds(bounds);
     std::string error;
     EXPECT_TRUE(stage.LoadFirstPicture(error)) << error;
-    StagePictureService pictures(stage);
+    BuiltInPictures pictures(stage);
     director::SceneDirector director(pictures, settings, director::RunStart{seed, episode});
     countdown::SimulatedClock clock(countdown::LocalTime{2026, 12, 31, 23, 58, 0, 0});
     std::size_t layout = 0;
@@ -226,7 +191,7 @@ RunResult RunBothWays(support::GlTestContext& gl, std::uint32_t seed, director::
         // The host's line comes and goes and changes its length.
         if (frame % 60 == 0) std::snprintf(fps, sizeof fps, frame % 240 == 0 ? "" : "%lld fps", frame % 997);
         const director::Scene& s = director.GetScene();
-        Note(s, seen);
+        seen.Note(s);
         models::FrameOverlay overlay;
         overlay.countdownLine = director.CountdownLine();
         overlay.fpsLine = fps;
@@ -264,6 +229,7 @@ RunResult RunBothWays(support::GlTestContext& gl, std::uint32_t seed, director::
         }
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(pictures.errors, "");
     return result;
 }
 
@@ -285,7 +251,7 @@ TEST(BoundedClearTest, EveryFrameOfEveryScenePixelForPixelAsAFullClear) {
         {5, director::EpisodeOnDemand::kGunner, 1500},  // the stunned robot, the band and the tube
         {6, director::EpisodeOnDemand::kRival, 1500},   // the blade and the cut halves
     };
-    Seen seen;
+    SceneCoverage seen;
     for (const auto& run : kRuns) {
         SCOPED_TRACE(testing::Message() << "seed " << run.seed << ", episode " << static_cast<int>(run.episode));
         const RunResult r = RunBothWays(gl, run.seed, run.episode, run.frames, true, seen);
@@ -309,7 +275,7 @@ TEST(BoundedClearTest, BoundsTooSmallShowInTheFrames) {
     const auto tiny = [](const director::Scene&, const PixelRect& view, int, int) {
         return std::vector<PixelRect>{{view.left + view.width / 2 - 5, view.bottom + view.height / 2 - 5, 10, 10}};
     };
-    Seen seen;
+    SceneCoverage seen;
     const RunResult r = RunBothWays(gl, 7, director::EpisodeOnDemand::kNone, 400, false, seen, tiny);
     EXPECT_GT(r.bounded, r.drawn / 2);
     EXPECT_GT(r.differing, r.drawn / 4) << "of " << r.drawn << " frames";

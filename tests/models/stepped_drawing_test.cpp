@@ -14,6 +14,7 @@
 #include "director/scene_director.h"
 #include "models/scene_drawing.h"
 #include "models/scene_stage.h"
+#include "tests/models/built_in_pictures.h"
 #include "tests/support/gl_test_context.h"
 
 namespace models_test {
@@ -21,43 +22,6 @@ namespace {
 
 constexpr int kWidth = 160;
 constexpr int kHeight = 100;
-
-// The built-in pictures, loaded into the stage as a drawn run loads them.
-class StagePictureService : public director::PictureService {
-public:
-    explicit StagePictureService(models::SceneStage& stage) : stage_(stage) {}
-    int ExternalFileCount() override { return 0; }
-    director::PictureLoad BeginExternal(int) override { return director::PictureLoad::kFailed; }
-    bool ReloadTexture(int picture, int style, director::PictureMarkerCounts& markers) override {
-        std::string error;
-        const bool ok = stage_.ReloadPictureTexture(picture, style, markers, error);
-        EXPECT_TRUE(ok) << error;
-        return ok;
-    }
-
-private:
-    models::SceneStage& stage_;
-};
-
-// What the sampled frames of the runs showed, so that the runs keep showing
-// every case the drawing has.
-struct Seen {
-    bool style[3] = {};
-    bool emptyBeam = false;
-    bool stunned = false;
-    bool gunnerBand = false;
-    bool cutHalves = false;
-};
-
-void Note(const director::Scene& s, Seen& seen) {
-    const bool pictureUp = s.sceneState == director::kShowPicture || s.sceneState == director::kFadeOut;
-    if (pictureUp && s.PictureStyle >= 0 && s.PictureStyle < 3) seen.style[s.PictureStyle] = true;
-    if (pictureUp && s.PictureStyle == director::kScanStyle && s.CurrentPicture == pictures::kNoPicture)
-        seen.emptyBeam = true;
-    seen.stunned |= s.stunned;
-    seen.gunnerBand |= s.gunnerStage >= director::kBandArrives;
-    seen.cutHalves |= s.sceneState == director::kRobotCut;
-}
 
 TEST(SteppedDrawingTest, DrawingAFrameAgainOrInTwoViewsChangesNothing) {
     support::GlTestContext gl(kWidth, kHeight);
@@ -73,14 +37,14 @@ TEST(SteppedDrawingTest, DrawingAFrameAgainOrInTwoViewsChangesNothing) {
     };
     const std::vector<models::StageView> twoViews = {{0, 0, kWidth / 2, kHeight},
                                                      {kWidth / 2, 0, kWidth - kWidth / 2, kHeight}};
-    Seen seen;
+    SceneCoverage seen;
     for (const auto& run : kRuns) {
         SCOPED_TRACE(testing::Message() << "seed " << run.seed << ", episode " << static_cast<int>(run.episode));
         config::Settings settings;
         models::SceneStage stage(settings, kWidth, kHeight);
         std::string error;
         ASSERT_TRUE(stage.LoadFirstPicture(error)) << error;
-        StagePictureService pictures(stage);
+        BuiltInPictures pictures(stage);
         director::SceneDirector director(pictures, settings, director::RunStart{run.seed, run.episode});
         countdown::SimulatedClock clock(countdown::LocalTime{2026, 12, 31, 23, 58, 0, 0});
         models::FrameOverlay overlay;
@@ -89,7 +53,7 @@ TEST(SteppedDrawingTest, DrawingAFrameAgainOrInTwoViewsChangesNothing) {
             clock.Advance(16667);
             if (frame % 11 != 0 || end == director::FrameEnd::kCutShort) continue;
             const director::Scene& s = director.GetScene();
-            Note(s, seen);
+            seen.Note(s);
             SCOPED_TRACE(testing::Message() << "frame " << frame << ", state " << s.sceneState << ", style "
                                             << s.PictureStyle << ", picture " << s.CurrentPicture);
 
@@ -113,6 +77,7 @@ TEST(SteppedDrawingTest, DrawingAFrameAgainOrInTwoViewsChangesNothing) {
             ASSERT_TRUE(gl.Frame() == split) << "a second drawing in two views differs";
         }
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        EXPECT_EQ(pictures.errors, "");
     }
     EXPECT_TRUE(seen.style[0] && seen.style[1] && seen.style[2]) << "every projection style drawn";
     EXPECT_TRUE(seen.emptyBeam) << "the empty beam drawn";
