@@ -101,6 +101,12 @@ public:
     // the host's line. The same scene and overlay give the same pixels.
     void DrawFrame(const director::Scene& scene, const FrameOverlay& overlay);
 
+    // One view's frame alone, cleared and drawn with its own countdown (and
+    // the host's line in the first): for hosts whose views are drawings of
+    // their own, one surface a monitor, each the size of its view at (0, 0).
+    // With no views it is DrawFrame.
+    void DrawView(const director::Scene& scene, const FrameOverlay& overlay, std::size_t view);
+
     // The pieces of DrawFrame.
     void ClearBuffers() const;
     void DrawScene(const director::Scene& scene) const;
@@ -124,6 +130,7 @@ public:
 
 private:
     void UseView(std::size_t index) const;
+    void DrawViewOverlay(std::size_t index, const FrameOverlay& overlay);
 
     int width_;
     int height_;
