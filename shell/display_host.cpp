@@ -31,7 +31,8 @@ HostChoice ChooseDisplayHost(const Options& options, const char* waylandDisplay,
     }
     if (options.forceX11 || (!wayland && x11)) return {DisplayHost::kX11, {}};
     if (wayland) return {DisplayHost::kWayland, {}};
-    return Problem("no display to draw on: neither WAYLAND_DISPLAY (Wayland) nor DISPLAY (X11) is set");
+    return Problem("no display to draw on: neither WAYLAND_DISPLAY (Wayland) nor DISPLAY (X11) is set "
+                   "(without a desktop, try: xvfb-run -s '-screen 0 1280x720x24' kxorb-saver /s)");
 }
 
 }  // namespace shell

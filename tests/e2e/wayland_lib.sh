@@ -196,6 +196,21 @@ scene_shown() {
   above "$lit" 0.01 && above 0.6 "$lit" && corners_black "$1" && above 0.002 "$desk"
 }
 
+# wait_for_scene OUTPUT: up to 10 s for the scene to show on that output
+# (a loaded machine maps the surfaces late; input sent before then goes
+# elsewhere).
+wait_for_scene() {
+  local _
+  for _ in $(seq 40); do
+    shot "$WORK/waiting.png" "$1"
+    [ -f "$WORK/waiting.png" ] && above "$(lit_fraction "$WORK/waiting.png")" 0.01 && corners_black "$WORK/waiting.png" &&
+      { sleep 0.3; return 0; }
+    kill -0 "$SAVER_PID" 2>/dev/null || return 1
+    sleep 0.25
+  done
+  return 1
+}
+
 finish() {
   if [ $FAILED -ne 0 ]; then
     echo "--- saver stderr ---"; cat "$WORK/out/saver.err" 2>/dev/null

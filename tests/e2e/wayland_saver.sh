@@ -41,7 +41,7 @@ ends_within 3 && pass "/s ends on SIGTERM with status 0" || fail "/s did not end
 as_user swaymsg create_output >/dev/null
 as_user swaymsg output HEADLESS-2 resolution 800x1000 position 1280 0 >/dev/null
 start_saver /s --no-sound
-sleep 1.5
+wait_for_scene HEADLESS-1 && wait_for_scene HEADLESS-2 || fail "no scene within 10 s"
 ok=1
 shot "$WORK/one.png" HEADLESS-1
 shot "$WORK/two.png" HEADLESS-2
@@ -51,8 +51,9 @@ scene_shown "$WORK/two.png" "$DESKTOP" && [ "$(size_of "$WORK/two.png")" = 800x1
   fail "/s did not cover both outputs with the scene"
 
 # A key (wtype's virtual keyboard) ends it.
-as_user wtype a
+as_user wtype -s 400 a  # the pause lets the saver take the new keyboard first
 ends_within 3 && pass "/s ends on a key" || fail "/s did not end on a key"
+stop_saver
 
 # --- The pointer -------------------------------------------------------------
 # The headless seat has no pointer until a virtual one is made.
@@ -66,22 +67,24 @@ for _ in $(seq 100); do grep -q ready "$WORK/out/pointer.out" 2>/dev/null && bre
 grep -q ready "$WORK/out/pointer.out" || fail "no virtual pointer: $(cat "$WORK/out/pointer.out")"
 
 start_saver /s --no-sound
-sleep 1.5
+wait_for_scene HEADLESS-1 || fail "no scene within 10 s"
 as_user swaymsg seat seat0 cursor move 3 0 >/dev/null
 as_user swaymsg seat seat0 cursor move 0 40 >/dev/null
 running_after 0.5 && pass "/s stays up over 3 px across and 40 px down" || fail "/s ended on a small or vertical move"
 as_user swaymsg seat seat0 cursor move 4 0 >/dev/null
 ends_within 3 && pass "/s ends when the pointer has moved 7 px across" || fail "/s did not end on a 7 px move"
+stop_saver
 
 start_saver /s --no-sound
-sleep 1.5
+wait_for_scene HEADLESS-1 || fail "no scene within 10 s"
 echo click >&7
 ends_within 3 && pass "/s ends on a button" || fail "/s did not end on a button"
+stop_saver
 
 # --- Background mode, an output added, an output at scale 2 -----------------
 start_saver --background --no-sound
-sleep 1.5
-as_user wtype a
+wait_for_scene HEADLESS-1 || fail "no background scene within 10 s"
+as_user wtype -s 400 a  # the pause lets the saver take the new keyboard first
 echo click >&7
 as_user swaymsg seat seat0 cursor move 60 0 >/dev/null
 running_after 0.7 && pass "--background ignores keys, buttons and the pointer" || fail "--background ended on input"
@@ -122,7 +125,7 @@ fi
 # --- The compositor goes away ------------------------------------------------
 exec 7>&-
 start_saver /s --no-sound
-sleep 1.5
+wait_for_scene HEADLESS-1 || fail "no scene within 10 s"
 kill "$COMPOSITOR_PID"
 if ends_within 5 1 && [ "$(wc -l <"$WORK/out/saver.err")" -eq 1 ]; then
   pass "the compositor gone: one line, status 1 ($(cat "$WORK/out/saver.err"))"
