@@ -143,13 +143,27 @@ void SceneStage::DrawOverlay(const FrameOverlay& overlay) {
         if (fps) fpsLine_.Draw(kFpsLeft, height_ - kFpsFromBottom, overlay.fpsLine, 1, 1, 0, width_, height_);
         return;
     }
-    for (std::size_t i = 0; i < views_.size(); ++i) {
-        const StageView& v = views_[i];
-        UseView(i);
-        if (countdownVisible_)
-            (i == 0 ? countdownFields_ : *viewFields_[i - 1]).Draw(overlay.countdownLine, v.width, v.height);
-        if (fps && i == 0) fpsLine_.Draw(kFpsLeft, v.height - kFpsFromBottom, overlay.fpsLine, 1, 1, 0, v.width, v.height);
+    for (std::size_t i = 0; i < views_.size(); ++i) DrawViewOverlay(i, overlay);
+}
+
+void SceneStage::DrawViewOverlay(std::size_t i, const FrameOverlay& overlay) {
+    const bool fps = overlay.fpsLine != nullptr && overlay.fpsLine[0] != '\0';
+    const StageView& v = views_[i];
+    UseView(i);
+    if (countdownVisible_)
+        (i == 0 ? countdownFields_ : *viewFields_[i - 1]).Draw(overlay.countdownLine, v.width, v.height);
+    if (fps && i == 0) fpsLine_.Draw(kFpsLeft, v.height - kFpsFromBottom, overlay.fpsLine, 1, 1, 0, v.width, v.height);
+}
+
+void SceneStage::DrawView(const director::Scene& scene, const FrameOverlay& overlay, std::size_t view) {
+    if (view >= views_.size()) {
+        DrawFrame(scene, overlay);
+        return;
     }
+    ClearBuffers();
+    UseView(view);
+    models::DrawScene(scene, Drawing());
+    DrawViewOverlay(view, overlay);
 }
 
 void SceneStage::DrawFrame(const director::Scene& scene, const FrameOverlay& overlay) {

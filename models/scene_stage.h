@@ -138,6 +138,12 @@ public:
         std::function<std::vector<PixelRect>(const director::Scene&, const PixelRect& view, int width, int height)>;
     void UseSceneBounds(SceneBoundsFunction bounds) { sceneBounds_ = std::move(bounds); }
 
+    // One view's frame alone, cleared and drawn with its own countdown (and
+    // the host's line in the first): for hosts whose views are drawings of
+    // their own, one surface a monitor, each the size of its view at (0, 0).
+    // With no views it is DrawFrame.
+    void DrawView(const director::Scene& scene, const FrameOverlay& overlay, std::size_t view);
+
     // The pieces of DrawFrame.
     void ClearBuffers() const;
     void DrawScene(const director::Scene& scene) const;
@@ -170,6 +176,8 @@ public:
 private:
     void UseView(std::size_t index) const;
     void Clear(const ClearPlan& plan) const;
+
+    void DrawViewOverlay(std::size_t index, const FrameOverlay& overlay);
 
     int width_;
     int height_;

@@ -6,8 +6,9 @@
 #   test       also GoogleTest, Google Benchmark, Xvfb, the end-to-end tools,
 #              the package's checks (man, lintian, desktop-file-validate), the
 #              hosts the saver runs under (XScreenSaver, xsecurelock, MATE's
-#              screen saver with a session D-Bus), and clang with libFuzzer for
-#              the fuzz targets (scripts/fuzz.sh)
+#              screen saver with a session D-Bus), the Wayland compositors and
+#              tools the Wayland tests drive (sway, weston, cage, grim, wtype),
+#              and clang with libFuzzer for the fuzz targets (scripts/fuzz.sh)
 #   bench      also the peers the benchmarks compare with: XScreenSaver's GL hacks
 #              (gears, cage, stairs; atlantis) and glxgears, and strace, which counts
 #              the start-up's file look-ups
@@ -16,12 +17,13 @@ set -euo pipefail
 
 build_packages=(build-essential cmake pkg-config git
   libfltk1.3-dev libsdl2-dev libjpeg62-turbo-dev libpng-dev libxrandr-dev
-  libgl1-mesa-dev libglu1-mesa-dev libegl-dev libegl1-mesa libgl1-mesa-dri)
+  libgl1-mesa-dev libglu1-mesa-dev libegl-dev libegl1-mesa libgl1-mesa-dri
+  libwayland-dev libwayland-bin libwayland-egl1 wayland-protocols)
 package_packages=(dpkg-dev file)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libxfixes-dev
   xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick openbox clang libclang-rt-14-dev
   "${package_packages[@]}" man-db lintian desktop-file-utils xscreensaver xsecurelock
-  mate-screensaver dbus-daemon libglib2.0-bin)
+  mate-screensaver dbus-daemon libglib2.0-bin sway grim wtype weston cage)
 bench_packages=(xscreensaver-gl xscreensaver-gl-extra mesa-utils strace)
 resource_packages=(python3 python3-numpy)
 

@@ -48,6 +48,7 @@ struct Request {
     bool root = false;
     bool window = false;
     bool windowId = false;
+    bool background = false;
 };
 
 // A high end of a range that only keeps the count sane: shown as "or more".
@@ -77,6 +78,11 @@ const OptionRow kOptions[] = {
      [](Request& r, const Value& v) { r.options.windowId = v.number; r.windowId = true; }},
     {"window", nullptr, ValueKind::kNone, "", 0, 0, "run in an ordinary 1280x720 window",
      [](Request& r, const Value&) { r.window = true; }},
+    {"background", nullptr, ValueKind::kNone, "", 0, 0,
+     "Wayland: draw behind the desktop until a signal",
+     [](Request& r, const Value&) { r.background = true; }},
+    {"x11", nullptr, ValueKind::kNone, "", 0, 0, "use X11 (XWayland) for /s and --window, not Wayland",
+     [](Request& r, const Value&) { r.options.forceX11 = true; }},
     {"delay", nullptr, ValueKind::kWholeNumber, "USEC", 0, 10'000'000, "microseconds a frame, default 16667",
      [](Request& r, const Value& v) { r.options.delayMicroseconds = static_cast<long>(v.number); }},
     {"fps", nullptr, ValueKind::kNone, "", 0, 0, "show frames per second",
@@ -111,7 +117,8 @@ const OptionRow kOptions[] = {
      [](Request& r, const Value& v) { r.options.seed = v.number; r.options.haveSeed = true; }},
     {"trace", nullptr, ValueKind::kText, "FILE", 0, 0, "step the scene, write its state per frame",
      [](Request& r, const Value& v) { r.options.traceFile = v.text; r.trace = true; }},
-    {"frames", nullptr, ValueKind::kWholeNumber, "N", 1, kMany, "frames of a --trace or --record run, default 600",
+    {"frames", nullptr, ValueKind::kWholeNumber, "N", 1, kMany,
+     "frames of a --trace or --record run, default 600",
      [](Request& r, const Value& v) { r.options.frames = static_cast<long>(v.number); r.options.haveFrames = true; }},
     {"clock", nullptr, ValueKind::kText, "TIME", 0, 0, "start the clock at \"YYYY-MM-DD HH:MM:SS.hh\"",
      [](Request& r, const Value& v) { r.options.clock = v.text; }},
@@ -469,6 +476,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         options.host = SaverHost::WindowId;
     else if (request.root)
         options.host = SaverHost::Root;
+    else if (request.background)
+        options.host = SaverHost::Background;
     else if (request.window)
         options.host = SaverHost::Window;
 

@@ -19,6 +19,7 @@ enum class SaverHost {
     Window,      // an ordinary 1280 x 720 window, to try the saver out
     Root,        // the window named by $XSCREENSAVER_WINDOW, else the root window
     WindowId,    // a window given by its id
+    Background,  // Wayland: the background layer of every output, no input taken
 };
 
 // A date as YYYY-MM-DD gives it: month 1..12, day 1..31 (a real date).
@@ -41,6 +42,8 @@ struct Options {
     unsigned long windowId = 0;
     long delayMicroseconds = 16667;  // 60 frames a second
     bool showFps = false;
+    // --x11: /s and --window on X11 (XWayland) even where Wayland is there.
+    bool forceX11 = false;
     // --sound / --no-sound: this run's sound, whatever the settings file says.
     std::optional<bool> sound;
     bool haveSeed = false;

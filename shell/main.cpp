@@ -17,10 +17,12 @@
 #include "platform/single_instance_lock.h"
 #include "platform/termination_signals.h"
 #include "shell/command_line.h"
+#include "shell/display_host.h"
 #include "shell/headless_runs.h"
 #include "platform/program_name.h"
 #include "shell/run_settings.h"
 #include "shell/saver_window.h"
+#include "shell/wayland_saver.h"
 
 namespace {
 
@@ -127,9 +129,12 @@ int main(int argc, char** argv) {
     // One copy at a time in the modes that open the program's own window. A
     // saver drawn in a host's window takes no lock: a host runs one copy per
     // monitor, and previews beside its own dialog.
+    const shell::HostChoice display =
+        shell::ChooseDisplayHost(options, std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"));
     platform::SingleInstanceLock lock;
     const bool hosted = options.action == shell::Action::Saver &&
-                        (options.host == shell::SaverHost::Root || options.host == shell::SaverHost::WindowId);
+                        (options.host == shell::SaverHost::Root || options.host == shell::SaverHost::WindowId ||
+                         options.host == shell::SaverHost::Background);
     const std::string lockName = platform::InstanceLockName(kLockName, std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
     if (!hosted && lock.Acquire(lockName) == platform::SingleInstanceLock::Result::HeldElsewhere) {
         std::fprintf(stderr, "%s: another copy is already running on this display; this one ends\n", kProgramName);
@@ -137,5 +142,10 @@ int main(int argc, char** argv) {
     }
 
     if (options.action == shell::Action::EndAtOnce) return 0;
+    if (!display.problem.empty()) {
+        std::fprintf(stderr, "%s: %s\n", kProgramName, display.problem.c_str());
+        return 1;
+    }
+    if (display.host == shell::DisplayHost::kWayland) return shell::RunWaylandSaver(options, std::getenv("WAYLAND_DISPLAY"));
     return RunWindowed(options);
 }

@@ -10,11 +10,12 @@ lines=$(wc -l <"$WORK/err")
 [ $rc -eq 1 ] && [ "$lines" -eq 1 ] && grep -qi display "$WORK/err" \
   && pass "no display: $(cat "$WORK/err")" || fail "no display: status $rc, stderr: $(cat "$WORK/err")"
 
-# A Wayland session without XWayland: the line says the saver needs X, and
-# does not send the user to Xvfb.
-env -u DISPLAY WAYLAND_DISPLAY=wayland-0 "$SAVER" /s 2>"$WORK/err"; rc=$?
-[ $rc -eq 1 ] && [ "$(wc -l <"$WORK/err")" -eq 1 ] && grep -q "needs X" "$WORK/err" \
-  && grep -q XWayland "$WORK/err" && ! grep -qi xvfb "$WORK/err" \
+# WAYLAND_DISPLAY names no compositor (and there is no X): the line names
+# the Wayland display and the switch to X11, and does not send the user to
+# Xvfb.
+env -u DISPLAY WAYLAND_DISPLAY=wayland-kxorb-none "$SAVER" /s 2>"$WORK/err"; rc=$?
+[ $rc -eq 1 ] && [ "$(wc -l <"$WORK/err")" -eq 1 ] && grep -q '"wayland-kxorb-none"' "$WORK/err" \
+  && grep -q -- --x11 "$WORK/err" && ! grep -qi xvfb "$WORK/err" \
   && pass "Wayland only: $(cat "$WORK/err")" || fail "Wayland only: status $rc, stderr: $(cat "$WORK/err")"
 # Without Wayland either, the line shows how to try it under Xvfb.
 env -u DISPLAY -u WAYLAND_DISPLAY "$SAVER" /s 2>"$WORK/err"

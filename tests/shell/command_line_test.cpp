@@ -64,6 +64,10 @@ TEST(ParseCommandLine, DecidesTheAction) {
         {{"--window"}, Action::Saver, SaverHost::Window},
         {{"-window-id", "0x2a"}, Action::Saver, SaverHost::WindowId},
         {{"--root", "--window-id", "42"}, Action::Saver, SaverHost::WindowId},
+        // The background layer; XScreenSaver's hosting wins over it.
+        {{"--background"}, Action::Saver, SaverHost::Background},
+        {{"/s", "--background", "--window"}, Action::Saver, SaverHost::Background},
+        {{"--background", "--root"}, Action::Saver, SaverHost::Root},
         {{"--trace", "t.jsonl", "--frames", "10"}, Action::Trace, SaverHost::FullScreen},
         {{"--record", "out", "--trace", "t.jsonl"}, Action::Record, SaverHost::FullScreen},
         {{"--help"}, Action::Help, SaverHost::FullScreen},

@@ -1,0 +1,38 @@
+# The saver's Wayland client: the connection with its outputs and seats, the
+# surfaces (layer shell or xdg-shell) and EGL on the Wayland platform. The
+# protocol code is made by wayland-scanner at build time: xdg-shell from
+# wayland-protocols, the layer shell from the copy kept in protocols/.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(WAYLAND REQUIRED IMPORTED_TARGET wayland-client wayland-egl)
+pkg_get_variable(WAYLAND_PROTOCOLS_DIR wayland-protocols pkgdatadir)
+pkg_get_variable(WAYLAND_SCANNER wayland-scanner wayland_scanner)
+if(NOT WAYLAND_PROTOCOLS_DIR OR NOT WAYLAND_SCANNER)
+  message(FATAL_ERROR "wayland-protocols or wayland-scanner is missing: scripts/install-deps.sh installs them")
+endif()
+
+set(KXORB_WAYLAND_GENERATED ${CMAKE_CURRENT_BINARY_DIR}/wayland_protocols)
+file(MAKE_DIRECTORY ${KXORB_WAYLAND_GENERATED})
+set(KXORB_WAYLAND_PROTOCOL_SOURCES)
+# kxorb_wayland_protocol(NAME XML): NAME-client-protocol.h and NAME-protocol.c.
+function(kxorb_wayland_protocol name xml)
+  set(header ${KXORB_WAYLAND_GENERATED}/${name}-client-protocol.h)
+  set(code ${KXORB_WAYLAND_GENERATED}/${name}-protocol.c)
+  add_custom_command(OUTPUT ${header} ${code}
+    COMMAND ${WAYLAND_SCANNER} client-header ${xml} ${header}
+    COMMAND ${WAYLAND_SCANNER} private-code ${xml} ${code}
+    DEPENDS ${xml} VERBATIM)
+  set(KXORB_WAYLAND_PROTOCOL_SOURCES ${KXORB_WAYLAND_PROTOCOL_SOURCES} ${header} ${code} PARENT_SCOPE)
+endfunction()
+kxorb_wayland_protocol(xdg-shell ${WAYLAND_PROTOCOLS_DIR}/stable/xdg-shell/xdg-shell.xml)
+kxorb_wayland_protocol(wlr-layer-shell-unstable-v1
+  ${CMAKE_CURRENT_LIST_DIR}/protocols/wlr-layer-shell-unstable-v1.xml)
+
+add_library(kxorb_wayland STATIC
+  ${KXORB_WAYLAND_PROTOCOL_SOURCES}
+  ${CMAKE_CURRENT_LIST_DIR}/surface_size.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wayland_client.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wayland_gl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wayland_surface.cpp
+)
+target_include_directories(kxorb_wayland PUBLIC ${KXORB_WAYLAND_GENERATED})
+target_link_libraries(kxorb_wayland PUBLIC PkgConfig::WAYLAND OpenGL::EGL OpenGL::GL)

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/wayland/surface_size.h"
+
+struct wl_callback;
+struct wl_egl_window;
+struct wl_output;
+struct wl_surface;
+struct xdg_surface;
+struct xdg_toplevel;
+struct zwlr_layer_surface_v1;
+
+namespace platform {
+
+class WaylandClient;
+class WaylandGl;
+struct WaylandOutput;
+
+// What a surface is to the compositor.
+enum class SurfaceRole {
+    kOverlay,     // layer shell, overlay layer, the whole output, the keyboard's alone
+    kBackground,  // layer shell, background layer, the whole output, no input at all
+    kFullScreen,  // an xdg-shell toplevel made full screen on its output
+    kWindow,      // an ordinary xdg-shell toplevel
+};
+
+// One surface the scene is drawn on, with its role, its EGL window surface
+// and its frame callbacks. It is drawn once it is configured with a size (or
+// the output's, for a size left to it) and each time the compositor has
+// taken its last frame: an output the compositor doesn't show is not drawn
+// for nothing. The buffer is the surface size times the output's integer
+// scale.
+class WaylandSurface {
+public:
+    // `output` is where it goes (null for kWindow: the compositor places it);
+    // `fallback` the size for a toplevel the compositor leaves to the client
+    // and that has no output to take it from.
+    static std::unique_ptr<WaylandSurface> Create(WaylandClient& client, WaylandGl& gl, SurfaceRole role,
+                                                  const WaylandOutput* output, SurfaceSize fallback,
+                                                  const char* title, std::string& error);
+    ~WaylandSurface();
+    WaylandSurface(const WaylandSurface&) = delete;
+    WaylandSurface& operator=(const WaylandSurface&) = delete;
+
+    wl_surface* Surface() const { return surface_; }
+    std::uint32_t OutputId() const { return outputId_; }
+    SurfaceRole Role() const { return role_; }
+
+    // The compositor closed it (a layer surface's "closed", a toplevel's
+    // "close").
+    bool Closed() const { return closed_; }
+    // Configured, and the compositor has taken the last frame (or there is a
+    // new size to draw at).
+    bool WantsFrame() const;
+    // It has not been drawn at its current size yet.
+    bool NeedsDrawing() const;
+    // The output's description changed (its scale or mode).
+    void OutputChanged() { resized_ = true; }
+
+    // The buffer size to draw at now; a side of 0 while nothing is known.
+    SurfaceSize BufferPixels() const;
+
+    // Makes the context current on the surface at its buffer size. false
+    // when there is nothing to draw at yet, or EGL refused (said in `error`).
+    bool BeginFrame(std::string& error);
+    // Asks for the frame callback and shows the frame; false when the swap
+    // failed.
+    bool EndFrame();
+
+    // Listener entry points, public for the C callbacks only.
+    void Configure(int width, int height);
+    void ToplevelConfigure(int width, int height) {
+        pendingWidth_ = width;
+        pendingHeight_ = height;
+    }
+    void XdgConfigure(std::uint32_t serial);
+    void Close() { closed_ = true; }
+    void FrameDone();
+    void Entered(wl_output* output);
+    void Left(wl_output* output);
+
+private:
+    WaylandSurface(WaylandClient& client, WaylandGl& gl) : client_(client), gl_(gl) {}
+    int Scale() const;
+    SurfaceSize LogicalSize() const;
+
+    WaylandClient& client_;
+    WaylandGl& gl_;
+    SurfaceRole role_ = SurfaceRole::kWindow;
+    std::uint32_t outputId_ = 0;  // 0: none given
+    SurfaceSize fallback_;
+    wl_surface* surface_ = nullptr;
+    zwlr_layer_surface_v1* layer_ = nullptr;
+    xdg_surface* xdgSurface_ = nullptr;
+    xdg_toplevel* toplevel_ = nullptr;
+    wl_egl_window* eglWindow_ = nullptr;
+    void* eglSurface_ = nullptr;
+    wl_callback* frameCallback_ = nullptr;
+    std::vector<wl_output*> enteredOutputs_;
+
+    bool configured_ = false;
+    int configuredWidth_ = 0;  // 0: left to the client
+    int configuredHeight_ = 0;
+    int pendingWidth_ = 0;  // a toplevel's size until its xdg_surface configure
+    int pendingHeight_ = 0;
+    bool resized_ = true;  // the size or scale may have changed since the last frame
+    SurfaceSize drawnLogical_;
+    SurfaceSize drawnBuffer_;
+    int drawnScale_ = 0;
+    bool closed_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,494 @@
+#include "shell/wayland_saver.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <fcntl.h>
+#include <memory>
+#include <optional>
+#include <poll.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "countdown/simulated_clock.h"
+#include "director/scene_director.h"
+#include "models/scene_stage.h"
+#include "platform/application.h"
+#include "platform/audio_cue_player.h"
+#include "platform/llvmpipe_threads.h"
+#include "platform/local_clock.h"
+#include "platform/message_box.h"
+#include "platform/program_name.h"
+#include "platform/saver_running_flag.h"
+#include "platform/wayland/wayland_client.h"
+#include "platform/wayland/wayland_gl.h"
+#include "platform/wayland/wayland_surface.h"
+#include "shell/frame_rate_meter.h"
+#include "shell/hosted_copies.h"
+#include "shell/picture_loading.h"
+#include "shell/picture_services.h"
+#include "shell/run_loop.h"
+#include "shell/run_settings.h"
+#include "shell/saver_input_hook.h"
+#include "shell/trace_file.h"
+
+namespace shell {
+
+namespace {
+
+using platform::SurfaceRole;
+using platform::SurfaceSize;
+using platform::WaylandInput;
+
+// The try-out window's size where the compositor leaves it to the client.
+constexpr SurfaceSize kWindowSize{1280, 720};
+constexpr std::uint32_t kEscapeKey = 1;  // evdev's KEY_ESC
+
+// SIGTERM, SIGINT and SIGHUP write a byte here; the loop waits on it with
+// the compositor's socket.
+int signalPipe[2] = {-1, -1};
+
+void OnTerminationSignal(int) {
+    const char byte = 1;
+    const int saved = errno;
+    (void)!write(signalPipe[1], &byte, 1);
+    errno = saved;
+}
+
+bool WatchSignals() {
+    if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+    struct sigaction action = {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+    return true;
+}
+
+std::int64_t MonotonicMicros() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000;
+}
+
+void Say(const std::string& line) { std::fprintf(stderr, "%s: %s\n", platform::kProgramName, line.c_str()); }
+
+class WaylandSaver : public FrameShow {
+public:
+    WaylandSaver(const Options& options, platform::WaylandClient& client, platform::WaylandGl& gl, SurfaceRole role)
+        : options_(options), client_(client), gl_(gl), role_(role) {}
+    ~WaylandSaver() override;
+
+    int Run();
+
+    bool PlayCue(const char* name) override { return audio_.PlayCue(name); }
+    bool Show(const director::SceneDirector&, long long frame) override;
+
+private:
+    bool SetUp();
+    void OutputReady(const platform::WaylandOutput& output);
+    void OutputGone(std::uint32_t id);
+    void Input(const WaylandInput& input);
+    bool Ours(wl_surface* surface) const;
+    void DropClosedSurfaces();
+    void ApplyViews();
+    // Draws each surface that is ready for `frame` and hasn't shown it, or
+    // that has a new size; false when drawing failed (said).
+    bool DrawSurfaces(long long frame);
+    void Tick();
+    [[noreturn]] void CompositorGone();
+
+    const Options& options_;
+    platform::WaylandClient& client_;
+    platform::WaylandGl& gl_;
+    SurfaceRole role_;
+    config::Settings settings_;
+
+    std::unique_ptr<models::SceneStage> stage_;
+    std::unique_ptr<StagePictures> pictures_;
+    std::unique_ptr<director::SceneDirector> director_;
+    std::unique_ptr<RunLoop> loop_;
+    TraceFile trace_;
+    bool tracing_ = false;
+    std::optional<countdown::SimulatedClock> clock_;  // --clock: stepped one frame period a frame
+    platform::AudioCuePlayer audio_;
+    bool openAudio_ = false;
+    FrameRateMeter fps_;
+
+    struct Drawn {
+        std::unique_ptr<platform::WaylandSurface> surface;
+        long long frame = 0;  // the frame it shows
+    };
+    std::vector<Drawn> surfaces_;
+    std::vector<models::StageView> views_;  // one a surface, as applied to the stage
+    std::vector<std::uint32_t> closedOutputs_;  // the compositor took our surface off these
+    bool anyClosed_ = false;
+    long long shownFrame_ = 0;
+    bool held_ = false;  // --frames: the last frame stays
+
+    std::unique_ptr<SaverInputHook> inputHook_;
+    bool pointerKnown_ = false;
+    double pointerOrigin_ = 0;  // surface x that is 0 on the hook's line
+    double pointerX_ = 0;       // the pointer on the hook's line
+
+    bool ended_ = false;
+    int status_ = 0;
+};
+
+WaylandSaver::~WaylandSaver() {
+    loop_.reset();
+    director_.reset();
+    pictures_.reset();
+    surfaces_.clear();
+    // The stage's textures and lists go with the context current.
+    gl_.MakeCurrent(nullptr);
+    stage_.reset();
+    if (role_ == SurfaceRole::kOverlay || role_ == SurfaceRole::kFullScreen) platform::SetScreenSaverRunning(false);
+}
+
+bool WaylandSaver::SetUp() {
+    settings_ = LoadRunSettings(options_);
+    if (!options_.traceFile.empty()) {
+        tracing_ = trace_.Open(options_.traceFile);
+        if (!tracing_) return false;
+        trace_.FlushEveryLine(true);
+    }
+    if (!options_.clock.empty()) {
+        const auto start = countdown::ParseClock(options_.clock);
+        if (!start) {
+            Say("--clock takes a real local time \"YYYY-MM-DD HH:MM:SS.hh\", not \"" + options_.clock + "\"");
+            return false;
+        }
+        clock_.emplace(*start);
+    }
+    const std::uint32_t seed = SceneSeed(options_, static_cast<std::uint32_t>(platform::SecondsNow()), 0);
+    // The stage in the context made current without a surface, then the
+    // first picture texture, as the X11 window's show does.
+    stage_ = std::make_unique<models::SceneStage>(settings_, kWindowSize.width, kWindowSize.height);
+    std::string error;
+    if (!stage_->LoadFirstPicture(error)) {
+        ReportPictureTextureFailure(error);
+        return false;
+    }
+    pictures_ = std::make_unique<StagePictures>(*stage_, settings_, pictures::DecodeWait::kNever);
+    director_ = std::make_unique<director::SceneDirector>(*pictures_, settings_,
+                                                          director::RunStart{seed, options_.episode});
+    loop_ = std::make_unique<RunLoop>(*director_, *this, tracing_ ? &trace_ : nullptr);
+    openAudio_ = settings_.sound;
+
+    if (role_ == SurfaceRole::kOverlay || role_ == SurfaceRole::kFullScreen) {
+        platform::SetScreenSaverRunning(true);
+        client_.HideCursor(true);
+        inputHook_ = std::make_unique<SaverInputHook>(0);
+    }
+    platform::WaylandClient::Handlers handlers;
+    handlers.outputReady = [this](const platform::WaylandOutput& output) { OutputReady(output); };
+    handlers.outputGone = [this](std::uint32_t id) { OutputGone(id); };
+    handlers.input = [this](const WaylandInput& input) { Input(input); };
+    client_.SetHandlers(std::move(handlers));
+
+    if (role_ == SurfaceRole::kWindow) {
+        auto surface = platform::WaylandSurface::Create(client_, gl_, role_, nullptr, kWindowSize,
+                                                        platform::kSaverTitle, error);
+        if (!surface) {
+            Say(error);
+            return false;
+        }
+        surfaces_.push_back({std::move(surface), 0});
+    } else {
+        for (const auto& output : client_.Outputs())
+            if (output->described) OutputReady(*output);
+        if (surfaces_.empty() && role_ != SurfaceRole::kBackground) {
+            Say("the Wayland compositor has no outputs to show the saver on");
+            return false;
+        }
+    }
+    return !ended_;
+}
+
+void WaylandSaver::OutputReady(const platform::WaylandOutput& output) {
+    for (Drawn& drawn : surfaces_) {
+        if (role_ == SurfaceRole::kWindow || drawn.surface->OutputId() == output.id) {
+            drawn.surface->OutputChanged();
+            if (role_ != SurfaceRole::kWindow) return;
+        }
+    }
+    if (role_ == SurfaceRole::kWindow) return;
+    if (std::find(closedOutputs_.begin(), closedOutputs_.end(), output.id) != closedOutputs_.end()) return;
+    std::string error;
+    auto surface = platform::WaylandSurface::Create(client_, gl_, role_, &output, kWindowSize, platform::kSaverTitle,
+                                                    error);
+    if (!surface) {
+        Say(error);
+        status_ = 1;
+        ended_ = true;
+        return;
+    }
+    surfaces_.push_back({std::move(surface), 0});
+}
+
+void WaylandSaver::OutputGone(std::uint32_t id) {
+    closedOutputs_.erase(std::remove(closedOutputs_.begin(), closedOutputs_.end(), id), closedOutputs_.end());
+    if (role_ == SurfaceRole::kWindow) {
+        for (Drawn& drawn : surfaces_) drawn.surface->OutputChanged();
+        return;
+    }
+    surfaces_.erase(std::remove_if(surfaces_.begin(), surfaces_.end(),
+                                   [id](const Drawn& d) { return d.surface->OutputId() == id; }),
+                    surfaces_.end());
+}
+
+bool WaylandSaver::Ours(wl_surface* surface) const {
+    for (const Drawn& drawn : surfaces_)
+        if (drawn.surface->Surface() == surface) return true;
+    return false;
+}
+
+void WaylandSaver::Input(const WaylandInput& input) {
+    if (ended_ || !Ours(input.surface)) return;
+    if (role_ == SurfaceRole::kWindow) {
+        if (input.kind == WaylandInput::Kind::kKeyDown && input.key == kEscapeKey) ended_ = true;
+        return;
+    }
+    if (!inputHook_) return;
+    platform::Message message;
+    switch (input.kind) {
+        case WaylandInput::Kind::kKeyDown: message.kind = platform::MessageKind::KeyDown; break;
+        case WaylandInput::Kind::kKeyUp:
+            // The release of a key pressed for another program (the Enter
+            // that started the saver from a terminal) is not the user's
+            // doing here.
+            if (input.pressedBeforeFocus) return;
+            message.kind = platform::MessageKind::KeyUp;
+            break;
+        case WaylandInput::Kind::kButtonDown: message.kind = platform::MessageKind::ButtonDown; break;
+        case WaylandInput::Kind::kPointerEnter:
+            // Wayland tells a surface's own coordinates only: the pointer's
+            // line runs on from where it left the last surface, so that only
+            // movement counts, not which output it is over.
+            pointerOrigin_ = input.x - pointerX_;
+            pointerKnown_ = true;
+            return;
+        case WaylandInput::Kind::kPointerMotion:
+            if (!pointerKnown_) {
+                pointerOrigin_ = input.x;
+                pointerKnown_ = true;
+            }
+            pointerX_ = input.x - pointerOrigin_;
+            message.kind = platform::MessageKind::MouseMove;
+            message.x = static_cast<int>(pointerX_ >= 0 ? pointerX_ + 0.5 : pointerX_ - 0.5);
+            break;
+    }
+    if (inputHook_->Ends(message)) ended_ = true;
+}
+
+void WaylandSaver::DropClosedSurfaces() {
+    for (auto it = surfaces_.begin(); it != surfaces_.end();) {
+        if (!it->surface->Closed()) {
+            ++it;
+            continue;
+        }
+        anyClosed_ = true;
+        if (it->surface->OutputId() != 0) closedOutputs_.push_back(it->surface->OutputId());
+        // A toplevel's close is the user's or the compositor's request to
+        // end, as a window manager's close ends the X11 saver.
+        if (it->surface->Role() == SurfaceRole::kWindow || it->surface->Role() == SurfaceRole::kFullScreen)
+            ended_ = true;
+        it = surfaces_.erase(it);
+    }
+    if (anyClosed_ && surfaces_.empty() && role_ == SurfaceRole::kOverlay && !ended_) {
+        Say("the Wayland compositor closed the saver's surfaces");
+        ended_ = true;
+    }
+}
+
+void WaylandSaver::ApplyViews() {
+    std::vector<models::StageView> views;
+    for (const Drawn& drawn : surfaces_) {
+        const SurfaceSize size = drawn.surface->BufferPixels();
+        views.push_back({0, 0, std::max(1, size.width), std::max(1, size.height)});
+    }
+    const auto same = [](const models::StageView& a, const models::StageView& b) {
+        return a.left == b.left && a.bottom == b.bottom && a.width == b.width && a.height == b.height;
+    };
+    if (views.size() == views_.size() && std::equal(views.begin(), views.end(), views_.begin(), same)) return;
+    views_ = views;
+    if (views.size() == 1)
+        stage_->Resize(views[0].width, views[0].height);
+    else
+        stage_->SetViews(views);
+}
+
+bool WaylandSaver::DrawSurfaces(long long frame) {
+    models::FrameOverlay overlay;
+    overlay.countdownLine = director_->CountdownLine();
+    overlay.fpsLine = options_.showFps ? fps_.Line() : nullptr;
+    for (std::size_t i = 0; i < surfaces_.size(); ++i) {
+        Drawn& drawn = surfaces_[i];
+        platform::WaylandSurface& surface = *drawn.surface;
+        const bool due = surface.WantsFrame() && drawn.frame != frame;
+        if (!due && !surface.NeedsDrawing()) continue;
+        ApplyViews();
+        std::string error;
+        if (!surface.BeginFrame(error)) {
+            if (error.empty()) continue;  // no size to draw at yet
+            Say(error);
+            return false;
+        }
+        stage_->DrawView(director_->GetScene(), overlay, views_.size() > 1 ? i : 0);
+        if (!surface.EndFrame()) {
+            if (!client_.Flush() || !client_.Dispatch(false)) CompositorGone();
+            Say("OpenGL on Wayland: eglSwapBuffers failed");
+            return false;
+        }
+        drawn.frame = frame;
+    }
+    return true;
+}
+
+bool WaylandSaver::Show(const director::SceneDirector&, long long frame) {
+    if (options_.showFps) fps_.Count(MonotonicSeconds());
+    shownFrame_ = frame;
+    return DrawSurfaces(frame);
+}
+
+void WaylandSaver::Tick() {
+    if (inputHook_) {
+        platform::Message timer;
+        timer.kind = platform::MessageKind::Timer;
+        if (inputHook_->Ends(timer)) ended_ = true;
+    }
+    if (held_) {
+        if (!DrawSurfaces(shownFrame_)) ended_ = true, status_ = 1;
+        return;
+    }
+    const long long shownBefore = shownFrame_;
+    const RunOutcome outcome = loop_->RunFrame(clock_ ? clock_->Now() : platform::LocalNow());
+    if (clock_) clock_->Advance(options_.delayMicroseconds);
+    if (outcome == RunOutcome::kFailed) {
+        status_ = 1;
+        ended_ = true;
+        return;
+    }
+    // A frame still waiting for its step's end shows nothing new; a surface
+    // with a new size gets the frame shown last.
+    if (shownFrame_ == shownBefore && !DrawSurfaces(shownFrame_)) ended_ = true, status_ = 1;
+    if (options_.haveFrames && loop_->Frames() >= options_.frames) held_ = true;
+    if (openAudio_ && shownFrame_ > 0) {
+        // After the first frame is up: opening the device stalls a frame.
+        openAudio_ = false;
+        audio_.Open();
+    }
+}
+
+void WaylandSaver::CompositorGone() {
+    Say("lost the Wayland compositor: " + client_.ErrorText());
+    // Nothing on the far side is left to restore, and EGL and Mesa can't be
+    // taken down cleanly over a dead connection: the trace is made whole and
+    // the program leaves.
+    std::fflush(nullptr);
+    if (role_ == SurfaceRole::kOverlay || role_ == SurfaceRole::kFullScreen) platform::SetScreenSaverRunning(false);
+    _exit(1);
+}
+
+int WaylandSaver::Run() {
+    if (!SetUp()) return status_ ? status_ : 1;
+    const std::int64_t period = std::max<long>(options_.delayMicroseconds, 1);
+    std::int64_t next = MonotonicMicros();
+    while (!ended_) {
+        if (!client_.Flush()) CompositorGone();
+        const std::int64_t now = MonotonicMicros();
+        const std::int64_t wait = std::max<std::int64_t>(0, next - now);
+        timespec timeout{static_cast<time_t>(wait / 1'000'000), static_cast<long>(wait % 1'000'000) * 1000};
+        pollfd fds[2] = {{client_.Fd(), POLLIN, 0}, {signalPipe[0], POLLIN, 0}};
+        const int ready = ppoll(fds, 2, &timeout, nullptr);
+        if (ready < 0 && errno != EINTR) CompositorGone();
+        if (ready > 0 && (fds[1].revents & POLLIN)) break;  // a termination signal: the saver's normal end
+        const bool readable = ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR));
+        if (!client_.Dispatch(readable)) CompositorGone();
+        DropClosedSurfaces();
+        if (ended_) break;
+        if (MonotonicMicros() >= next) {
+            Tick();
+            next += period;
+            // Late (a slow frame, a stalled compositor): the next frame a
+            // whole period from now, not a burst to catch up.
+            const std::int64_t after = MonotonicMicros();
+            if (next < after) next = after + period;
+        }
+    }
+    if (tracing_ && !trace_.Close()) status_ = 1;
+    return status_;
+}
+
+SurfaceRole RoleFor(const Options& options, const platform::WaylandClient& client) {
+    switch (options.host) {
+        case SaverHost::Background: return SurfaceRole::kBackground;
+        case SaverHost::Window: return SurfaceRole::kWindow;
+        default: return client.LayerShell() ? SurfaceRole::kOverlay : SurfaceRole::kFullScreen;
+    }
+}
+
+// The size drawn at a frame rate, for llvmpipe's thread choice: the outputs
+// side by side, as the X11 saver's screen spans its monitors.
+SurfaceSize DrawingSizeFor(SurfaceRole role, const platform::WaylandClient& client) {
+    if (role == SurfaceRole::kWindow) return kWindowSize;
+    SurfaceSize size;
+    for (const auto& output : client.Outputs()) {
+        const bool turned = output->transform % 2 == 1;
+        size.width += turned ? output->modeHeight : output->modeWidth;
+        size.height = std::max(size.height, turned ? output->modeWidth : output->modeHeight);
+    }
+    return size;
+}
+
+}  // namespace
+
+int RunWaylandSaver(const Options& options, const char* waylandDisplay) {
+    // Boxes would need X: a Wayland run says them on stderr under the
+    // saver's caption.
+    platform::UseConsoleMessages(true);
+    platform::Application.SetTitle(platform::kSaverTitle);
+    if (!WatchSignals()) {
+        Say("cannot watch for termination signals");
+        return 1;
+    }
+    std::string error;
+    std::unique_ptr<platform::WaylandClient> client = platform::WaylandClient::Connect(waylandDisplay, error);
+    if (!client) {
+        Say(error + " (--x11 runs the saver on X11 instead)");
+        return 1;
+    }
+    const SurfaceRole role = RoleFor(options, *client);
+    if (role == SurfaceRole::kBackground && !client->LayerShell()) {
+        Say("--background needs a compositor with the layer shell (sway, Hyprland, river, KWin, ...); this one has none");
+        return 1;
+    }
+    if (role != SurfaceRole::kBackground && role != SurfaceRole::kOverlay && !client->WmBase()) {
+        Say("the Wayland compositor offers neither the layer shell nor xdg-shell");
+        return 1;
+    }
+    std::unique_ptr<platform::WaylandGl> gl;
+    {
+        const SurfaceSize size = DrawingSizeFor(role, *client);
+        const platform::ScopedLlvmpipeThreads threads(size.width, size.height);
+        gl = platform::WaylandGl::Create(client->Display(), error);
+    }
+    if (!gl) {
+        Say(error);
+        return 1;
+    }
+    int status = 0;
+    {
+        WaylandSaver saver(options, *client, *gl, role);
+        status = saver.Run();
+    }
+    gl.reset();
+    client.reset();
+    return status;
+}
+
+}  // namespace shell
