@@ -50,8 +50,10 @@ constexpr std::uint32_t kEscapeKey = 1;  // evdev's KEY_ESC
 // SIGTERM, SIGINT and SIGHUP write a byte here; the loop waits on it with
 // the compositor's socket.
 int signalPipe[2] = {-1, -1};
+volatile std::sig_atomic_t endingSignal = 0;  // the signal's number
 
-void OnTerminationSignal(int) {
+void OnTerminationSignal(int sig) {
+    endingSignal = sig;
     const char byte = 1;
     const int saved = errno;
     (void)!write(signalPipe[1], &byte, 1);
@@ -485,6 +487,14 @@ int RunWaylandSaver(const Options& options, const char* waylandDisplay) {
     {
         WaylandSaver saver(options, *client, *gl, role);
         status = saver.Run();
+    }
+    // Ended by a signal, as a locker ends its background program: end by
+    // its default action, which is what the sender waits to see, and leave
+    // the driver's and the connection's teardown to the system.
+    if (const int sig = endingSignal) {
+        std::fflush(nullptr);
+        std::signal(sig, SIG_DFL);
+        std::raise(sig);
     }
     gl.reset();
     client.reset();

@@ -22,7 +22,7 @@ else
 fi
 kill -0 "$SAVER_PID" 2>/dev/null || fail "the saver ended by itself: $(cat "$WORK/out/saver.err")"
 kill -TERM "$SAVER_PID"
-ends_within 3 && pass "it ends on SIGTERM with status 0" || fail "it did not end on SIGTERM"
+ends_within 3 143 && pass "it ends on SIGTERM, by the signal" || fail "it did not end on SIGTERM"
 
 # --background needs the layer shell, which weston lacks: one line, status 1.
 user_command

@@ -35,7 +35,7 @@ else
   fail "the recording wrote no frame 90: $(cat "$WORK/out/record.err")"
 fi
 kill -TERM "$SAVER_PID"
-ends_within 3 && pass "/s ends on SIGTERM with status 0" || fail "/s did not end on SIGTERM"
+ends_within 3 143 && pass "/s ends on SIGTERM, by the signal" || fail "/s did not end on SIGTERM"
 
 # --- Two outputs of different shapes -----------------------------------------
 as_user swaymsg create_output >/dev/null
@@ -110,7 +110,7 @@ scene_shown "$WORK/scaled.png" "$DESKTOP" && [ "$(size_of "$WORK/scaled.png")" =
   pass "an output at scale 2 gets the scene in native pixels" || fail "the scale-2 output is not drawn natively"
 
 kill -TERM "$SAVER_PID"
-ends_within 3 && pass "--background ends on SIGTERM with status 0" || fail "--background did not end on SIGTERM"
+ends_within 3 143 && pass "--background ends on SIGTERM, by the signal" || fail "--background did not end on SIGTERM"
 
 # --- No EGL for Wayland ------------------------------------------------------
 user_command
