@@ -1,6 +1,8 @@
 #include "shell/run_settings.h"
 
 #include <iostream>
+#include <sstream>
+#include <string>
 
 #include "config/settings_file.h"
 #include "config/strict_integer.h"
@@ -10,7 +12,11 @@
 namespace shell {
 
 config::Settings LoadRunSettings(const Options& options) {
-    config::Settings settings = config::LoadSettingsFile(config::SettingsFilePath(), std::cerr);
+    std::ostringstream problems;
+    config::Settings settings = config::LoadSettingsFile(config::SettingsFilePath(), problems);
+    // Each of the loader's lines said as the program's own.
+    std::istringstream lines(problems.str());
+    for (std::string line; std::getline(lines, line);) std::cerr << platform::kProgramName << ": " << line << "\n";
     ApplyOverrides(options, settings);
     try {
         config::StrToInt(settings.relYear);
