@@ -467,8 +467,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         options.action = Action::Version;
     } else if (request.record) {
         options.action = Action::Record;  // --trace then names the recorded run's trace
-    } else if (request.trace && !firstIsOption) {
-        // "/s --trace FILE": the real run writes its trace.
+    } else if (request.trace && (!firstIsOption || request.root || request.windowId || request.window ||
+                                 request.background)) {
+        // "/s --trace FILE", or with a saver's window ("--root --trace FILE",
+        // as a host runs it): the real run writes its trace.
     } else if (request.trace) {
         options.action = Action::Trace;
     }

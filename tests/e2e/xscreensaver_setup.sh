@@ -185,8 +185,12 @@ wait $MULTIPLEX_PID 2>/dev/null
 # as nobody with the program copied where that user may run it.
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups); fi
-daemon_home=$WORK/daemon; mkdir -p "$daemon_home/bin"
-cp "$SAVER" "$daemon_home/bin/kxorb-saver"
+daemon_home=$WORK/daemon; mkdir -p "$daemon_home/bin" "$daemon_home/program" "$daemon_home/traces"
+# The command the daemon runs writes each copy's trace, to tell their scenes apart.
+cp "$SAVER" "$daemon_home/program/kxorb-saver"
+printf '#!/bin/sh\nexec "%s" "$@" --trace "%s/trace-$$.jsonl"\n' "$daemon_home/program/kxorb-saver" \
+  "$daemon_home/traces" >"$daemon_home/bin/kxorb-saver"
+chmod 755 "$daemon_home/bin/kxorb-saver"
 HOME=$daemon_home "$SCRIPT" --select >/dev/null
 [ ${#as_user[@]} -gt 0 ] && chown -R nobody:nogroup "$daemon_home" && chmod 755 "$WORK"
 # Sound goes to SDL's disk driver, which writes what a copy plays to a file:
@@ -206,7 +210,7 @@ for _ in $(seq 100); do
   # The daemon's own copies: the program copied for it, nobody else's.
   hacks=
   for p in $(pgrep -u "$("${as_user[@]}" id -u)" -x kxorb-saver); do
-    [ "$(readlink "/proc/$p/exe")" = "$daemon_home/bin/kxorb-saver" ] && hacks="$hacks $p"
+    [ "$(readlink "/proc/$p/exe")" = "$daemon_home/program/kxorb-saver" ] && hacks="$hacks $p"
   done
   [ "$(echo $hacks | wc -w)" -ge 2 ] && break
   sleep 0.1
@@ -215,7 +219,8 @@ windows=
 for hack in $hacks; do
   args=$(tr '\0' ' ' <"/proc/$hack/cmdline")
   window=$(tr '\0' '\n' <"/proc/$hack/environ" | sed -n 's/^XSCREENSAVER_WINDOW=//p')
-  [ "$args" = "kxorb-saver --root " ] && [ -n "$window" ] || fail "the daemon ran: $args, window ${window:-none}"
+  [ "$args" = "$daemon_home/program/kxorb-saver --root --trace $daemon_home/traces/trace-$hack.jsonl " ] \
+    && [ -n "$window" ] || fail "the daemon ran: $args, window ${window:-none}"
   windows="$windows $window"
 done
 if [ "$(echo $hacks | wc -w)" -eq 2 ] && [ "$(echo $windows | tr ' ' '\n' | sort -u | wc -l)" -eq 2 ]; then
@@ -247,6 +252,8 @@ if [ "$(echo $hacks | wc -w)" -eq 2 ] && [ "$(echo $windows | tr ' ' '\n' | sort
 else
   fail "the daemon ran savers ${hacks:-none} in windows${windows:- none}: $(grep -i -e kxorb -e 'not launching' -e error "$WORK/xscreensaver.log" | head -5)"
 fi
+# Long enough for the robots to have walked in and made their first choices.
+sleep 3
 start=$(date +%s%N)
 "${as_user[@]}" "${daemon_env[@]}" xscreensaver-command -deactivate >/dev/null 2>&1
 for hack in $hacks; do
@@ -257,6 +264,17 @@ left=
 for hack in $hacks; do kill -0 "$hack" 2>/dev/null && left="$left $hack"; done
 [ -n "$hacks" ] && [ -z "$left" ] && pass "they end when the screen unblanks, both within $ms ms" \
   || fail "savers left:${left:- (none ran)}"
+# Each monitor's copy its own scene: the targets its robot chose differ.
+choices() { grep -o '"headingTarget":[^,]*,"headTurn":[^,]*,"headTurnTarget":[^,]*' "$1" | uniq; }
+set -- $hacks
+if [ $# -eq 2 ] && [ -s "$daemon_home/traces/trace-$1.jsonl" ] && [ -s "$daemon_home/traces/trace-$2.jsonl" ]; then
+  first=$(choices "$daemon_home/traces/trace-$1.jsonl" | sed -n 3,8p)
+  second=$(choices "$daemon_home/traces/trace-$2.jsonl" | sed -n 3,8p)
+  [ -n "$first" ] && [ "$first" != "$second" ] && pass "the two monitors show scenes of their own" \
+    || fail "the two copies chose alike: $first"
+else
+  fail "no traces of the two copies"
+fi
 grep -i 'kxorb-saver.*abnormal\|kxorb-saver.*exited' "$WORK/xscreensaver.log" | head -3 | sed 's/^/  daemon: /'
 grep -qi 'kxorb-saver.*exited abnormally' "$WORK/xscreensaver.log" \
   && fail "the daemon says the saver exited abnormally" || pass "the daemon logs no abnormal exit"

@@ -69,6 +69,8 @@ TEST(ParseCommandLine, DecidesTheAction) {
         {{"/s", "--background", "--window"}, Action::Saver, SaverHost::Background},
         {{"--background", "--root"}, Action::Saver, SaverHost::Root},
         {{"--trace", "t.jsonl", "--frames", "10"}, Action::Trace, SaverHost::FullScreen},
+        {{"--root", "--trace", "t.jsonl"}, Action::Saver, SaverHost::Root},
+        {{"--window", "--trace", "t.jsonl"}, Action::Saver, SaverHost::Window},
         {{"--record", "out", "--trace", "t.jsonl"}, Action::Record, SaverHost::FullScreen},
         {{"--help"}, Action::Help, SaverHost::FullScreen},
         // -h is the usage, first or after a switch; a bare h stays a switch.
