@@ -1,5 +1,6 @@
 #include "pictures/picture_decode_job.h"
 
+#include <malloc.h>
 #include <pthread.h>
 
 #include <condition_variable>
@@ -32,11 +33,22 @@ void PictureDecodeJob::Start(const std::string& path, int maxSide) {
             pthread_setname_np(pthread_self(), "kxorb-jpeg");
             RgbImage corner;
             JpegResult result = DecodeJpegCorner(path, maxSide, corner, &state->stop);
-            std::lock_guard<std::mutex> lock(state->mutex);
-            state->result = std::move(result);
-            state->corner = std::move(corner);
-            state->done = true;
-            state->ended.notify_all();
+            {
+                std::lock_guard<std::mutex> lock(state->mutex);
+                state->result = std::move(result);
+                state->corner = std::move(corner);
+                state->done = true;
+                state->ended.notify_all();
+            }
+            // A decode frees megabytes (a progressive photograph's
+            // coefficients, libjpeg's buffers) and each picture churns the
+            // frame thread's canvas and texture memory; glibc, its trim
+            // threshold raised by such blocks, keeps the freed pages
+            // resident. Measured in a soak over 100 pictures: the main heap
+            // had grown to 27 MB resident, 14 MB after one trim.
+            // Given back once a picture, off the frame thread and with the
+            // result already handed over.
+            malloc_trim(0);
         }).detach();
     } catch (const std::system_error& error) {
         // No thread to be had: the picture is passed over as one that cannot be read.

@@ -102,4 +102,17 @@ for year in 19x9 ""; do
   grep -q "'$year' is not a valid integer value; 1999 is used" "$WORK/saver.err" \
     && pass "stderr says: $(cat "$WORK/saver.err")" || fail "stderr: $(cat "$WORK/saver.err")"
 done
+
+# A trace that cannot be written ends the saver as it ends a headless trace
+# run: status 1 and the failure said once, naming the file, not a line a
+# frame and not a saver that goes on drawing.
+rm -f "$XDG_CONFIG_HOME/KX-ORB Rarerivude Screen Saver.ini"
+timeout 20 "$SAVER" /s --trace /dev/full >/dev/null 2>"$WORK/err"; rc=$?
+[ $rc -eq 1 ] && [ "$(wc -l <"$WORK/err")" -eq 1 ] && grep -q '"/dev/full"' "$WORK/err" \
+  && pass "/s --trace /dev/full: status 1, $(cat "$WORK/err")" \
+  || fail "/s --trace /dev/full: status $rc, stderr: $(head -c 400 "$WORK/err")"
+timeout 20 "$SAVER" --trace /dev/full --frames 100 >/dev/null 2>"$WORK/err.headless"; rc_headless=$?
+[ $rc_headless -eq 1 ] && cmp -s "$WORK/err" "$WORK/err.headless" \
+  && pass "the headless --trace /dev/full ends and says the same" \
+  || fail "headless --trace /dev/full: status $rc_headless, stderr: $(head -c 400 "$WORK/err.headless")"
 finish
