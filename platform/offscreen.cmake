@@ -3,11 +3,8 @@
 # saver's window.
 find_package(PNG REQUIRED)
 
-if(NOT TARGET kxorb_egl)
-  add_library(kxorb_egl STATIC ${CMAKE_CURRENT_LIST_DIR}/egl_config.cpp)
-  target_include_directories(kxorb_egl PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
-  target_link_libraries(kxorb_egl PUBLIC OpenGL::EGL)
-endif()
+add_library(kxorb_egl STATIC ${CMAKE_CURRENT_LIST_DIR}/egl_config.cpp)
+target_link_libraries(kxorb_egl PUBLIC OpenGL::EGL)
 
 add_library(kxorb_offscreen STATIC
   ${CMAKE_CURRENT_LIST_DIR}/egl_offscreen.cpp

@@ -31,17 +31,11 @@ StagePictures::StagePictures(models::SceneStage& stage, const config::Settings& 
     : stage_(stage), files_(settings), wait_(wait) {}
 
 director::PictureLoad StagePictures::BeginExternal(int fileIndex) {
-    return Report(stage_.BeginExternalPicture(files_.Path(fileIndex)));
+    return ReportExternalPicture(stage_.BeginExternalPicture(files_.Path(fileIndex)));
 }
 
-director::PictureLoad StagePictures::FinishExternal() { return Report(stage_.FinishExternalPicture(wait_)); }
-
-director::PictureLoad StagePictures::Report(const pictures::ExternalLoadResult& result) {
-    if (result.outcome == pictures::ExternalLoad::kLoaded || result.outcome == pictures::ExternalLoad::kPending)
-        return ReportExternalPicture(result);
-    const director::PictureLoad load = ReportExternalPicture(result);
-    if (afterMessageBox) afterMessageBox();
-    return load;
+director::PictureLoad StagePictures::FinishExternal() {
+    return ReportExternalPicture(stage_.FinishExternalPicture(wait_));
 }
 
 bool StagePictures::ReloadTexture(int picture, int style, director::PictureMarkerCounts& markers) {

@@ -28,8 +28,9 @@ private:
 // Pictures for a drawn run (the saver window, the recorder): loaded into the
 // stage's picture library and texture. The window never waits for a decode
 // (its load step waits for it in the frames that follow); the recorder waits
-// for each, so that its frames don't depend on the machine's speed. After a
-// box the host may need its GL context back.
+// for each, so that its frames don't depend on the machine's speed. After the
+// box of a built-in bitmap that can't be read, the host may need its GL
+// context back.
 class StagePictures : public director::PictureService {
 public:
     StagePictures(models::SceneStage& stage, const config::Settings& settings, pictures::DecodeWait wait);
@@ -43,8 +44,6 @@ public:
     bool ReloadTexture(int picture, int style, director::PictureMarkerCounts& markers) override;
 
 private:
-    director::PictureLoad Report(const pictures::ExternalLoadResult& result);
-
     models::SceneStage& stage_;
     PictureFiles files_;
     pictures::DecodeWait wait_;

@@ -4,65 +4,22 @@
 #include <EGL/eglext.h>
 #include <GL/gl.h>
 
-#include <cstdio>
-#include <cstring>
-#include <vector>
+#include <string>
+
+#include "platform/egl_config.h"
 
 namespace platform {
 
 namespace {
 
-bool HasExtension(const char* list, const char* name) {
-    if (list == nullptr) return false;
-    const std::size_t length = std::strlen(name);
-    for (const char* p = list; (p = std::strstr(p, name)) != nullptr; p += length) {
-        if ((p == list || p[-1] == ' ') && (p[length] == ' ' || p[length] == '\0')) return true;
-    }
-    return false;
-}
-
-std::string EglFailure(const char* what) {
-    char code[16];
-    std::snprintf(code, sizeof code, "0x%04x", static_cast<unsigned>(eglGetError()));
-    return std::string("OpenGL on Wayland: ") + what + " failed (EGL error " + code + ")";
-}
-
-// RGB 8-8-8 window configurations with a depth buffer of 16 bits or more;
-// no alpha first, then the deepest depth.
-EGLConfig PickConfig(EGLDisplay display, int& depthBits) {
-    const EGLint wanted[] = {EGL_SURFACE_TYPE, EGL_WINDOW_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
-                             EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_DEPTH_SIZE, 16,
-                             EGL_NONE};
-    EGLint count = 0;
-    if (!eglChooseConfig(display, wanted, nullptr, 0, &count) || count <= 0) return nullptr;
-    std::vector<EGLConfig> configs(static_cast<std::size_t>(count));
-    eglChooseConfig(display, wanted, configs.data(), count, &count);
-    EGLConfig best = nullptr;
-    int bestScore = -1;
-    for (EGLint i = 0; i < count; ++i) {
-        EGLint r = 0, g = 0, b = 0, a = 0, depth = 0;
-        eglGetConfigAttrib(display, configs[i], EGL_RED_SIZE, &r);
-        eglGetConfigAttrib(display, configs[i], EGL_GREEN_SIZE, &g);
-        eglGetConfigAttrib(display, configs[i], EGL_BLUE_SIZE, &b);
-        eglGetConfigAttrib(display, configs[i], EGL_ALPHA_SIZE, &a);
-        eglGetConfigAttrib(display, configs[i], EGL_DEPTH_SIZE, &depth);
-        if (r != 8 || g != 8 || b != 8 || depth < 16) continue;
-        const int score = (a == 0 ? 1000 : 0) + depth;
-        if (score > bestScore) {
-            bestScore = score;
-            best = configs[i];
-            depthBits = depth;
-        }
-    }
-    return best;
-}
+std::string EglFailure(const char* what) { return "OpenGL on Wayland: " + EglErrorText(what); }
 
 }  // namespace
 
 std::unique_ptr<WaylandGl> WaylandGl::Create(wl_display* wlDisplay, std::string& error) {
     const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
-    if (!HasExtension(clientExtensions, "EGL_KHR_platform_wayland") &&
-        !HasExtension(clientExtensions, "EGL_EXT_platform_wayland")) {
+    if (!HasEglExtension(clientExtensions, "EGL_KHR_platform_wayland") &&
+        !HasEglExtension(clientExtensions, "EGL_EXT_platform_wayland")) {
         error = "OpenGL on Wayland: EGL has no Wayland platform (Mesa's libEGL with its Wayland support is needed)";
         return nullptr;
     }
@@ -88,11 +45,11 @@ std::unique_ptr<WaylandGl> WaylandGl::Create(wl_display* wlDisplay, std::string&
         error = EglFailure("eglBindAPI(OpenGL)");
         return nullptr;
     }
-    if (!HasExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context")) {
+    if (!HasEglExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context")) {
         error = "OpenGL on Wayland: EGL cannot make a context current without a surface";
         return nullptr;
     }
-    EGLConfig config = PickConfig(display, gl->depthBits_);
+    EGLConfig config = PickSceneConfig(display, EGL_WINDOW_BIT, 0, gl->depthBits_);
     if (config == nullptr) {
         error = "OpenGL on Wayland: no RGB 8-8-8 window configuration with a depth buffer";
         return nullptr;
