@@ -27,7 +27,6 @@ SceneDirector::SceneDirector(PictureService& pictures, const config::Settings& s
     : pictures_(pictures),
       pictDelay_(settings.pictDelay),
       usePics_(settings.usePics),
-      countdownVisible_(settings.countDown),
       random_(start.seed),
       drawingRandom_(DrawingRandomSeed(start.seed)),
       release_(ReleaseMomentOf(settings)),

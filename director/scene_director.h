@@ -68,7 +68,6 @@ public:
     const FrameCues& LastCues() const { return cues_; }
     // The countdown line as of the last step.
     const char* CountdownLine() const { return countdown_.line; }
-    bool CountdownVisible() const { return countdownVisible_; }
 
     // How often each choice of the choosing state (r mod 7) has acted since
     // the start: its condition held (and for 5 and 6 the episode started).
@@ -90,7 +89,6 @@ private:
     PictureService& pictures_;
     const int pictDelay_;
     const bool usePics_;
-    const bool countdownVisible_;
     Scene scene_;
     Random random_;
     Random drawingRandom_;

@@ -48,8 +48,6 @@ void WatchTerminationSignals(void (*onTerminate)(void*), void* data) {
 
 bool TerminationRequested() { return requested != 0; }
 
-int TerminationSignal() { return static_cast<int>(requested); }
-
 void EndProcessNow(int status) {
     std::fflush(nullptr);
     if (const int sig = requested) {

@@ -9,8 +9,6 @@ void WatchTerminationSignals(void (*onTerminate)(void* data), void* data);
 
 // True once such a signal has arrived.
 bool TerminationRequested();
-// The number of the last such signal to arrive, or 0.
-int TerminationSignal();
 
 // Ends the process at once, leaving to the system what it frees anyway (the
 // X connection with its windows and grabs, the GL driver's threads, the
