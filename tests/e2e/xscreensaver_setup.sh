@@ -265,13 +265,20 @@ for hack in $hacks; do kill -0 "$hack" 2>/dev/null && left="$left $hack"; done
 [ -n "$hacks" ] && [ -z "$left" ] && pass "they end when the screen unblanks, both within $ms ms" \
   || fail "savers left:${left:- (none ran)}"
 # Each monitor's copy its own scene: the targets its robot chose differ.
-choices() { grep -o '"headingTarget":[^,]*,"headTurn":[^,]*,"headTurnTarget":[^,]*' "$1" | uniq; }
+# What the scene's random numbers decide, frame by frame, with no clock in it.
+choices() {
+  sed -E 's/.*("sceneState":[^,]*).*("headingTarget":[^,]*).*("headTurnTarget":[^,]*).*("stanceStep":[^,]*).*("pictureHeading":[^,]*).*("CurrentPicture":[^,]*).*/\1\2\3\4\5\6/' "$1" | uniq
+}
 set -- $hacks
 if [ $# -eq 2 ] && [ -s "$daemon_home/traces/trace-$1.jsonl" ] && [ -s "$daemon_home/traces/trace-$2.jsonl" ]; then
-  first=$(choices "$daemon_home/traces/trace-$1.jsonl" | sed -n 3,8p)
-  second=$(choices "$daemon_home/traces/trace-$2.jsonl" | sed -n 3,8p)
-  [ -n "$first" ] && [ "$first" != "$second" ] && pass "the two monitors show scenes of their own" \
-    || fail "the two copies chose alike: $first"
+  choices "$daemon_home/traces/trace-$1.jsonl" >"$WORK/choices1"
+  choices "$daemon_home/traces/trace-$2.jsonl" >"$WORK/choices2"
+  # The same seed would give the same targets, frame for frame, as far as
+  # the shorter run goes.
+  n=$(( $(wc -l <"$WORK/choices1") < $(wc -l <"$WORK/choices2") ? $(wc -l <"$WORK/choices1") : $(wc -l <"$WORK/choices2") ))
+  [ "$n" -ge 3 ] && ! cmp -s <(head -n "$n" "$WORK/choices1") <(head -n "$n" "$WORK/choices2") \
+    && pass "the two monitors show scenes of their own" \
+    || fail "the two copies chose alike over $n changes ($(wc -l <"$daemon_home/traces/trace-$1.jsonl") and $(wc -l <"$daemon_home/traces/trace-$2.jsonl") frames)"
 else
   fail "no traces of the two copies"
 fi
