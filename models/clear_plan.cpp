@@ -41,6 +41,8 @@ ClearPlan ClearHistory::Plan(const std::vector<PixelRect>& drawn, int backBuffer
         for (const PixelRect& r : plan.depth) area += r.Area();
         const double whole = 2.0 * static_cast<double>(width) * static_cast<double>(height);
         plan.full = static_cast<double>(area) > breakEven * whole;
+        plan.changesKnown = true;
+        plan.changes = plan.colour;
     }
     if (plan.full) {
         plan.colour.clear();

@@ -19,6 +19,10 @@ struct ClearPlan {
     bool full = true;
     std::vector<PixelRect> colour;  // this frame's bounds joined with those the buffer still shows
     std::vector<PixelRect> depth;   // this frame's bounds
+    // Where this frame can differ from the one the buffer showed: known when
+    // the buffer's age is, whether or not the clear is bounded.
+    bool changesKnown = false;
+    std::vector<PixelRect> changes;
 };
 
 // Joins rectangles wherever the join covers no more than the two apart, so

@@ -23,7 +23,8 @@ std::string EglErrorText(const std::string& what) {
     return what + " failed (EGL error " + code + ")";
 }
 
-EGLConfig PickSceneConfig(EGLDisplay display, EGLint surfaceType, EGLint nativeVisual, int& depthBits) {
+EGLConfig PickSceneConfig(EGLDisplay display, EGLint surfaceType, EGLint nativeVisual, int& depthBits,
+                          ConfigAlpha alpha) {
     const EGLint wanted[] = {EGL_SURFACE_TYPE, surfaceType,
                              EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
                              EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8,
@@ -47,6 +48,7 @@ EGLConfig PickSceneConfig(EGLDisplay display, EGLint surfaceType, EGLint nativeV
         eglGetConfigAttrib(display, configs[i], EGL_NATIVE_VISUAL_ID, &visual);
         if (r != 8 || g != 8 || b != 8 || depth < 16 || samples > 1) continue;
         if (nativeVisual != 0 && visual != nativeVisual) continue;
+        if (alpha == ConfigAlpha::kEightBits && a != 8) continue;
         const int score = (a == 0 ? 1000 : 0) + depth;
         if (score > bestScore) {
             bestScore = score;

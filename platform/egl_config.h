@@ -26,6 +26,12 @@ std::string EglErrorText(const std::string& what);
 // every frame (by 2 to 80 pixels where surfaces meet). `nativeVisual` other
 // than 0 keeps only the configurations drawing to windows of that X visual.
 // null when there is none; depthBits then stays as it was.
-EGLConfig PickSceneConfig(EGLDisplay display, EGLint surfaceType, EGLint nativeVisual, int& depthBits);
+//
+// `alpha` kEightBits asks for an 8-bit alpha channel instead: the scene
+// never reads the destination's alpha, so its colours are the same, and a
+// buffer of 4 whole bytes a pixel is read back by plain copies.
+enum class ConfigAlpha { kNone, kEightBits };
+EGLConfig PickSceneConfig(EGLDisplay display, EGLint surfaceType, EGLint nativeVisual, int& depthBits,
+                          ConfigAlpha alpha = ConfigAlpha::kNone);
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <cstdio>
 #include <cstring>
@@ -19,7 +20,7 @@ std::string OffscreenError(const char* what) {
 
 }  // namespace
 
-std::unique_ptr<OffscreenGl> OffscreenGl::Create(int width, int height, std::string& error) {
+std::unique_ptr<OffscreenGl> OffscreenGl::Create(int width, int height, std::string& error, Use use) {
     if (width <= 0 || height <= 0) {
         error = "offscreen OpenGL: size " + std::to_string(width) + "x" +
                 std::to_string(height) + " is not a picture size";
@@ -56,11 +57,15 @@ std::unique_ptr<OffscreenGl> OffscreenGl::Create(int width, int height, std::str
         error = OffscreenError("eglBindAPI(OpenGL)");
         return nullptr;
     }
-    EGLConfig config = PickSceneConfig(display, EGL_PBUFFER_BIT, 0, gl->depthBits_);
+    EGLConfig config = PickSceneConfig(display, EGL_PBUFFER_BIT, 0, gl->depthBits_,
+                                       use == Use::kPresenting ? ConfigAlpha::kEightBits : ConfigAlpha::kNone);
     if (config == nullptr) {
-        error = "offscreen OpenGL: no RGB 8-8-8 pbuffer configuration with a depth buffer";
+        error = use == Use::kPresenting
+                    ? "offscreen OpenGL: no RGBA 8-8-8-8 pbuffer configuration with a depth buffer"
+                    : "offscreen OpenGL: no RGB 8-8-8 pbuffer configuration with a depth buffer";
         return nullptr;
     }
+    gl->config_ = config;
     const EGLint surfaceAttributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
     EGLSurface surface = eglCreatePbufferSurface(display, config, surfaceAttributes);
     if (surface == EGL_NO_SURFACE) {
@@ -84,7 +89,60 @@ std::unique_ptr<OffscreenGl> OffscreenGl::Create(int width, int height, std::str
         return nullptr;
     }
     glViewport(0, 0, width, height);
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    gl->packInvert_ = extensions != nullptr && HasEglExtension(extensions, "GL_MESA_pack_invert");
     return gl;
+}
+
+bool OffscreenGl::Resize(int width, int height, std::string& error) {
+    if (width <= 0 || height <= 0) {
+        error = "offscreen OpenGL: size " + std::to_string(width) + "x" + std::to_string(height) +
+                " is not a picture size";
+        return false;
+    }
+    if (width == width_ && height == height_) return true;
+    EGLDisplay display = static_cast<EGLDisplay>(display_);
+    const EGLint surfaceAttributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
+    EGLSurface surface = eglCreatePbufferSurface(display, static_cast<EGLConfig>(config_), surfaceAttributes);
+    if (surface == EGL_NO_SURFACE) {
+        error = OffscreenError("eglCreatePbufferSurface");
+        return false;
+    }
+    if (!eglMakeCurrent(display, surface, surface, static_cast<EGLContext>(context_))) {
+        error = OffscreenError("eglMakeCurrent");
+        eglDestroySurface(display, surface);
+        MakeCurrent();
+        return false;
+    }
+    eglDestroySurface(display, static_cast<EGLSurface>(surface_));
+    surface_ = surface;
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+void OffscreenGl::ReadBgraTopFirst(int left, int bottom, int width, int height, std::uint8_t* top, int stride) {
+    if (width <= 0 || height <= 0 || stride % 4 != 0) return;
+    GLint alignment = 4, rowLength = 0;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+    glGetIntegerv(GL_PACK_ROW_LENGTH, &rowLength);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    if (packInvert_) {
+        glPixelStorei(GL_PACK_ROW_LENGTH, stride / 4);
+        glPixelStorei(GL_PACK_INVERT_MESA, GL_TRUE);
+        glReadPixels(left, bottom, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, top);
+        glPixelStorei(GL_PACK_INVERT_MESA, GL_FALSE);
+    } else {
+        glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+        flipped_.resize(row * static_cast<std::size_t>(height));
+        glReadPixels(left, bottom, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, flipped_.data());
+        for (int y = 0; y < height; ++y)
+            std::memcpy(top + static_cast<std::ptrdiff_t>(stride) * y,
+                        flipped_.data() + row * static_cast<std::size_t>(height - 1 - y), row);
+    }
+    glPixelStorei(GL_PACK_ROW_LENGTH, rowLength);
+    glPixelStorei(GL_PACK_ALIGNMENT, alignment);
 }
 
 OffscreenGl::~OffscreenGl() {

@@ -13,9 +13,15 @@ namespace platform {
 // and GLU all work in it.
 class OffscreenGl {
 public:
+    // What the buffer is for: frames read back as RGB (recordings, tests), or
+    // frames copied out to a window four bytes a pixel (an 8-bit alpha
+    // channel that nothing draws with, so that a row is read by a plain copy).
+    enum class Use { kRecording, kPresenting };
+
     // Creates the context and makes it current. Returns null and sets error
     // to one line when EGL or OpenGL is missing or refuses.
-    static std::unique_ptr<OffscreenGl> Create(int width, int height, std::string& error);
+    static std::unique_ptr<OffscreenGl> Create(int width, int height, std::string& error,
+                                               Use use = Use::kRecording);
 
     ~OffscreenGl();
     OffscreenGl(const OffscreenGl&) = delete;
@@ -26,6 +32,17 @@ public:
     int DepthBits() const { return depthBits_; }
 
     bool MakeCurrent();
+
+    // A buffer of another size for the same context (its lists and textures
+    // stay); its contents are undefined. false and one line in error when
+    // EGL refuses, the old buffer then stays.
+    bool Resize(int width, int height, std::string& error);
+
+    // A rectangle of the frame (GL window coordinates, from the bottom-left)
+    // as 4 bytes a pixel, blue, green, red, alpha in memory, rows from the
+    // top: the rectangle's top row at `top`, each next row `stride` bytes on.
+    // The layout of a 24-bit X image on a little-endian machine.
+    void ReadBgraTopFirst(int left, int bottom, int width, int height, std::uint8_t* top, int stride);
 
     // The whole frame as 3 bytes a pixel, rows from the top of the picture.
     void ReadRgb(std::vector<std::uint8_t>& rgb) const;
@@ -39,6 +56,9 @@ private:
     void* display_ = nullptr;  // EGLDisplay
     void* surface_ = nullptr;  // EGLSurface
     void* context_ = nullptr;  // EGLContext
+    void* config_ = nullptr;   // EGLConfig
+    bool packInvert_ = false;  // GL_MESA_pack_invert: rows read from the top
+    std::vector<std::uint8_t> flipped_;  // rows read bottom first where it is missing
     int width_ = 0;
     int height_ = 0;
     int depthBits_ = 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/display_check.h"
+#include "platform/window_gl.h"
 
 struct _XDisplay;
 
@@ -14,7 +15,7 @@ namespace platform {
 // window inside a host's, or the root window. It needs no GLX on the X
 // server. The configuration follows the same rule as the offscreen
 // recorder's (platform/egl_config.h), among those for the window's visual.
-class EglWindow {
+class EglWindow : public WindowGl {
 public:
     // Whether EGL can draw on X11 at all, asked without loading a GL driver:
     // empty, or one line saying what is missing.
@@ -27,13 +28,17 @@ public:
     static std::unique_ptr<EglWindow> Create(_XDisplay* display, unsigned long window, DrawingSize loadFor,
                                              std::string& error);
 
-    ~EglWindow();
+    ~EglWindow() override;
     EglWindow(const EglWindow&) = delete;
     EglWindow& operator=(const EglWindow&) = delete;
 
-    bool MakeCurrent();
+    bool MakeCurrent() override;
     // Shows the back buffer in the window.
     bool SwapBuffers();
+    // The whole back buffer: EGL's X11 swap copies all of it anyway.
+    bool Present(const std::vector<WindowRect>*) override { return SwapBuffers(); }
+    // The driver takes the window's size up by itself.
+    void Resize(int, int) override {}
 
     // What the back buffer holds now, before anything is drawn into it:
     // 0 unknown contents (no frame shown yet, the window's size changed since
@@ -41,11 +46,11 @@ public:
     // n the frame shown n swaps ago. From EGL_EXT_buffer_age where EGL has
     // it, else 1 after a swap of a surface whose swaps preserve the buffer
     // (EGL_BUFFER_PRESERVED). The context must be current.
-    int BackBufferAge();
+    int BackBufferAge() override;
 
     // The swaps keep the back buffer's contents (EGL_BUFFER_PRESERVED).
     bool Preserved() const { return preserved_; }
-    int DepthBits() const { return depthBits_; }
+    int DepthBits() const override { return depthBits_; }
 
 private:
     EglWindow() = default;

@@ -9,11 +9,13 @@
 #include <FL/gl.h>
 #include <FL/x.H>
 
+#include "platform/egl_window.h"
 #include "platform/host_window.h"
 #include "platform/local_clock.h"
 #include "platform/saver_running_flag.h"
 #include "platform/screen_cover.h"
 #include "platform/screen_monitors.h"
+#include "platform/software_window_gl.h"
 #include "platform/window_names.h"
 #include "shell/hosted_copies.h"
 #include "shell/monitor_views.h"
@@ -24,6 +26,21 @@ namespace shell {
 namespace {
 // The name and class window managers and tools know the saver's window by.
 constexpr const char* kWindowName = platform::kProgramName;
+
+// The context for drawing in `window`: on a software rasterizer the
+// offscreen buffer that copies only what changed, elsewhere (a GPU driver, a
+// window whose pixels that path can't write) EGL's window surface.
+std::unique_ptr<platform::WindowGl> MakeWindowGl(unsigned long window, platform::DrawingSize loadFor,
+                                                 std::string& error) {
+    std::string softwareError;
+    std::unique_ptr<platform::SoftwareWindowGl> software =
+        platform::SoftwareWindowGl::Create(fl_display, window, loadFor, softwareError);
+    if (software &&
+        models::SceneStage::SoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER))))
+        return software;
+    software.reset();
+    return platform::EglWindow::Create(fl_display, window, loadFor, error);
+}
 }  // namespace
 
 // The X window behind the form: black from the moment it is mapped (FLTK
@@ -142,7 +159,7 @@ void SaverForm::FormShow() {
     XFlush(fl_display);
     {
         std::string error;
-        gl_ = platform::EglWindow::Create(fl_display, fl_xid(&window), loadFor_, error);
+        gl_ = MakeWindowGl(fl_xid(&window), loadFor_, error);
         if (!gl_) {
             std::fprintf(stderr, "%s: %s\n", platform::kProgramName, error.c_str());
             exitStatus_ = 1;
@@ -200,6 +217,7 @@ void SaverForm::HostWindowGone() {
 void SaverForm::FormResize() {
     if (!gl_ || !stage_) return;
     gl_->MakeCurrent();
+    gl_->Resize(Window()->w(), Window()->h());
     stage_->Resize(Window()->w(), Window()->h());
     ApplyMonitorViews();
 }
@@ -279,6 +297,8 @@ void SaverForm::RunFrame() {
     inFrame_ = false;
     if (outcome == RunOutcome::kFailed) exitStatus_ = 1;
     if (outcome != RunOutcome::kGoesOn) Close();
+    // --frames: the last frame stays on the screen, for a screenshot of it.
+    if (options_.haveFrames && loop_->Frames() >= options_.frames) frameTimer_.SetEnabled(false);
     if (openAudio_) {
         openAudio_ = false;
         audio_.Open();
@@ -297,8 +317,20 @@ bool SaverForm::Show(const director::SceneDirector&, long long) {
     // Where the back buffer still shows an earlier frame, only what that
     // frame and this one draw needs clearing.
     DrawStepped(gl_->BackBufferAge());
-    gl_->SwapBuffers();
+    Present();
     return true;
+}
+
+void SaverForm::Present() {
+    const models::ClearPlan& plan = stage_->LastClear();
+    if (!plan.changesKnown) {
+        gl_->Present(nullptr);
+        return;
+    }
+    std::vector<platform::WindowRect> changed;
+    changed.reserve(plan.changes.size());
+    for (const models::PixelRect& r : plan.changes) changed.push_back({r.left, r.bottom, r.width, r.height});
+    gl_->Present(&changed);
 }
 
 void SaverForm::Redraw() {
@@ -312,7 +344,7 @@ void SaverForm::Redraw() {
         // An expose: clear whole, whatever the back buffer was said to hold.
         DrawStepped(0);
     }
-    gl_->SwapBuffers();
+    gl_->Present(nullptr);
 }
 
 bool SaverForm::PlayCue(const char* name) { return audio_.PlayCue(name); }

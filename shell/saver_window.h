@@ -10,7 +10,7 @@
 #include "platform/application.h"
 #include "platform/audio_cue_player.h"
 #include "platform/display_check.h"
-#include "platform/egl_window.h"
+#include "platform/window_gl.h"
 #include "shell/command_line.h"
 #include "shell/frame_rate_meter.h"
 #include "shell/picture_services.h"
@@ -33,7 +33,9 @@ constexpr platform::DrawingSize kTryOutWindowSize{1280, 720};
 //
 // The window is an X window of the default visual with a black background,
 // put on the screen before the GL driver loads, so that the screen is black
-// at once; the EGL context on it follows. Full screen (/s) it is
+// at once; the GL context follows: on a software rasterizer an offscreen
+// buffer whose changed rectangles are copied into the window
+// (platform/software_window_gl.h), elsewhere EGL's window surface. Full screen (/s) it is
 // override-redirect over the whole X screen with the keyboard and pointer
 // grabbed; --root with no host draws on the root window itself; a host's
 // window gets a window of ours inside it.
@@ -68,8 +70,6 @@ public:
 
     // The scene's stage while the window is shown; null otherwise.
     const models::SceneStage* Stage() const { return stage_.get(); }
-    // The GL context while the window is shown; null otherwise.
-    platform::EglWindow* Gl() { return gl_.get(); }
 
     // FrameShow
     bool PlayCue(const char* name) override;
@@ -85,10 +85,12 @@ private:
     // seen and answered.
     void StepAside();
     void DrawStepped(int backBufferAge);
+    // Shows the frame just drawn: only what changed, where that is known.
+    void Present();
 
     std::unique_ptr<SaverXWindow> window_;
     platform::TTimer frameTimer_;
-    std::unique_ptr<platform::EglWindow> gl_;
+    std::unique_ptr<platform::WindowGl> gl_;
     platform::DrawingSize loadFor_;
     // --root with no host: drawn on the root window itself.
     bool onRoot_ = false;

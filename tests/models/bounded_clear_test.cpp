@@ -56,6 +56,24 @@ TEST(ClearHistoryTest, ClearsWholeUnlessTheBufferShowsAKeptFrame) {
     EXPECT_FALSE(history.Plan({}, 1, 200, 100).full) << "nothing drawn twice: nothing to clear";
 }
 
+TEST(ClearHistoryTest, KnowsWhatChangedWheneverItKnowsTheBuffer) {
+    // What a window that copies only changes needs: every pixel that can
+    // differ from the frame the buffer showed, bounded clear or not.
+    models::ClearHistory history;
+    models::ClearPlan plan = history.Plan({{10, 10, 20, 20}}, 1, 200, 100);
+    EXPECT_FALSE(plan.changesKnown) << "the first frame";
+    plan = history.Plan({{12, 11, 20, 20}}, 1, 200, 100);
+    ASSERT_TRUE(plan.changesKnown);
+    EXPECT_EQ(plan.changes, (std::vector<PixelRect>{{10, 10, 22, 21}}));
+    plan = history.Plan({{0, 0, 150, 100}}, 1, 200, 100);
+    ASSERT_TRUE(plan.full) << "past the break-even the clear is whole";
+    ASSERT_TRUE(plan.changesKnown) << "yet what changed is known";
+    EXPECT_EQ(plan.changes, (std::vector<PixelRect>{{0, 0, 150, 100}}));
+    plan = history.Plan({}, 1, 200, 100);
+    EXPECT_EQ(plan.changes, (std::vector<PixelRect>{{0, 0, 150, 100}})) << "what the frame before drew goes";
+    EXPECT_FALSE(history.Plan({}, 0, 200, 100).changesKnown) << "age 0";
+}
+
 TEST(ClearHistoryTest, MergesOnlyWhereTheJoinCostsNoMore) {
     const struct {
         const char* what;

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# What the screen shows is what the recorder draws: the full-screen saver
+# held at a frame, its screenshot against the recorded frame of the same seed
+# and clock, to the pixel. On a software rasterizer the saver copies only
+# what changed into its window, so a frame long into a run is the sum of
+# hundreds of partial copies; an expose mid-run must put the whole frame
+# back.
+. "$(dirname "$0")/e2e_lib.sh"
+
+xvfb_start --screen 1280x720x24
+xsetroot -solid '#ff00ff'
+CLOCK="2030-01-01 10:00:00.00"
+
+# record NAME FRAME ARGS...: the recorder's frame FRAME of the scene
+record() {
+  local name=$1 frame=$2; shift 2
+  "$SAVER" --record "$WORK/$name" --size 1280x720 --frames "$frame" --every "$frame" --clock "$CLOCK" \
+    --no-sound "$@" 2>"$WORK/$name.err"
+  printf '%s/%s/frame-%06d.png' "$WORK" "$name" "$frame"
+}
+
+# held NAME FRAME [--expose-at N] ARGS...: /s held at frame FRAME (frames
+# come every 2 ms), its screenshot in $WORK/NAME.png; with --expose-at the
+# whole screen is covered and uncovered once frame N has been shown.
+held() {
+  local name=$1 frame=$2 exposeAt=0
+  shift 2
+  if [ "${1:-}" = --expose-at ]; then exposeAt=$2; shift 2; fi
+  start_saver /s --frames "$frame" --delay 2000 --clock "$CLOCK" --no-sound --trace "$WORK/$name.trace" "$@" ||
+    { fail "$name: no saver window"; return 1; }
+  local lines exposed=0
+  for _ in $(seq 600); do
+    lines=$(wc -l <"$WORK/$name.trace" 2>/dev/null || echo 0)
+    if [ "$exposeAt" -gt 0 ] && [ $exposed -eq 0 ] && [ "$lines" -ge "$exposeAt" ]; then
+      xrefresh && exposed=1
+    fi
+    [ "$lines" -ge "$frame" ] && break
+    sleep 0.05
+  done
+  sleep 0.5
+  import -window root "$WORK/$name.png" 2>/dev/null
+  stop_saver
+  [ "$lines" -ge "$frame" ] || { fail "$name: only $lines of $frame frames shown"; return 1; }
+  [ "$exposeAt" -eq 0 ] || [ $exposed -eq 1 ] || { fail "$name: xrefresh did not run"; return 1; }
+}
+
+differing() { compare -metric AE "$1" "$2" null: 2>&1; }
+
+# same_as_recorded NAME FRAME [--expose-at N] ARGS...
+same_as_recorded() {
+  local name=$1 frame=$2 expose=()
+  shift 2
+  if [ "${1:-}" = --expose-at ]; then expose=("$1" "$2"); shift 2; fi
+  held "$name" "$frame" "${expose[@]}" "$@" || return
+  local recorded differ
+  recorded=$(record "$name-rec" "$frame" "$@")
+  [ -f "$recorded" ] || { fail "$name: the recorder wrote no frame $frame: $(cat "$WORK/$name-rec.err")"; return; }
+  differ=$(differing "$WORK/$name.png" "$recorded")
+  [ "$differ" = 0 ] && pass "$name: the screen at frame $frame is the recorded frame" ||
+    fail "$name: $differ of 921600 pixels differ from the recorded frame $frame"
+}
+
+# The robot walking in and turning (every frame changes a small part).
+same_as_recorded walking 150 --seed 20 --no-pictures
+# Projecting a picture, long into the run.
+same_as_recorded projecting 1200 --seed 20 --no-pictures
+# The gunners' episode: figures crossing the screen.
+same_as_recorded gunners 400 --seed 5 --episode gunner --no-pictures
+# Covered and uncovered mid-run: the window's pixels are lost and come back whole.
+same_as_recorded exposed 1200 --expose-at 700 --seed 20 --no-pictures
+
+# The check can tell frames apart: the projecting screen is not frame 700.
+other=$(record other 700 --seed 20 --no-pictures)
+differ=$(differing "$WORK/projecting.png" "$other")
+[[ "$differ" =~ ^[0-9]+$ ]] && [ "$differ" -gt 1000 ] && pass "frame 1200 is told from frame 700 ($differ pixels)" ||
+  fail "frame 1200 and frame 700 compare as $differ"
+
+finish

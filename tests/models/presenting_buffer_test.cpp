@@ -1,0 +1,137 @@
+// The buffer a software-rendered window is drawn in (4 bytes a pixel, with an
+// alpha channel nothing draws with) shows the pixels of the buffer recorded
+// frames come from, and its rectangles are read out to the right places of a
+// window image.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "config/settings.h"
+#include "countdown/simulated_clock.h"
+#include "director/scene_director.h"
+#include "models/scene_stage.h"
+#include "platform/egl_offscreen.h"
+#include "tests/models/built_in_pictures.h"
+
+namespace models_test {
+namespace {
+
+constexpr int kWidth = 161;  // odd: rows of the window image are longer than a rectangle's
+constexpr int kHeight = 100;
+
+struct Buffer {
+    std::unique_ptr<platform::OffscreenGl> gl;
+    std::unique_ptr<models::SceneStage> stage;
+};
+
+// The built-in pictures, loaded into both buffers' stages, each in its own
+// context.
+class TwinPictures : public director::PictureService {
+public:
+    TwinPictures(Buffer& a, Buffer& b) : a_(a), b_(b) {}
+    int ExternalFileCount() override { return 0; }
+    director::PictureLoad BeginExternal(int) override { return director::PictureLoad::kFailed; }
+    bool ReloadTexture(int picture, int style, director::PictureMarkerCounts& markers) override {
+        std::string error;
+        director::PictureMarkerCounts second = markers;
+        b_.gl->MakeCurrent();
+        const bool inB = b_.stage->ReloadPictureTexture(picture, style, second, error);
+        a_.gl->MakeCurrent();
+        return a_.stage->ReloadPictureTexture(picture, style, markers, error) && inB;
+    }
+
+private:
+    Buffer& a_;
+    Buffer& b_;
+};
+
+Buffer MakeBuffer(platform::OffscreenGl::Use use, const config::Settings& settings) {
+    Buffer b;
+    std::string error;
+    b.gl = platform::OffscreenGl::Create(kWidth, kHeight, error, use);
+    if (!b.gl) throw std::runtime_error(error);
+    b.stage = std::make_unique<models::SceneStage>(settings, kWidth, kHeight);
+    if (!b.stage->LoadFirstPicture(error)) throw std::runtime_error(error);
+    return b;
+}
+
+// The presenting buffer's frame as 3 bytes a pixel, rows from the top, read
+// as the window reads it: in two rectangles (the lower part of the left
+// half, then the rest around it) into a window image with padded rows.
+std::vector<std::uint8_t> ReadAsWindow(platform::OffscreenGl& gl) {
+    const int stride = (kWidth + 3) * 4;
+    std::vector<std::uint8_t> image(static_cast<std::size_t>(stride) * kHeight, 0xee);
+    auto read = [&](int left, int bottom, int width, int height) {
+        const int y = kHeight - (bottom + height);
+        gl.ReadBgraTopFirst(left, bottom, width, height, image.data() + stride * y + 4 * left, stride);
+    };
+    read(0, 0, kWidth / 2, kHeight / 2);
+    read(0, kHeight / 2, kWidth / 2, kHeight - kHeight / 2);
+    read(kWidth / 2, 0, kWidth - kWidth / 2, kHeight);
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(static_cast<std::size_t>(kWidth) * kHeight * 3);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const std::uint8_t* p = image.data() + stride * y + 4 * x;
+            rgb.push_back(p[2]);
+            rgb.push_back(p[1]);
+            rgb.push_back(p[0]);
+        }
+    }
+    return rgb;
+}
+
+TEST(PresentingBufferTest, ShowsTheRecordedPixelsOfEveryScene) {
+    const struct {
+        std::uint32_t seed;
+        director::EpisodeOnDemand episode;
+        long long frames;
+    } kRuns[] = {
+        {7, director::EpisodeOnDemand::kNone, 4000},
+        {543, director::EpisodeOnDemand::kNone, 1500},
+        {5, director::EpisodeOnDemand::kGunner, 1500},
+        {5, director::EpisodeOnDemand::kRival, 1500},
+    };
+    SceneCoverage seen;
+    long long compared = 0;
+    for (const auto& run : kRuns) {
+        SCOPED_TRACE(testing::Message() << "seed " << run.seed << ", episode " << static_cast<int>(run.episode));
+        config::Settings settings;
+        Buffer recording = MakeBuffer(platform::OffscreenGl::Use::kRecording, settings);
+        Buffer presenting = MakeBuffer(platform::OffscreenGl::Use::kPresenting, settings);
+        // One director for both: the buffers draw the same stepped scenes.
+        TwinPictures pictures(recording, presenting);
+        director::SceneDirector director(pictures, settings, director::RunStart{run.seed, run.episode});
+        countdown::SimulatedClock clock(countdown::LocalTime{2026, 12, 31, 23, 58, 0, 0});
+        models::FrameOverlay overlay;
+        std::vector<std::uint8_t> recorded;
+        for (long long frame = 1; frame <= run.frames; ++frame) {
+            recording.gl->MakeCurrent();
+            const director::FrameEnd end = director.Step(clock.Now()).end;
+            clock.Advance(16667);
+            if (frame % 7 != 0 || end == director::FrameEnd::kCutShort) continue;
+            const director::Scene& s = director.GetScene();
+            seen.Note(s);
+            overlay.countdownLine = director.CountdownLine();
+            recording.stage->DrawFrame(s, overlay);
+            recording.gl->ReadRgb(recorded);
+            presenting.gl->MakeCurrent();
+            presenting.stage->DrawFrame(s, overlay);
+            ASSERT_TRUE(ReadAsWindow(*presenting.gl) == recorded)
+                << "frame " << frame << ", state " << s.sceneState << ", style " << s.PictureStyle;
+            ++compared;
+        }
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+    EXPECT_TRUE(seen.style[0] && seen.style[1] && seen.style[2]) << "every projection style drawn";
+    EXPECT_TRUE(seen.emptyBeam && seen.stunned && seen.cutHalves) << "the beam, the stun and the cut drawn";
+    EXPECT_GT(compared, 1000);
+}
+
+}  // namespace
+}  // namespace models_test
