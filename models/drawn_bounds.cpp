@@ -1,6 +1,7 @@
 #include "models/drawn_bounds.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -118,6 +119,11 @@ public:
         }
     }
     void Cube(double r) { Box(-r, -r, -r, r, r, r); }
+    // A flat convex polygon: its corners are its bounds.
+    void Polygon(std::initializer_list<std::array<double, 3>> corners) {
+        if (whole_) return;
+        for (const auto& c : corners) Box(c[0], c[1], c[2], c[0], c[1], c[2]);
+    }
     // A GLU cylinder along +z (a disk is one of height 0).
     void Cylinder(double r0, double r1, double h) {
         const double r = std::max(r0, r1);
@@ -306,11 +312,15 @@ void FanBounds(BoundsRecorder& b) { b.Box(-0.001, -0.26, -0.001, 0.001, 0.23, 0.
 // texel more after the scan's shift towards the centre line).
 void CutOutBounds(BoundsRecorder& b) { b.Box(-0.26, -0.26, -0.101, 0.26, 0.26, 0.026); }
 
-void BeamPictureBounds(BoundsRecorder& b, const director::Scene& s, const director::RobotCounters& c) {
+// The beam (the light sheet and its lines, from the nozzle) and the picture
+// it lands on are apart: each gets its own rectangle (`flush` between), so
+// the empty corner between them is not cleared.
+template <typename Flush>
+void BeamPictureBounds(BoundsRecorder& b, const director::Scene& s, const director::RobotCounters& c, Flush flush) {
     const double f = s.pictureFade;
     b.Scale(f, f, f);
     b.Rotate((1.0 - f) * -90.0, 0, 0, 1);
-    b.Box(-0.001, -0.301, -0.001, 0.001, 0.351, 0.901);  // the light sheet
+    b.Polygon({{0, 0, 0}, {0, 0.35, 0.75}, {0, 0.15, 0.8}, {0, -0.3, 0.9}, {0, -0.2275, 0.525}});  // the light sheet
     b.Rotate(180, 0, 0, 1);
     const double sweep = c.beamSweep, swing = c.beamSwing;
     struct Line {
@@ -329,6 +339,7 @@ void BeamPictureBounds(BoundsRecorder& b, const director::Scene& s, const direct
         b.Box(0, 0, l.nearZ, 0, 0, l.farZ);
         b.Pop();
     }
+    flush();
     b.Rotate(-180, 0, 0, 1);
     b.Translate(0, 0, 0.95);
     // The waving sheet: a unit grid whose heights wander by the step.
@@ -347,10 +358,12 @@ void BeamPictureBounds(BoundsRecorder& b, const director::Scene& s, const direct
     b.Box(-0.001, -0.001, lowest - 0.001, 1.001, 1.001, highest + 0.001);
 }
 
-void OutlineProjectionBounds(BoundsRecorder& b, const director::Scene& s) {
+template <typename Flush>
+void OutlineProjectionBounds(BoundsRecorder& b, const director::Scene& s, Flush flush) {
     const double f = s.pictureFade;
     b.Scale(f, f, f);
     FanBounds(b);
+    flush();
     b.Translate(0, 0, 0.75);
     b.Rotate(-30, 1, 0, 0);
     b.Rotate(-s.heading - 20.0, 0, 1, 0);
@@ -358,7 +371,8 @@ void OutlineProjectionBounds(BoundsRecorder& b, const director::Scene& s) {
     CutOutBounds(b);
 }
 
-void ScanProjectionBounds(BoundsRecorder& b, const director::Scene& s) {
+template <typename Flush>
+void ScanProjectionBounds(BoundsRecorder& b, const director::Scene& s, Flush flush) {
     const double f = s.pictureFade;
     const bool noPicture = s.CurrentPicture == director::kNoPicture;
     b.Scale(f, f, f);
@@ -367,6 +381,7 @@ void ScanProjectionBounds(BoundsRecorder& b, const director::Scene& s) {
     } else {
         FanBounds(b);
     }
+    flush();
     b.Translate(0, 0, 0.75);
     b.Rotate(s.stance < 0.5f ? 30.0 : 20.0, 1, 0, 0);
     if (s.stance == 1.0f) {
@@ -405,13 +420,13 @@ void DomeBounds(BoundsRecorder& b, const director::Scene& s, const director::Rob
         b.Rotate(-20.0 * (s.stance - s.pictureTilt) + 10.0 * s.pictureTilt, 1, 0, 0);
         switch (s.PictureStyle) {
             case director::kWavingSheetStyle:
-                BeamPictureBounds(b, s, c);
+                BeamPictureBounds(b, s, c, flush);
                 break;
             case director::kOutlineStyle:
-                OutlineProjectionBounds(b, s);
+                OutlineProjectionBounds(b, s, flush);
                 break;
             case director::kScanStyle:
-                ScanProjectionBounds(b, s);
+                ScanProjectionBounds(b, s, flush);
                 break;
             default:
                 break;

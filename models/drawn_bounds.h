@@ -44,7 +44,8 @@ inline constexpr int kDrawnBoundsMargin = 4;
 // Where the scene drawn in `view` (a part of a window `windowWidth` x
 // `windowHeight`, its projection that of SetSceneViewport) can change pixels,
 // one rectangle per figure: the robot (each cut half on its own) with its
-// stun rings, its projection, the hoist tube, each gunner with its blaster
+// stun rings, its projection (the beam from the nozzle and what it lands
+// on apart), the hoist tube, each gunner with its blaster
 // and shot, the rival with its blade. Each is the window extent of a
 // bounding box per part carried through the transforms the drawing uses,
 // projected, rounded outward and grown by the margin. A part reaching in

@@ -122,7 +122,17 @@ TEST(PresentingBufferTest, ShowsTheRecordedPixelsOfEveryScene) {
             recording.gl->ReadRgb(recorded);
             presenting.gl->MakeCurrent();
             presenting.stage->DrawFrame(s, overlay);
-            ASSERT_TRUE(ReadAsWindow(*presenting.gl) == recorded)
+            const std::vector<std::uint8_t> shown = ReadAsWindow(*presenting.gl);
+            int differ = 0, first = -1;
+            for (std::size_t i = 0; i < shown.size(); i += 3)
+                if (shown[i] != recorded[i] || shown[i + 1] != recorded[i + 1] || shown[i + 2] != recorded[i + 2]) {
+                    if (first < 0) first = static_cast<int>(i / 3);
+                    ++differ;
+                }
+            ASSERT_EQ(differ, 0) << "first at x " << first % kWidth << ", y " << first / kWidth << ": shown "
+                                 << int(shown[first * 3]) << "," << int(shown[first * 3 + 1]) << "," << int(shown[first * 3 + 2])
+                                 << " recorded " << int(recorded[first * 3]) << "," << int(recorded[first * 3 + 1]) << ","
+                                 << int(recorded[first * 3 + 2])
                 << "frame " << frame << ", state " << s.sceneState << ", style " << s.PictureStyle;
             ++compared;
         }
