@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # A private headless sway: the one way the Wayland end-to-end scripts and
 # the benchmarks get a compositor. Sourced (bash), not run.
 #
