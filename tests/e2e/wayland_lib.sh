@@ -9,7 +9,6 @@ POINTER_BUILT=${2:-}
 FAILED=0
 SAVER_PID=
 COMPOSITOR_PID=
-TEST_USER=kxorb-wayland-test
 
 fail() { echo "FAIL: $*"; FAILED=1; }
 pass() { echo "ok: $*"; }
