@@ -7,7 +7,7 @@
 #              the package's checks (man, lintian, desktop-file-validate), the
 #              hosts the saver runs under (XScreenSaver, xsecurelock, MATE's
 #              screen saver with a session D-Bus), the Wayland compositors and
-#              tools the Wayland tests drive (sway, weston, cage, grim, wtype),
+#              tools the Wayland tests drive (sway, swayidle, weston, cage, grim, wtype),
 #              and clang with libFuzzer for the fuzz targets (scripts/fuzz.sh)
 #   bench      also the peers the benchmarks compare with: XScreenSaver's GL hacks
 #              (gears, cage, stairs; atlantis) and glxgears, and strace, which counts
@@ -23,7 +23,7 @@ package_packages=(dpkg-dev file)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libxfixes-dev
   xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick openbox clang libclang-rt-14-dev
   "${package_packages[@]}" man-db lintian desktop-file-utils xscreensaver xsecurelock
-  mate-screensaver dbus-daemon libglib2.0-bin sway grim wtype weston cage)
+  mate-screensaver dbus-daemon libglib2.0-bin sway swayidle grim wtype weston cage)
 bench_packages=(xscreensaver-gl xscreensaver-gl-extra mesa-utils strace)
 resource_packages=(python3 python3-numpy)
 

@@ -340,7 +340,13 @@ bool WaylandSaver::DrawSurfaces(long long frame) {
             Say(error);
             return false;
         }
-        stage_->DrawView(director_->GetScene(), overlay, views_.size() > 1 ? i : 0);
+        // One surface is the stage's whole drawing: where EGL says what its
+        // back buffer holds, only what that frame and this one draw is
+        // cleared, as in the X11 window. Surfaces of their own each clear whole.
+        if (views_.size() > 1)
+            stage_->DrawView(director_->GetScene(), overlay, i);
+        else
+            stage_->DrawFrame(director_->GetScene(), overlay, surface.BackBufferAge());
         if (!surface.EndFrame()) {
             if (!client_.Flush() || !client_.Dispatch(false)) CompositorGone();
             Say("OpenGL on Wayland: eglSwapBuffers failed");

@@ -49,6 +49,7 @@ std::unique_ptr<WaylandGl> WaylandGl::Create(wl_display* wlDisplay, std::string&
         error = "OpenGL on Wayland: EGL cannot make a context current without a surface";
         return nullptr;
     }
+    gl->bufferAge_ = HasEglExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_EXT_buffer_age");
     EGLConfig config = PickSceneConfig(display, EGL_WINDOW_BIT, 0, gl->depthBits_);
     if (config == nullptr) {
         error = "OpenGL on Wayland: no RGB 8-8-8 window configuration with a depth buffer";
@@ -116,6 +117,15 @@ bool WaylandGl::MakeCurrent(void* surface) {
 
 bool WaylandGl::SwapBuffers(void* surface) {
     return eglSwapBuffers(static_cast<EGLDisplay>(display_), static_cast<EGLSurface>(surface)) == EGL_TRUE;
+}
+
+int WaylandGl::BackBufferAge(void* surface) const {
+    if (!bufferAge_ || surface == nullptr) return 0;
+    EGLint age = 0;
+    if (!eglQuerySurface(static_cast<EGLDisplay>(display_), static_cast<EGLSurface>(surface), EGL_BUFFER_AGE_EXT,
+                         &age))
+        return 0;
+    return age;
 }
 
 }  // namespace platform

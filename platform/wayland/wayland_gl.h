@@ -34,6 +34,9 @@ public:
     // Current on that surface, or on none (null).
     bool MakeCurrent(void* surface);
     bool SwapBuffers(void* surface);
+    // What the surface's back buffer holds: n the frame shown n swaps ago,
+    // 0 unknown (EGL without EGL_EXT_buffer_age, a new or resized buffer).
+    int BackBufferAge(void* surface) const;
 
     int DepthBits() const { return depthBits_; }
 
@@ -44,6 +47,7 @@ private:
     void* config_ = nullptr;   // EGLConfig
     void* context_ = nullptr;  // EGLContext
     int depthBits_ = 0;
+    bool bufferAge_ = false;  // EGL_EXT_buffer_age
 };
 
 }  // namespace platform

@@ -214,6 +214,8 @@ bool WaylandSurface::BeginFrame(std::string& error) {
     return true;
 }
 
+int WaylandSurface::BackBufferAge() const { return gl_.BackBufferAge(eglSurface_); }
+
 bool WaylandSurface::EndFrame() {
     if (frameCallback_) wl_callback_destroy(frameCallback_);
     frameCallback_ = wl_surface_frame(surface_);

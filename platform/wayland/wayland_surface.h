@@ -68,6 +68,9 @@ public:
     // Makes the context current on the surface at its buffer size. false
     // when there is nothing to draw at yet, or EGL refused (said in `error`).
     bool BeginFrame(std::string& error);
+    // What the back buffer holds once BeginFrame has made it current: n the
+    // frame this surface showed n swaps ago, 0 unknown.
+    int BackBufferAge() const;
     // Asks for the frame callback and shows the frame; false when the swap
     // failed.
     bool EndFrame();

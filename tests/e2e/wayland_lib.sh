@@ -9,7 +9,6 @@ POINTER_BUILT=${2:-}
 FAILED=0
 SAVER_PID=
 COMPOSITOR_PID=
-TEST_USER=kxorb-wayland-test
 
 fail() { echo "FAIL: $*"; FAILED=1; }
 pass() { echo "ok: $*"; }
@@ -23,27 +22,20 @@ need_tools() {  # need_tools TOOL...: skips the script when one is not installed
 }
 
 # The user the compositor runs as: this one, or when this is root a system
-# user of the tests' own, made once and kept.
-if [ "$(id -u)" -eq 0 ]; then
-  need_tools setpriv useradd
-  if ! id "$TEST_USER" >/dev/null 2>&1; then
-    useradd --system --no-create-home --shell /usr/sbin/nologin "$TEST_USER" ||
-      skip "cannot make the test user $TEST_USER"
-  fi
-  AS_USER=(setpriv --reuid="$TEST_USER" --regid="$TEST_USER" --init-groups)
-else
-  AS_USER=()
-fi
+# user of the tests' own (tests/support/sway.sh).
+. "$(dirname "${BASH_SOURCE[0]}")/../support/sway.sh"
+sway_user || skip "$SWAY_ERROR"
+AS_USER=("${SWAY_AS_USER[@]}")
+TEST_USER=$SWAY_TEST_USER
 
 WORK=$(mktemp -d /tmp/kxorb-wayland.XXXXXX)
-mkdir -p "$WORK/run" "$WORK/home" "$WORK/config" "$WORK/out"
+sway_dirs "$WORK"
+mkdir -p "$WORK/config" "$WORK/out"
 # The build tree may not be open to the test user: the programs are copied.
 cp "$SAVER_BUILT" "$WORK/kxorb-saver"
 SAVER=$WORK/kxorb-saver
 if [ -n "$POINTER_BUILT" ]; then cp "$POINTER_BUILT" "$WORK/wayland_pointer"; fi
-chmod 755 "$WORK"
-chmod 700 "$WORK/run"
-[ "$(id -u)" -eq 0 ] && chown -R "$TEST_USER:" "$WORK/run" "$WORK/home" "$WORK/config" "$WORK/out"
+[ "$(id -u)" -eq 0 ] && chown -R "$TEST_USER:" "$WORK/config" "$WORK/out"
 
 # user_command: USER_CMD is the prefix that runs a command as the test user
 # with the session's environment. A command started in the background with
@@ -85,22 +77,10 @@ wait_for_socket() {
 
 # start_sway CONFIG_TEXT: sway on its headless backend with one output.
 start_sway() {
-  printf '%s\n' "$1" >"$WORK/sway.config"
-  chmod 644 "$WORK/sway.config"
-  "${AS_USER[@]}" env -i PATH=/usr/bin:/bin HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/run" \
-    WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
-    sway -c "$WORK/sway.config" >"$WORK/compositor.log" 2>&1 &
-  COMPOSITOR_PID=$!
-  local _
-  for _ in $(seq 200); do
-    SWAYSOCK=$(ls "$WORK"/run/sway-ipc.*.sock 2>/dev/null | head -n1)
-    WAYLAND_SOCKET_NAME=$(cd "$WORK/run" && ls wayland-* 2>/dev/null | grep -v lock | head -n1)
-    [ -n "$SWAYSOCK" ] && [ -n "$WAYLAND_SOCKET_NAME" ] && as_user swaymsg -t get_version >/dev/null 2>&1 && return 0
-    kill -0 "$COMPOSITOR_PID" 2>/dev/null || break
-    sleep 0.05
-  done
-  echo "--- sway log ---"; tail -n 20 "$WORK/compositor.log"
-  return 1
+  local rc=0
+  sway_start "$WORK" "$1" || rc=1
+  COMPOSITOR_PID=$SWAY_PID
+  return $rc
 }
 
 # start_weston WIDTH HEIGHT: weston on its headless backend (pixman, so that
