@@ -10,12 +10,16 @@
 #     second second on), the gunners' and the rival's episodes (seed 20,
 #     --episode); the saver picks llvmpipe's threads itself;
 #   - the clear-and-swap floor (build/bench/clear_swap, full screen, its own
-#     60 frames a second);
+#     60 frames a second), through GLX as glxgears draws, and, on the
+#     saver's threads only, through EGL as the saver and XScreenSaver's hacks
+#     draw (--egl): Mesa's software path hands GLX frames to the X server in
+#     shared memory but sends EGL frames down the X connection, which both
+#     ends pay for;
 #   - Mesa's glxgears -fullscreen, held to the saver's 60 frames a second by
 #     the probe (GL_PROBE_PACE_HZ=60; it draws as fast as it can otherwise);
 #   - XScreenSaver's gears, stairs and cage (-root -delay 16667);
-# every peer both on the saver's llvmpipe thread count at that size and on
-# llvmpipe's default (one thread a CPU). Then the ratios the targets use,
+# every peer (but the EGL floor) both on the saver's llvmpipe thread count at
+# that size and on llvmpipe's default (one thread a CPU). Then the ratios the targets use,
 # each taken within one repetition (a saver row and the peer row measured
 # next to it), their median and range over the repetitions: each scene
 # against the floor on the same threads, the walking saver against glxgears
@@ -33,7 +37,7 @@
 #   --seconds  measured seconds a row, after 2 s of warm-up (default 4)
 #   --repeats  repetitions (default 3)
 #   --sizes    screen sizes (default "1280x720 1920x1080")
-# With the defaults a run takes about 9 minutes.
+# With the defaults a run takes about 9½ minutes.
 set -euo pipefail
 
 saver=build/shell/kxorb-saver
@@ -137,11 +141,15 @@ measure() {
     >>"$work/rows"
 }
 
-# The peers: key, label and command line (without the threads).
-peers=(floor)
-declare -A peer_label peer_command
-peer_label[floor]="clear_swap (the floor)"
+# The peers: key, label, command line (without the threads) and the thread
+# counts it is measured on.
+peers=(floor floor-egl)
+declare -A peer_label peer_command peer_threads
+peer_label[floor]="clear_swap (the floor, GLX)"
 peer_command[floor]="$floor"
+peer_label[floor-egl]="clear_swap --egl (the floor, EGL)"
+peer_command[floor-egl]="$floor --egl"
+peer_threads[floor-egl]=saver
 missing=()
 if [ -n "$glxgears" ]; then
   peers+=(glxgears) peer_label[glxgears]="glxgears -fullscreen, held to 60 a second"
@@ -175,6 +183,7 @@ for repeat in $(seq "$repeats"); do
       [ "$peer" = glxgears ] && pace=60
       # shellcheck disable=SC2086
       PACE_HZ=$pace measure "$repeat" "$size" "$peer-saver" "$threads" - ${peer_command[$peer]}
+      [ "${peer_threads[$peer]:-saver default}" = saver ] && continue
       # shellcheck disable=SC2086
       PACE_HZ=$pace measure "$repeat" "$size" "$peer-default" - - ${peer_command[$peer]}
     done
@@ -228,7 +237,7 @@ for size in $sizes; do
     echo "| $shown | kxorb-saver /s, ${scene_label[$scene]} | $(median_of "$size" "saver-$scene" 4 0) | $(spread "$size" "saver-$scene" 5 1) % | $(spread "$size" "saver-$scene" 6 1) % | $(spread "$size" "saver-$scene" 7 1) |"
   done
   for peer in "${peers[@]}"; do
-    for which in saver default; do
+    for which in ${peer_threads[$peer]:-saver default}; do
       echo "| $shown | ${peer_label[$peer]}, $([ $which = saver ] && echo "the saver's threads" || echo "llvmpipe's default") | $(median_of "$size" "$peer-$which" 4 0) | $(spread "$size" "$peer-$which" 5 1) % | $(spread "$size" "$peer-$which" 6 1) % | $(spread "$size" "$peer-$which" 7 1) |"
     done
   done
@@ -251,12 +260,16 @@ ratio_row() {  # LABEL TARGET KEY_A KEY_B
   for size in $sizes; do cells="$cells $(ratio "$size" "$3" "$4" 0) | $(ratio "$size" "$3" "$4" 1) |"; done
   echo "| $1 | $2 |$cells"
 }
-ratio_row "walking / floor" "≤ 1.2" saver-walking floor-saver
-ratio_row "projecting / floor" "≤ 1.5" saver-projecting floor-saver
-ratio_row "gunners' episode / floor" "≤ 2.5" saver-gunner floor-saver
-ratio_row "rival's episode / floor" "≤ 2.5" saver-rival floor-saver
+for floor_key in floor floor-egl; do
+  name="floor"
+  [ $floor_key = floor-egl ] && name="EGL floor"
+  ratio_row "walking / $name" "≤ 1.2" saver-walking $floor_key-saver
+  ratio_row "projecting / $name" "≤ 1.5" saver-projecting $floor_key-saver
+  ratio_row "gunners' episode / $name" "≤ 2.5" saver-gunner $floor_key-saver
+  ratio_row "rival's episode / $name" "≤ 2.5" saver-rival $floor_key-saver
+done
 for peer in "${peers[@]}"; do
-  [ "$peer" = floor ] && continue
+  [ "${peer#floor}" != "$peer" ] && continue
   target=-
   [ "$peer" = glxgears ] && target="≤ 0.6"
   ratio_row "walking / ${peer_label[$peer]%%,*}" "$target" saver-walking "$peer-saver"
