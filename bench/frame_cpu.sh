@@ -167,7 +167,6 @@ for hack in gears stairs cage; do
 done
 
 : >"$work/rows"
-declare -A saver_threads
 for repeat in $(seq "$repeats"); do
   for size in $sizes; do
     start_display "$size"
@@ -177,7 +176,6 @@ for repeat in $(seq "$repeats"); do
     done
     threads=$(awk -v r="$repeat" -v s="$size" '$1 == r && $2 == s && $3 == "saver-walking" { print $4 }' "$work/rows")
     [ "$threads" -gt 0 ] || { echo "frame_cpu.sh: the saver started no llvmpipe threads at $size: this benchmark is for Mesa's llvmpipe" >&2; exit 1; }
-    saver_threads[$size]=$threads
     for peer in "${peers[@]}"; do
       pace=
       [ "$peer" = glxgears ] && pace=60
@@ -221,12 +219,14 @@ median_of() { spread "$@" | cut -d' ' -f1; }
 
 renderer=$(glxinfo -B 2>/dev/null | sed -n 's/^ *OpenGL renderer string: //p' | head -n 1 || true)
 mesa=$(glxinfo -B 2>/dev/null | sed -n 's/^ *OpenGL version string: //p' | head -n 1 || true)
-build=$(git -C "$bench_root" describe --always --dirty 2>/dev/null || echo unknown)
-echo "Mesa llvmpipe under Xvfb, $cpus CPUs; $(date -u '+%Y-%m-%d %H:%M UTC'); build $build"
+tree=$(git -C "$bench_root" describe --always --dirty 2>/dev/null || echo unknown)
+built=$(date -u -r "$saver" '+%Y-%m-%d %H:%M UTC')
+echo "Mesa llvmpipe under Xvfb, $cpus CPUs; $(date -u '+%Y-%m-%d %H:%M UTC'); source tree $tree; $saver built $built"
 [ -n "$mesa" ] && echo "(OpenGL ${mesa}${renderer:+, $renderer}, read on the last display)"
 echo "Load average (1, 5, 15 minutes) at the start: $load_before; at the end: $load_after."
 echo
-echo "Full screen, $repeats repetitions taking turns, ${seconds} s each after ${warm} s;"
+if [ "$repeats" = 1 ]; then turns="one repetition"; else turns="$repeats repetitions taking turns"; fi
+echo "Full screen, $turns, ${seconds} s a row after ${warm} s;"
 echo "CPU is the share of one core (all threads), median (lowest–highest):"
 echo
 echo "| size | program | llvmpipe threads | CPU of one core | X server's CPU | frames a second |"
@@ -238,7 +238,7 @@ for size in $sizes; do
   done
   for peer in "${peers[@]}"; do
     for which in ${peer_threads[$peer]:-saver default}; do
-      echo "| $shown | ${peer_label[$peer]}, $([ $which = saver ] && echo "the saver's threads" || echo "llvmpipe's default") | $(median_of "$size" "$peer-$which" 4 0) | $(spread "$size" "$peer-$which" 5 1) % | $(spread "$size" "$peer-$which" 6 1) % | $(spread "$size" "$peer-$which" 7 1) |"
+      echo "| $shown | ${peer_label[$peer]}, $([ "$which" = saver ] && echo "the saver's threads" || echo "llvmpipe's default") | $(median_of "$size" "$peer-$which" 4 0) | $(spread "$size" "$peer-$which" 5 1) % | $(spread "$size" "$peer-$which" 6 1) % | $(spread "$size" "$peer-$which" 7 1) |"
     done
   done
 done
