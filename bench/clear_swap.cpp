@@ -5,15 +5,23 @@
 // copy of each frame to the X server) is seen apart from the saver's
 // drawing.
 //
-// Usage: clear_swap [--size WxH] [--depth BITS] [--delay USEC]
+// Usage: clear_swap [--size WxH] [--depth BITS] [--delay USEC] [--egl]
 //   --size   the window's size at the top-left corner (default: the whole
 //            screen, override-redirect as the saver's full-screen window)
 //   --depth  depth-buffer bits of the visual, exactly (0: none; default: the
 //            deepest the visual list offers, as the saver's window gets)
+//   --egl    draw through EGL as the saver does (the default visual, the
+//            scene's configuration rule: 8-8-8, no alpha, the deepest depth,
+//            and swaps that keep the back buffer where the configuration
+//            allows) instead of GLX; Mesa's software path shows EGL frames
+//            through the X connection, where GLX hands them over in shared
+//            memory, so the two floors differ in the X server's share
 //   --delay  microseconds between frames (default 16667: 60 a second; 0:
 //            as fast as it can, for the probe's GL_PROBE_PACE_HZ to hold it
 //            to a rate as it holds the peers)
 // It runs until it is killed.
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
 #include <GL/gl.h>
 #include <GL/glx.h>
 #include <X11/Xlib.h>
@@ -69,6 +77,40 @@ XVisualInfo* ChooseVisual(Display* display, int depthBits) {
     return chosen;
 }
 
+// The EGL configuration the saver's window would take for VISUAL: 8-bit
+// red, green and blue, single-sampled, no alpha first, the deepest depth
+// buffer; with a preserving swap where one is offered. Null if none.
+EGLConfig ChooseEglConfig(EGLDisplay display, EGLint visual, bool* preservable) {
+    const EGLint wanted[] = {EGL_SURFACE_TYPE, EGL_WINDOW_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
+                             EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8,
+                             EGL_DEPTH_SIZE, 16, EGL_NONE};
+    EGLConfig configs[256];
+    EGLint count = 0;
+    if (!eglChooseConfig(display, wanted, configs, 256, &count)) return nullptr;
+    EGLConfig best = nullptr;
+    int bestScore = -1;
+    for (EGLint i = 0; i < count; ++i) {
+        EGLint r = 0, g = 0, b = 0, a = 0, depth = 0, samples = 0, native = 0, surface = 0;
+        eglGetConfigAttrib(display, configs[i], EGL_RED_SIZE, &r);
+        eglGetConfigAttrib(display, configs[i], EGL_GREEN_SIZE, &g);
+        eglGetConfigAttrib(display, configs[i], EGL_BLUE_SIZE, &b);
+        eglGetConfigAttrib(display, configs[i], EGL_ALPHA_SIZE, &a);
+        eglGetConfigAttrib(display, configs[i], EGL_DEPTH_SIZE, &depth);
+        eglGetConfigAttrib(display, configs[i], EGL_SAMPLES, &samples);
+        eglGetConfigAttrib(display, configs[i], EGL_NATIVE_VISUAL_ID, &native);
+        eglGetConfigAttrib(display, configs[i], EGL_SURFACE_TYPE, &surface);
+        if (r != 8 || g != 8 || b != 8 || samples > 1 || native != visual) continue;
+        const bool preserves = (surface & EGL_SWAP_BEHAVIOR_PRESERVED_BIT) != 0;
+        const int score = (preserves ? 10000 : 0) + (a == 0 ? 1000 : 0) + depth;
+        if (score > bestScore) {
+            bestScore = score;
+            best = configs[i];
+            *preservable = preserves;
+        }
+    }
+    return best;
+}
+
 void SleepUntil(const timespec& due) {
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {
     }
@@ -94,6 +136,7 @@ int main(int argc, char** argv) {
     int depthBits = -1;
     long delayUs = 16667;
     int width = 0, height = 0;  // 0: the whole screen
+    bool egl = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc) {
             if (!ParseSize(argv[++i], &width, &height)) {
@@ -104,34 +147,50 @@ int main(int argc, char** argv) {
             depthBits = static_cast<int>(ParseNumber(argv[++i], "depth"));
         } else if (std::strcmp(argv[i], "--delay") == 0 && i + 1 < argc) {
             delayUs = ParseNumber(argv[++i], "delay");
+        } else if (std::strcmp(argv[i], "--egl") == 0) {
+            egl = true;
         } else {
-            std::fprintf(stderr, "usage: clear_swap [--size WxH] [--depth BITS] [--delay USEC]\n");
+            std::fprintf(stderr, "usage: clear_swap [--size WxH] [--depth BITS] [--delay USEC] [--egl]\n");
             return 2;
         }
+    }
+    if (egl && depthBits >= 0) {
+        std::fprintf(stderr, "clear_swap: --depth is for GLX; with --egl the deepest depth buffer is taken\n");
+        return 2;
     }
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::fprintf(stderr, "clear_swap: cannot open the X display\n");
         return 1;
     }
-    XVisualInfo* visual = ChooseVisual(display, depthBits);
-    if (visual == nullptr) {
-        if (depthBits < 0) {
-            std::fprintf(stderr, "clear_swap: no double-buffered RGB visual\n");
-        } else {
-            std::fprintf(stderr, "clear_swap: no double-buffered RGB visual with a %d-bit depth buffer\n", depthBits);
-        }
-        return 1;
-    }
-    int depthBuffer = 0;
-    glXGetConfig(display, visual, GLX_DEPTH_SIZE, &depthBuffer);
-    const Window root = RootWindow(display, visual->screen);
+    const int screen = DefaultScreen(display);
+    const Window root = RootWindow(display, screen);
     XWindowAttributes rootAttributes {};
     XGetWindowAttributes(display, root, &rootAttributes);
     const bool wholeScreen = width == 0;
     if (wholeScreen) {
         width = rootAttributes.width;
         height = rootAttributes.height;
+    }
+    XVisualInfo defaultVisual {};
+    XVisualInfo* visual = &defaultVisual;
+    if (egl) {
+        // The default visual, as the saver's window takes.
+        defaultVisual.visual = DefaultVisual(display, screen);
+        defaultVisual.visualid = XVisualIDFromVisual(defaultVisual.visual);
+        defaultVisual.depth = DefaultDepth(display, screen);
+        defaultVisual.screen = screen;
+    } else {
+        visual = ChooseVisual(display, depthBits);
+        if (visual == nullptr) {
+            if (depthBits < 0) {
+                std::fprintf(stderr, "clear_swap: no double-buffered RGB visual\n");
+            } else {
+                std::fprintf(stderr, "clear_swap: no double-buffered RGB visual with a %d-bit depth buffer\n",
+                             depthBits);
+            }
+            return 1;
+        }
     }
     XSetWindowAttributes attributes {};
     attributes.colormap = XCreateColormap(display, root, visual->visual, AllocNone);
@@ -145,10 +204,36 @@ int main(int argc, char** argv) {
                                         visual->visual, CWColormap | CWOverrideRedirect | CWBackPixel | CWBorderPixel,
                                         &attributes);
     XMapRaised(display, window);
-    GLXContext context = glXCreateContext(display, visual, nullptr, True);
-    if (context == nullptr || !glXMakeCurrent(display, window, context)) {
-        std::fprintf(stderr, "clear_swap: no GL context\n");
-        return 1;
+
+    int depthBuffer = 0;
+    EGLDisplay eglDisplay = EGL_NO_DISPLAY;
+    EGLSurface eglSurface = EGL_NO_SURFACE;
+    if (egl) {
+        eglDisplay = eglGetPlatformDisplay(EGL_PLATFORM_X11_KHR, display, nullptr);
+        bool preservable = false;
+        EGLConfig config = nullptr;
+        if (eglDisplay == EGL_NO_DISPLAY || !eglInitialize(eglDisplay, nullptr, nullptr) ||
+            !eglBindAPI(EGL_OPENGL_API) ||
+            (config = ChooseEglConfig(eglDisplay, static_cast<EGLint>(visual->visualid), &preservable)) == nullptr) {
+            std::fprintf(stderr, "clear_swap: no EGL configuration with 8-bit RGB for the default visual\n");
+            return 1;
+        }
+        eglGetConfigAttrib(eglDisplay, config, EGL_DEPTH_SIZE, &depthBuffer);
+        eglSurface = eglCreateWindowSurface(eglDisplay, config, static_cast<EGLNativeWindowType>(window), nullptr);
+        EGLContext context = eglCreateContext(eglDisplay, config, EGL_NO_CONTEXT, nullptr);
+        if (eglSurface == EGL_NO_SURFACE || context == EGL_NO_CONTEXT ||
+            !eglMakeCurrent(eglDisplay, eglSurface, eglSurface, context)) {
+            std::fprintf(stderr, "clear_swap: no EGL context\n");
+            return 1;
+        }
+        if (preservable) eglSurfaceAttrib(eglDisplay, eglSurface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED);
+    } else {
+        glXGetConfig(display, visual, GLX_DEPTH_SIZE, &depthBuffer);
+        GLXContext context = glXCreateContext(display, visual, nullptr, True);
+        if (context == nullptr || !glXMakeCurrent(display, window, context)) {
+            std::fprintf(stderr, "clear_swap: no GL context\n");
+            return 1;
+        }
     }
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 0);
@@ -162,7 +247,11 @@ int main(int argc, char** argv) {
     clock_gettime(CLOCK_MONOTONIC, &due);
     for (;;) {
         glClear(clearBits);
-        glXSwapBuffers(display, window);
+        if (egl) {
+            eglSwapBuffers(eglDisplay, eglSurface);
+        } else {
+            glXSwapBuffers(display, window);
+        }
         while (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
