@@ -75,4 +75,10 @@ differ=$(differing "$WORK/projecting.png" "$other")
 [[ "$differ" =~ ^[0-9]+$ ]] && [ "$differ" -gt 1000 ] && pass "frame 1200 is told from frame 700 ($differ pixels)" ||
   fail "frame 1200 and frame 700 compare as $differ"
 
+# A server that can't share memory with the saver (as a remote one): the
+# changed rectangles go through the socket, to the same pixels.
+xvfb_start --screen 1280x720x24 -extension MIT-SHM
+xsetroot -solid '#ff00ff'
+same_as_recorded no-shared-memory 400 --seed 20 --no-pictures
+
 finish
