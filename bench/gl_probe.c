@@ -8,7 +8,7 @@
  *   GL_PROBE_TIMELINE=FILE  one line per step, "<microseconds since the
  *                           epoch> <step>", up to the first frame shown;
  *   GL_PROBE_SWAPS=FILE     the number of frames shown so far, rewritten at
- *                           every buffer swap.
+ *                           every buffer swap (or image put, below).
  *
  * Steps: probe-loaded (the program's libraries are loaded, main is next),
  * x-connection, driver-load-begin/-end (Mesa's DRI driver: from the first
@@ -241,6 +241,48 @@ void glXSwapBuffers(void* display, unsigned long drawable) {
     REAL(glXSwapBuffers);
     real(display, drawable);
     FrameShown();
+}
+
+/* A program that shows its frames by putting images into its window (the
+ * saver on a software rasterizer reads each frame's changed rectangles back
+ * and copies them in, then waits with XSync before the next frame writes its
+ * image again): a frame is shown at the first put after a read-back that
+ * follows an XSync (or the start). Puts of other images (a cursor's, say)
+ * read nothing back and show no frame. */
+static int syncedSincePut = 1;
+static int readSinceSync;
+
+static void ImagePut(void) {
+    if (!syncedSincePut || !readSinceSync) return;
+    syncedSincePut = 0;
+    readSinceSync = 0;
+    FrameShown();
+}
+
+void glReadPixels(int x, int y, int width, int height, unsigned format, unsigned type, void* pixels) {
+    REAL(glReadPixels);
+    if (syncedSincePut) readSinceSync = 1;
+    real(x, y, width, height, format, type, pixels);
+}
+
+int XSync(void* display, int discard) {
+    REAL(XSync);
+    syncedSincePut = 1;
+    return real(display, discard);
+}
+
+int XPutImage(void* display, unsigned long drawable, void* gc, void* image, int sx, int sy, int dx, int dy,
+              unsigned width, unsigned height) {
+    REAL(XPutImage);
+    ImagePut();
+    return real(display, drawable, gc, image, sx, sy, dx, dy, width, height);
+}
+
+int XShmPutImage(void* display, unsigned long drawable, void* gc, void* image, int sx, int sy, int dx, int dy,
+                 unsigned width, unsigned height, int sendEvent) {
+    REAL(XShmPutImage);
+    ImagePut();
+    return real(display, drawable, gc, image, sx, sy, dx, dy, width, height, sendEvent);
 }
 
 /* --- EGL --- */
