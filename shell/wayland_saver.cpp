@@ -24,6 +24,7 @@
 #include "platform/program_name.h"
 #include "platform/saver_running_flag.h"
 #include "platform/wayland/wayland_client.h"
+#include "platform/egl_offscreen.h"
 #include "platform/wayland/wayland_gl.h"
 #include "platform/wayland/wayland_surface.h"
 #include "shell/frame_rate_meter.h"
@@ -80,8 +81,11 @@ void Say(const std::string& line) { std::fprintf(stderr, "%s: %s\n", platform::k
 
 class WaylandSaver : public FrameShow {
 public:
-    WaylandSaver(const Options& options, platform::WaylandClient& client, platform::WaylandGl& gl, SurfaceRole role)
-        : options_(options), client_(client), gl_(gl), role_(role) {}
+    // `gl` draws into EGL window surfaces; null: `software` draws offscreen
+    // and the frames are copied into shared memory buffers.
+    WaylandSaver(const Options& options, platform::WaylandClient& client, platform::WaylandGl* gl,
+                 platform::OffscreenGl* software, SurfaceRole role)
+        : options_(options), client_(client), gl_(gl), software_(software), role_(role) {}
     ~WaylandSaver() override;
 
     int Run();
@@ -102,10 +106,17 @@ private:
     bool DrawSurfaces(long long frame);
     void Tick();
     [[noreturn]] void CompositorGone();
+    void MakeCurrent();
+    // The offscreen buffer as large as the largest surface.
+    void FitSoftwareBuffer();
+    // Copies the frame just drawn offscreen into the surface and shows it.
+    bool CopyFrame(platform::WaylandSurface& surface, std::string& error);
 
     const Options& options_;
     platform::WaylandClient& client_;
-    platform::WaylandGl& gl_;
+    platform::WaylandGl* gl_;
+    platform::OffscreenGl* software_;
+    bool softwareDrawn_ = false;  // the offscreen buffer holds a frame of its present size
     SurfaceRole role_;
     config::Settings settings_;
 
@@ -146,7 +157,7 @@ WaylandSaver::~WaylandSaver() {
     pictures_.reset();
     surfaces_.clear();
     // The stage's textures and lists go with the context current.
-    gl_.MakeCurrent(nullptr);
+    MakeCurrent();
     stage_.reset();
     if (role_ == SurfaceRole::kOverlay || role_ == SurfaceRole::kFullScreen) platform::SetScreenSaverRunning(false);
 }
@@ -324,6 +335,40 @@ void WaylandSaver::ApplyViews() {
         stage_->SetViews(views);
 }
 
+void WaylandSaver::MakeCurrent() {
+    if (gl_)
+        gl_->MakeCurrent(nullptr);
+    else
+        software_->MakeCurrent();
+}
+
+void WaylandSaver::FitSoftwareBuffer() {
+    int width = 1, height = 1;
+    for (const Drawn& drawn : surfaces_) {
+        const SurfaceSize size = drawn.surface->BufferPixels();
+        width = std::max(width, size.width);
+        height = std::max(height, size.height);
+    }
+    if (width == software_->Width() && height == software_->Height()) return;
+    std::string error;
+    if (!software_->Resize(width, height, error)) Say(error);
+    softwareDrawn_ = false;
+}
+
+bool WaylandSaver::CopyFrame(platform::WaylandSurface& surface, std::string& error) {
+    const SurfaceSize size = surface.BufferPixels();
+    // One surface is the whole drawing, and what changed since its last
+    // frame is known; the compositor is told.
+    const models::ClearPlan& plan = stage_->LastClear();
+    std::vector<platform::WindowRect> changed;
+    const bool known = views_.size() == 1 && plan.changesKnown;
+    if (known)
+        for (const models::PixelRect& r : plan.changes) changed.push_back({r.left, r.bottom, r.width, r.height});
+    return surface.EndFrame(
+        [&](std::uint8_t* top, int stride) { software_->ReadBgraTopFirst(0, 0, size.width, size.height, top, stride); },
+        known ? &changed : nullptr, error);
+}
+
 bool WaylandSaver::DrawSurfaces(long long frame) {
     models::FrameOverlay overlay;
     overlay.countdownLine = director_->CountdownLine();
@@ -340,14 +385,25 @@ bool WaylandSaver::DrawSurfaces(long long frame) {
             Say(error);
             return false;
         }
-        // One surface is the stage's whole drawing: where EGL says what its
-        // back buffer holds, only what that frame and this one draw is
+        if (software_) FitSoftwareBuffer();
+        // One surface is the stage's whole drawing: where the buffer drawn
+        // into is known to hold the last frame (EGL's age; the offscreen
+        // buffer keeps it), only what that frame and this one draw is
         // cleared, as in the X11 window. Surfaces of their own each clear whole.
-        if (views_.size() > 1)
+        if (views_.size() > 1) {
             stage_->DrawView(director_->GetScene(), overlay, i);
-        else
-            stage_->DrawFrame(director_->GetScene(), overlay, surface.BackBufferAge());
-        if (!surface.EndFrame()) {
+        } else {
+            const int age = software_ ? (softwareDrawn_ ? 1 : 0) : surface.BackBufferAge();
+            stage_->DrawFrame(director_->GetScene(), overlay, age);
+        }
+        if (software_) {
+            softwareDrawn_ = views_.size() == 1;
+            if (!CopyFrame(surface, error)) {
+                if (!client_.Flush() || !client_.Dispatch(false)) CompositorGone();
+                Say(error);
+                return false;
+            }
+        } else if (!surface.EndFrame()) {
             if (!client_.Flush() || !client_.Dispatch(false)) CompositorGone();
             Say("OpenGL on Wayland: eglSwapBuffers failed");
             return false;
@@ -479,19 +535,32 @@ int RunWaylandSaver(const Options& options, const char* waylandDisplay) {
         Say("the Wayland compositor offers neither the layer shell nor xdg-shell");
         return 1;
     }
+    // On a software rasterizer the scene is drawn offscreen and copied into
+    // shared memory buffers: Mesa's own Wayland path there says nothing of
+    // what a buffer holds, so every frame would clear whole, and it tells
+    // the compositor the whole surface changed. Elsewhere EGL's Wayland
+    // window surfaces.
+    std::unique_ptr<platform::OffscreenGl> software;
     std::unique_ptr<platform::WaylandGl> gl;
     {
         const SurfaceSize size = DrawingSizeFor(role, *client);
         const platform::ScopedLlvmpipeThreads threads(size.width, size.height);
-        gl = platform::WaylandGl::Create(client->Display(), error);
+        if (client->Shm() != nullptr) {
+            std::string softwareError;
+            software = platform::OffscreenGl::Create(1, 1, softwareError, platform::OffscreenGl::Use::kPresenting);
+            if (software &&
+                !models::SceneStage::SoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER))))
+                software.reset();
+        }
+        if (!software) gl = platform::WaylandGl::Create(client->Display(), error);
     }
-    if (!gl) {
+    if (!software && !gl) {
         Say(error);
         return 1;
     }
     int status = 0;
     {
-        WaylandSaver saver(options, *client, *gl, role);
+        WaylandSaver saver(options, *client, gl.get(), software.get(), role);
         status = saver.Run();
     }
     // Ended by a signal, as a locker ends its background program: end by
@@ -503,6 +572,7 @@ int RunWaylandSaver(const Options& options, const char* waylandDisplay) {
         std::raise(sig);
     }
     gl.reset();
+    software.reset();
     client.reset();
     return status;
 }

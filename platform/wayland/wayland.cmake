@@ -33,6 +33,7 @@ add_library(kxorb_wayland STATIC
   ${CMAKE_CURRENT_LIST_DIR}/wayland_client.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wayland_gl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wayland_surface.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shm_frames.cpp
 )
 target_include_directories(kxorb_wayland PUBLIC ${KXORB_WAYLAND_GENERATED})
 target_link_libraries(kxorb_wayland PUBLIC PkgConfig::WAYLAND kxorb_egl OpenGL::EGL OpenGL::GL)

@@ -161,6 +161,7 @@ WaylandClient::~WaylandClient() {
     for (auto& output : outputs_) wl_output_destroy(output->proxy);
     if (layerShell_) zwlr_layer_shell_v1_destroy(layerShell_);
     if (wmBase_) xdg_wm_base_destroy(wmBase_);
+    if (shm_) wl_shm_destroy(shm_);
     if (compositor_) wl_compositor_destroy(compositor_);
     if (registry_) wl_registry_destroy(registry_);
     wl_display_flush(display_);
@@ -172,6 +173,8 @@ void WaylandClient::Global(std::uint32_t name, const char* interface, std::uint3
     if (which == wl_compositor_interface.name) {
         compositor_ = static_cast<wl_compositor*>(
             wl_registry_bind(registry_, name, &wl_compositor_interface, std::min(version, kCompositorVersion)));
+    } else if (which == wl_shm_interface.name) {
+        shm_ = static_cast<wl_shm*>(wl_registry_bind(registry_, name, &wl_shm_interface, 1));
     } else if (which == xdg_wm_base_interface.name) {
         wmBase_ = static_cast<xdg_wm_base*>(
             wl_registry_bind(registry_, name, &xdg_wm_base_interface, std::min(version, kWmBaseVersion)));

@@ -13,6 +13,7 @@ struct wl_output;
 struct wl_pointer;
 struct wl_registry;
 struct wl_seat;
+struct wl_shm;
 struct wl_surface;
 struct xdg_wm_base;
 struct zwlr_layer_shell_v1;
@@ -75,6 +76,8 @@ public:
 
     wl_display* Display() const { return display_; }
     wl_compositor* Compositor() const { return compositor_; }
+    // Shared memory buffers, for frames drawn on the CPU; null when offered none.
+    wl_shm* Shm() const { return shm_; }
     xdg_wm_base* WmBase() const { return wmBase_; }
     zwlr_layer_shell_v1* LayerShell() const { return layerShell_; }
     const std::vector<std::unique_ptr<WaylandOutput>>& Outputs() const { return outputs_; }
@@ -127,6 +130,7 @@ private:
     wl_display* display_ = nullptr;
     wl_registry* registry_ = nullptr;
     wl_compositor* compositor_ = nullptr;
+    wl_shm* shm_ = nullptr;
     xdg_wm_base* wmBase_ = nullptr;
     zwlr_layer_shell_v1* layerShell_ = nullptr;
     std::vector<std::unique_ptr<WaylandOutput>> outputs_;

@@ -1,11 +1,13 @@
 #include "platform/wayland/wayland_surface.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <wayland-client.h>
 #include <wayland-egl.h>
 
 #include "platform/wayland/wayland_client.h"
+#include "platform/wayland/shm_frames.h"
 #include "platform/wayland/wayland_gl.h"
 #include "wlr-layer-shell-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
@@ -54,7 +56,7 @@ const wl_callback_listener kFrameListener = {FrameDoneEvent};
 
 }  // namespace
 
-std::unique_ptr<WaylandSurface> WaylandSurface::Create(WaylandClient& client, WaylandGl& gl, SurfaceRole role,
+std::unique_ptr<WaylandSurface> WaylandSurface::Create(WaylandClient& client, WaylandGl* gl, SurfaceRole role,
                                                        const WaylandOutput* output, SurfaceSize fallback,
                                                        const char* title, std::string& error) {
     const bool layered = role == SurfaceRole::kOverlay || role == SurfaceRole::kBackground;
@@ -67,6 +69,7 @@ std::unique_ptr<WaylandSurface> WaylandSurface::Create(WaylandClient& client, Wa
         return nullptr;
     }
     std::unique_ptr<WaylandSurface> s(new WaylandSurface(client, gl));
+    if (gl == nullptr) s->shm_ = std::make_unique<WaylandShmFrames>(client.Shm());
     s->role_ = role;
     s->outputId_ = output ? output->id : 0;
     s->fallback_ = fallback;
@@ -109,9 +112,11 @@ std::unique_ptr<WaylandSurface> WaylandSurface::Create(WaylandClient& client, Wa
     return s;
 }
 
+WaylandSurface::WaylandSurface(WaylandClient& client, WaylandGl* gl) : client_(client), gl_(gl) {}
+
 WaylandSurface::~WaylandSurface() {
     if (frameCallback_) wl_callback_destroy(frameCallback_);
-    gl_.DestroySurface(eglSurface_);
+    if (gl_) gl_->DestroySurface(eglSurface_);
     if (eglWindow_) wl_egl_window_destroy(eglWindow_);
     if (layer_) zwlr_layer_surface_v1_destroy(layer_);
     if (toplevel_) xdg_toplevel_destroy(toplevel_);
@@ -170,7 +175,7 @@ bool WaylandSurface::WantsFrame() const {
 
 bool WaylandSurface::NeedsDrawing() const {
     if (!configured_ || closed_) return false;
-    if (eglSurface_ == nullptr) return true;
+    if (gl_ ? eglSurface_ == nullptr : drawnBuffer_.width == 0) return true;
     if (!resized_) return false;
     const SurfaceSize buffer = BufferPixels();
     return buffer.width != drawnBuffer_.width || buffer.height != drawnBuffer_.height || Scale() != drawnScale_;
@@ -184,13 +189,15 @@ bool WaylandSurface::BeginFrame(std::string& error) {
     // A 0 x 0 configure with nothing to take a size from: nothing to draw
     // yet; the next configure may say more.
     if (buffer.width <= 0 || buffer.height <= 0) return false;
-    if (eglWindow_ == nullptr) {
+    if (gl_ == nullptr) {
+        // Frames come in shared memory buffers of the size.
+    } else if (eglWindow_ == nullptr) {
         eglWindow_ = wl_egl_window_create(surface_, buffer.width, buffer.height);
         if (eglWindow_ == nullptr) {
             error = "OpenGL on Wayland: wl_egl_window_create failed";
             return false;
         }
-        eglSurface_ = gl_.CreateSurface(eglWindow_, error);
+        eglSurface_ = gl_->CreateSurface(eglWindow_, error);
         if (eglSurface_ == nullptr) return false;
     } else if (buffer.width != drawnBuffer_.width || buffer.height != drawnBuffer_.height) {
         wl_egl_window_resize(eglWindow_, buffer.width, buffer.height, 0, 0);
@@ -207,21 +214,48 @@ bool WaylandSurface::BeginFrame(std::string& error) {
     drawnBuffer_ = buffer;
     drawnScale_ = scale;
     resized_ = false;
-    if (!gl_.MakeCurrent(eglSurface_)) {
+    if (gl_ && !gl_->MakeCurrent(eglSurface_)) {
         error = "OpenGL on Wayland: eglMakeCurrent on a surface failed";
         return false;
     }
     return true;
 }
 
-int WaylandSurface::BackBufferAge() const { return gl_.BackBufferAge(eglSurface_); }
+int WaylandSurface::BackBufferAge() const { return gl_ ? gl_->BackBufferAge(eglSurface_) : 0; }
 
-bool WaylandSurface::EndFrame() {
+void WaylandSurface::AskForFrame() {
     if (frameCallback_) wl_callback_destroy(frameCallback_);
     frameCallback_ = wl_surface_frame(surface_);
     wl_callback_add_listener(frameCallback_, &kFrameListener, this);
+}
+
+bool WaylandSurface::EndFrame() {
+    AskForFrame();
     // The swap attaches the buffer and commits, the frame request with it.
-    return gl_.SwapBuffers(eglSurface_);
+    return gl_ != nullptr && gl_->SwapBuffers(eglSurface_);
+}
+
+bool WaylandSurface::EndFrame(const CopyFrame& copy, const std::vector<WindowRect>* changed, std::string& error) {
+    if (!shm_) {
+        error = "a surface drawn through EGL has no frame buffers to copy into";
+        return false;
+    }
+    WaylandShmFrames::Frame* frame = shm_->Free(drawnBuffer_.width, drawnBuffer_.height, error);
+    if (frame == nullptr) return false;
+    copy(frame->pixels, frame->stride);
+    AskForFrame();
+    wl_surface_attach(surface_, frame->buffer, 0, 0);
+    // The compositor redraws only what changed; damage in buffer pixels
+    // needs version 4 of the surface.
+    if (changed == nullptr || wl_proxy_get_version(reinterpret_cast<wl_proxy*>(surface_)) < 4) {
+        wl_surface_damage(surface_, 0, 0, INT32_MAX, INT32_MAX);
+    } else {
+        for (const WindowRect& r : *changed)
+            wl_surface_damage_buffer(surface_, r.left, frame->height - (r.bottom + r.height), r.width, r.height);
+    }
+    wl_surface_commit(surface_);
+    frame->held = true;
+    return true;
 }
 
 }  // namespace platform

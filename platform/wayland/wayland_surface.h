@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/wayland/surface_size.h"
+#include "platform/window_gl.h"
+#include <functional>
 
 struct wl_callback;
 struct wl_egl_window;
@@ -19,6 +21,7 @@ namespace platform {
 
 class WaylandClient;
 class WaylandGl;
+class WaylandShmFrames;
 struct WaylandOutput;
 
 // What a surface is to the compositor.
@@ -30,7 +33,8 @@ enum class SurfaceRole {
 };
 
 // One surface the scene is drawn on, with its role, its EGL window surface
-// and its frame callbacks. It is drawn once it is configured with a size (or
+// (or, on a software rasterizer, the shared memory buffers frames are copied
+// into) and its frame callbacks. It is drawn once it is configured with a size (or
 // the output's, for a size left to it) and each time the compositor has
 // taken its last frame: an output the compositor doesn't show is not drawn
 // for nothing. The buffer is the surface size times the output's integer
@@ -39,8 +43,9 @@ class WaylandSurface {
 public:
     // `output` is where it goes (null for kWindow: the compositor places it);
     // `fallback` the size for a toplevel the compositor leaves to the client
-    // and that has no output to take it from.
-    static std::unique_ptr<WaylandSurface> Create(WaylandClient& client, WaylandGl& gl, SurfaceRole role,
+    // and that has no output to take it from. `gl` null: the frames are drawn
+    // elsewhere and copied in (EndFrame with a copy).
+    static std::unique_ptr<WaylandSurface> Create(WaylandClient& client, WaylandGl* gl, SurfaceRole role,
                                                   const WaylandOutput* output, SurfaceSize fallback,
                                                   const char* title, std::string& error);
     ~WaylandSurface();
@@ -74,6 +79,13 @@ public:
     // Asks for the frame callback and shows the frame; false when the swap
     // failed.
     bool EndFrame();
+    // The same for a surface without EGL: `copy` writes the frame into a
+    // buffer (4 bytes a pixel, blue-green-red-padding, rows from the top, of
+    // BufferPixels() size). `changed` (GL coordinates, from the bottom-left)
+    // holds every pixel that differs from the frame shown before; null: any
+    // may. false with one line in `error` when there is no buffer to copy into.
+    using CopyFrame = std::function<void(std::uint8_t* top, int stride)>;
+    bool EndFrame(const CopyFrame& copy, const std::vector<WindowRect>* changed, std::string& error);
 
     // Listener entry points, public for the C callbacks only.
     void Configure(int width, int height);
@@ -88,12 +100,14 @@ public:
     void Left(wl_output* output);
 
 private:
-    WaylandSurface(WaylandClient& client, WaylandGl& gl) : client_(client), gl_(gl) {}
+    WaylandSurface(WaylandClient& client, WaylandGl* gl);
+    void AskForFrame();
     int Scale() const;
     SurfaceSize LogicalSize() const;
 
     WaylandClient& client_;
-    WaylandGl& gl_;
+    WaylandGl* gl_;
+    std::unique_ptr<WaylandShmFrames> shm_;  // without EGL
     SurfaceRole role_ = SurfaceRole::kWindow;
     std::uint32_t outputId_ = 0;  // 0: none given
     SurfaceSize fallback_;
