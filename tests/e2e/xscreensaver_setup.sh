@@ -362,7 +362,7 @@ else
   printf 'fade:\tFalse\nunfade:\tFalse\n' >>"$daemon_home/.xscreensaver"
   ours_turns= gears_turns=
   # KXORB_LEAVE_TURNS: more turns, for a closer look at the figures.
-  for turn in $(seq ${KXORB_LEAVE_TURNS:-7}); do
+  for turn in $(seq ${KXORB_LEAVE_TURNS:-9}); do
     ours_turns="$ours_turns $(leave_ms $ours_index kxorb-saver 2)"
     gears_turns="$gears_turns $(leave_ms $gears_index gears 2)"
   done
@@ -377,18 +377,22 @@ else
     tail -n 20 "$WORK/xscreensaver.log" | sed 's/^/  daemon: /'
   else
     ours=$(echo $ours_times | median) gears=$(echo $gears_times | median)
-    # Medians, for a turn now and then takes far longer (gears 2.9 s, the
-    # saver 0.25 s, once in some 35 turns each). On an idle machine the
-    # medians of 7 turns came 2 to 7 ms apart (13 to 19 ms against 10 to
-    # 16 ms): the command itself has its answer some 2.5 ms later while the
-    # saver's two copies keep the X server busier, and from the answer to
-    # both copies ended the two took a median 5 ms alike. The allowance is
-    # 10 ms, or half of gears' median on a machine loaded enough to make
-    # that more.
-    slack=$(( gears / 2 > 10 ? gears / 2 : 10 ))
-    [ "$ours" -le $((gears + slack)) ] \
-      && pass "both copies leave in a median $ours ms, gears' in $gears ms (allowance $slack ms)" \
-      || fail "both copies leave in a median $ours ms, gears' in $gears ms: more than $slack ms slower"
+    # Each turn of the saver against the gears turn right after it, which
+    # meets the same load on the machine, and the median of those
+    # differences, for a turn now and then takes far longer (seconds, for
+    # either: the daemon's doing). On an idle machine the saver came -1 to
+    # 7 ms behind gears (medians of 7 turns 15 to 26 ms against 12 to 20
+    # ms): xscreensaver-command itself has its answer a few ms later while
+    # the saver's two copies keep the X server busier, and the saver ends
+    # after the frame it is drawing where gears ends on the spot. The
+    # allowance is that frame, 17 ms at 60 frames a second, or half of
+    # gears' median on a machine loaded enough to make that more.
+    set -- $gears_times
+    behind=$(for t in $ours_times; do echo -n " $((t - $1))"; shift; done | median)
+    slack=$(( gears / 2 > 17 ? gears / 2 : 17 ))
+    [ "$behind" -le $slack ] \
+      && pass "both copies leave in a median $ours ms, gears' in $gears ms: a median $behind ms behind, allowed $slack" \
+      || fail "both copies leave in a median $ours ms, gears' in $gears ms: a median $behind ms behind, more than $slack"
   fi
 fi
 # Over all its turns, the first blanking's and the race's.
