@@ -380,9 +380,10 @@ else
     # Each turn of the saver against the gears turn right after it, which
     # meets the same load on the machine, and the median of those
     # differences, for a turn now and then takes far longer (seconds, for
-    # either: the daemon's doing). On an idle machine the saver came -1 to
-    # 7 ms behind gears (medians of 7 turns 15 to 26 ms against 12 to 20
-    # ms): xscreensaver-command itself has its answer a few ms later while
+    # either: the daemon's doing). On a machine at load 3 to 7 the saver
+    # came -2 to 11 ms behind gears in ten runs (medians of 7 turns 15 to
+    # 37 ms against 12 to 20 ms): xscreensaver-command itself has its
+    # answer some 3 ms later while
     # the saver's two copies keep the X server busier, and the saver ends
     # after the frame it is drawing where gears ends on the spot. The
     # allowance is that frame, 17 ms at 60 frames a second, or half of
