@@ -5,7 +5,9 @@
 # file a link and a file's mode, and the hosts read the result: the entry
 # carries the name xscreensaver-settings lists, xsecurelock's
 # saver_xscreensaver lists the saver and runs it on each of two monitors, and
-# so does the real XScreenSaver daemon when the screen blanks.
+# so does the real XScreenSaver daemon when the screen blanks; when it
+# unblanks, both copies end no slower than XScreenSaver's gears in the same
+# daemon.
 . "$(dirname "$0")/e2e_lib.sh"
 SCRIPT=$(cd "$(dirname "$0")/../.." && pwd)/scripts/add-to-xscreensaver.sh
 DEFAULTS=/etc/X11/app-defaults/XScreenSaver
@@ -282,9 +284,122 @@ if [ $# -eq 2 ] && [ -s "$daemon_home/traces/trace-$1.jsonl" ] && [ -s "$daemon_
 else
   fail "no traces of the two copies"
 fi
+
+# --- leaving as fast as gears: from "xscreensaver-command -deactivate" to
+# every copy of the display mode ended, the saver and XScreenSaver's gears
+# taking turns in the same daemon, on the same two monitors ---
+# A copy counts as ended once it has exited (a zombie the daemon has yet to
+# reap counts: reaping is the daemon's time, the same for both).
+GEARS=/usr/libexec/xscreensaver/gears
+# daemon_hacks NAME: the daemon's processes of that command name, one a line.
+daemon_hacks() {
+  ps -e -o pid=,ppid=,stat=,comm= | awk -v root=$DAEMON_PID -v name="$1" '
+    { parent[$1] = $2; state[$1] = $3; comm[$1] = $4 }
+    END { for (p in comm) if (comm[p] == name && state[p] !~ /^Z/)
+            for (q = parent[p]; q > 1; q = parent[q]) if (q == root) { print p; break } }'
+}
+exec {pause_fd}<> <(:)  # "read -t" on it waits without a process a poll
+# ended PIDS...: true once every one has exited.
+ended() {
+  local p stat
+  for p in "$@"; do
+    { read -r stat <"/proc/$p/stat"; } 2>/dev/null || continue
+    stat=${stat##*) }; [ "${stat%% *}" = Z ] || return 1
+  done
+}
+# faded_in: waits until the daemon's blanking process has faded the screen back
+# in and gone (a -select while it fades starts it again in a hurry).
+faded_in() {
+  for _ in $(seq 100); do
+    [ -z "$(daemon_hacks xscreensaver-gf)" ] && return  # the kernel keeps 15 letters of a name
+    sleep 0.1
+  done
+}
+# leave_ms INDEX NAME COPIES: runs the list's entry INDEX (from 0) on the
+# monitors, lets it draw, deactivates, and prints the milliseconds until all
+# of its COPIES (NAME processes) have ended ("-" when they never ran or never
+# ended) and a comma and those until xscreensaver-command had the daemon's
+# answer.
+leave_ms() {
+  local pids= start answered= now ms=-
+  # xscreensaver-command counts the list's entries from 1.
+  "${as_user[@]}" "${daemon_env[@]}" xscreensaver-command -select $(($1 + 1)) >/dev/null 2>&1
+  for _ in $(seq 150); do
+    pids=$(daemon_hacks "$2")
+    [ "$(echo $pids | wc -w)" -ge "$3" ] && break
+    sleep 0.1
+  done
+  if [ "$(echo $pids | wc -w)" -eq "$3" ]; then
+    # Past their start-up: both draw frame after frame by then.
+    sleep 2
+    start=$EPOCHREALTIME
+    "${as_user[@]}" "${daemon_env[@]}" xscreensaver-command -deactivate >/dev/null 2>&1
+    answered=$(( (${EPOCHREALTIME/./} - ${start/./}) / 1000 ))
+    for _ in $(seq 5000); do
+      ended $pids && break
+      read -t 0.001 -u $pause_fd
+    done
+    now=$EPOCHREALTIME
+    ended $pids && ms=$(( (${now/./} - ${start/./}) / 1000 ))
+  else
+    "${as_user[@]}" "${daemon_env[@]}" xscreensaver-command -deactivate >/dev/null 2>&1
+  fi
+  faded_in
+  echo "$ms,${answered:--}"
+}
+median() { tr ' ' '\n' | grep . | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+ours_index=$(awk '/^selected:/ {print $2}' "$daemon_home/.xscreensaver")
+gears_index=$(entries "$daemon_home/.xscreensaver" | grep -n -m1 -E '^(-[[:space:]]*)?GL:[[:space:]]+gears --root$' | cut -d: -f1)
+if [ ! -x "$GEARS" ]; then
+  echo "SKIP: leaving against gears: no $GEARS (Debian package xscreensaver-gl)"
+elif [ -z "$gears_index" ]; then
+  fail "no gears entry in the daemon's list"
+else
+  gears_index=$((gears_index - 1))
+  # The daemon fades the screen out before a display mode starts and back in
+  # after it has ended, 3 s each way; without it the turns take seconds, not
+  # minutes. It reads the file again when it changes.
+  printf 'fade:\tFalse\nunfade:\tFalse\n' >>"$daemon_home/.xscreensaver"
+  ours_turns= gears_turns=
+  # KXORB_LEAVE_TURNS: more turns, for a closer look at the figures.
+  for turn in $(seq ${KXORB_LEAVE_TURNS:-9}); do
+    ours_turns="$ours_turns $(leave_ms $ours_index kxorb-saver 2)"
+    gears_turns="$gears_turns $(leave_ms $gears_index gears 2)"
+  done
+  ours_times=$(for t in $ours_turns; do echo -n " ${t%,*}"; done)
+  gears_times=$(for t in $gears_turns; do echo -n " ${t%,*}"; done)
+  echo "  deactivation to both copies ended, ms: kxorb-saver$ours_times; gears$gears_times"
+  echo "  of which the command's wait for the daemon's answer, median:" \
+    "kxorb-saver $(for t in $ours_turns; do echo -n " ${t#*,}"; done | median)," \
+    "gears $(for t in $gears_turns; do echo -n " ${t#*,}"; done | median)"
+  if [[ "$ours_times$gears_times" == *-* ]]; then
+    fail "a turn did not run or end both copies (kxorb-saver$ours_times; gears$gears_times)"
+    tail -n 20 "$WORK/xscreensaver.log" | sed 's/^/  daemon: /'
+  else
+    ours=$(echo $ours_times | median) gears=$(echo $gears_times | median)
+    # Each turn of the saver against the gears turn right after it, which
+    # meets the same load on the machine, and the median of those
+    # differences, for a turn now and then takes far longer (seconds, for
+    # either: the daemon's doing). On a machine at load 3 to 7 the saver
+    # came -2 to 11 ms behind gears in ten runs (medians of 7 turns 15 to
+    # 37 ms against 12 to 20 ms): xscreensaver-command itself has its
+    # answer some 3 ms later while
+    # the saver's two copies keep the X server busier, and the saver ends
+    # after the frame it is drawing where gears ends on the spot. The
+    # allowance is that frame, 17 ms at 60 frames a second, or half of
+    # gears' median on a machine loaded enough to make that more.
+    set -- $gears_times
+    behind=$(for t in $ours_times; do echo -n " $((t - $1))"; shift; done | median)
+    slack=$(( gears / 2 > 17 ? gears / 2 : 17 ))
+    [ "$behind" -le $slack ] \
+      && pass "both copies leave in a median $ours ms, gears' in $gears ms: a median $behind ms behind, allowed $slack" \
+      || fail "both copies leave in a median $ours ms, gears' in $gears ms: a median $behind ms behind, more than $slack"
+  fi
+fi
+# Over all its turns, the first blanking's and the race's.
 grep -i 'kxorb-saver.*abnormal\|kxorb-saver.*exited' "$WORK/xscreensaver.log" | head -3 | sed 's/^/  daemon: /'
 grep -qi 'kxorb-saver.*exited abnormally' "$WORK/xscreensaver.log" \
-  && fail "the daemon says the saver exited abnormally" || pass "the daemon logs no abnormal exit"
+  && fail "the daemon says the saver exited abnormally" || pass "the daemon logs no abnormal exit of the saver"
 kill $DAEMON_PID 2>/dev/null; wait $DAEMON_PID 2>/dev/null
 for hack in $hacks; do kill -9 "$hack" 2>/dev/null; done
 finish
