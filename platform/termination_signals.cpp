@@ -17,7 +17,15 @@ volatile std::sig_atomic_t requested = 0;  // the signal's number
 void (*terminateHandler)(void*) = nullptr;
 void* terminateData = nullptr;
 
+volatile std::sig_atomic_t endAtOnce = 0;
+
 void OnSignal(int sig) {
+    if (endAtOnce) {
+        // Blocked while this handler runs: the default action follows its return.
+        std::signal(sig, SIG_DFL);
+        std::raise(sig);
+        return;
+    }
     requested = sig;
     const char byte = 1;
     ssize_t ignored = write(wakePipe[1], &byte, 1);
@@ -45,6 +53,8 @@ void WatchTerminationSignals(void (*onTerminate)(void*), void* data) {
         for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
     }
 }
+
+void EndAtOnceOnTerminationSignals() { endAtOnce = 1; }
 
 bool TerminationRequested() { return requested != 0; }
 

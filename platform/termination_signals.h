@@ -7,6 +7,13 @@ namespace platform {
 // show the pointer and release its lock before it exits.
 void WatchTerminationSignals(void (*onTerminate)(void* data), void* data);
 
+// From now on such a signal ends the process in the signal handler, by the
+// signal's default action: for a copy drawn in a host's window, which has
+// nothing to put back (no grabs, no lock, no cover) and whose host waits to
+// see it gone before it shows its lock. Nothing is flushed: not for runs
+// that write a trace.
+void EndAtOnceOnTerminationSignals();
+
 // True once such a signal has arrived.
 bool TerminationRequested();
 

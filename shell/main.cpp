@@ -72,6 +72,8 @@ int RunWindowed(const shell::Options& options) {
     // which the host keeps.
     if (hostWindow) platform::UseConsoleMessages(true);
     platform::WatchTerminationSignals(CloseMainForm, nullptr);
+    // A host ends its copies by signal and waits for them to be gone.
+    if (hostWindow && options.traceFile.empty()) platform::EndAtOnceOnTerminationSignals();
     int status = 0;
     shell::SaverForm* saver = nullptr;
     try {
