@@ -314,11 +314,38 @@ unsigned eglMakeCurrent(void* display, void* draw, void* read, void* context) {
     return ok;
 }
 
+static int inSwap;
+
 unsigned eglSwapBuffers(void* display, void* surface) {
     REAL(eglSwapBuffers);
+    inSwap = 1;
     unsigned ok = real(display, surface);
+    inSwap = 0;
     FrameShown();
     return ok;
+}
+
+/* --- Wayland: a program that attaches its own buffers (the saver on a
+ * software rasterizer, in shared memory) shows a frame at each surface
+ * commit with a buffer attached, outside eglSwapBuffers (whose own commit
+ * is counted there). Requests reach this through libwayland-client's one
+ * exported marshalling function. */
+static int attachedSinceCommit;
+
+void* wl_proxy_marshal_array_flags(void* proxy, unsigned opcode, const void* interface, unsigned version,
+                                   unsigned flags, void* args) {
+    REAL(wl_proxy_marshal_array_flags);
+    static const char* (*className)(void*);
+    if (!className) className = (const char* (*)(void*))Real("wl_proxy_get_class");
+    if (!inSwap && strcmp(className(proxy), "wl_surface") == 0) {
+        enum { kAttach = 1, kCommit = 6 };
+        if (opcode == kAttach) attachedSinceCommit = 1;
+        if (opcode == kCommit && attachedSinceCommit) {
+            attachedSinceCommit = 0;
+            FrameShown();
+        }
+    }
+    return real(proxy, opcode, interface, version, flags, args);
 }
 
 /* --- what the program builds before its first frame --- */

@@ -356,7 +356,6 @@ void WaylandSaver::FitSoftwareBuffer() {
 }
 
 bool WaylandSaver::CopyFrame(platform::WaylandSurface& surface, std::string& error) {
-    const SurfaceSize size = surface.BufferPixels();
     // One surface is the whole drawing, and what changed since its last
     // frame is known; the compositor is told.
     const models::ClearPlan& plan = stage_->LastClear();
@@ -365,7 +364,9 @@ bool WaylandSaver::CopyFrame(platform::WaylandSurface& surface, std::string& err
     if (known)
         for (const models::PixelRect& r : plan.changes) changed.push_back({r.left, r.bottom, r.width, r.height});
     return surface.EndFrame(
-        [&](std::uint8_t* top, int stride) { software_->ReadBgraTopFirst(0, 0, size.width, size.height, top, stride); },
+        [&](const platform::WindowRect& r, std::uint8_t* top, int stride) {
+            software_->ReadBgraTopFirst(r.left, r.bottom, r.width, r.height, top, stride);
+        },
         known ? &changed : nullptr, error);
 }
 

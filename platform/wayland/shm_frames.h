@@ -25,6 +25,7 @@ public:
         int height = 0;
         int stride = 0;
         bool held = false;  // attached and not yet released by the compositor
+        long long holds = 0;  // the surface's frame it holds (counted from 1), 0 none
     };
 
     explicit WaylandShmFrames(wl_shm* shm) : shm_(shm) {}

@@ -235,14 +235,42 @@ bool WaylandSurface::EndFrame() {
     return gl_ != nullptr && gl_->SwapBuffers(eglSurface_);
 }
 
-bool WaylandSurface::EndFrame(const CopyFrame& copy, const std::vector<WindowRect>* changed, std::string& error) {
+bool WaylandSurface::EndFrame(const CopyRect& copy, const std::vector<WindowRect>* changed, std::string& error) {
     if (!shm_) {
         error = "a surface drawn through EGL has no frame buffers to copy into";
         return false;
     }
     WaylandShmFrames::Frame* frame = shm_->Free(drawnBuffer_.width, drawnBuffer_.height, error);
     if (frame == nullptr) return false;
-    copy(frame->pixels, frame->stride);
+    ++presented_;
+    changeHistory_.push_front(changed ? std::optional<std::vector<WindowRect>>(*changed) : std::nullopt);
+    constexpr std::size_t kHistoryKept = 4;
+    while (changeHistory_.size() > kHistoryKept) changeHistory_.pop_back();
+    // The buffer holds frame `holds`: what changed in every frame since is
+    // all it needs, if all of that is known.
+    const long long behind = frame->holds > 0 ? presented_ - frame->holds : 0;
+    bool whole = behind <= 0 || behind > static_cast<long long>(changeHistory_.size());
+    std::vector<WindowRect> rects;
+    for (long long i = 0; !whole && i < behind; ++i) {
+        const auto& step = changeHistory_[static_cast<std::size_t>(i)];
+        if (!step) {
+            whole = true;
+            break;
+        }
+        rects.insert(rects.end(), step->begin(), step->end());
+    }
+    if (whole) rects.assign(1, WindowRect{0, 0, frame->width, frame->height});
+    for (const WindowRect& r : rects) {
+        const int left = std::max(r.left, 0);
+        const int bottom = std::max(r.bottom, 0);
+        const int right = std::min(r.left + r.width, frame->width);
+        const int top = std::min(r.bottom + r.height, frame->height);
+        if (right <= left || top <= bottom) continue;
+        // GL counts rows from the bottom, the buffer from the top.
+        std::uint8_t* first = frame->pixels + static_cast<std::ptrdiff_t>(frame->stride) * (frame->height - top) + 4 * left;
+        copy({left, bottom, right - left, top - bottom}, first, frame->stride);
+    }
+    frame->holds = presented_;
     AskForFrame();
     wl_surface_attach(surface_, frame->buffer, 0, 0);
     // The compositor redraws only what changed; damage in buffer pixels

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,13 +81,15 @@ public:
     // Asks for the frame callback and shows the frame; false when the swap
     // failed.
     bool EndFrame();
-    // The same for a surface without EGL: `copy` writes the frame into a
-    // buffer (4 bytes a pixel, blue-green-red-padding, rows from the top, of
-    // BufferPixels() size). `changed` (GL coordinates, from the bottom-left)
-    // holds every pixel that differs from the frame shown before; null: any
-    // may. false with one line in `error` when there is no buffer to copy into.
-    using CopyFrame = std::function<void(std::uint8_t* top, int stride)>;
-    bool EndFrame(const CopyFrame& copy, const std::vector<WindowRect>* changed, std::string& error);
+    // The same for a surface without EGL: `copy` writes a rectangle of the
+    // frame (GL coordinates, from the bottom-left) into a buffer (4 bytes a
+    // pixel, blue-green-red-padding, rows from the top, of BufferPixels()
+    // size), the rectangle's top row at `top`. `changed` holds every pixel
+    // that differs from the frame shown before; null: any may. A buffer that
+    // holds an earlier frame gets only what changed since. false with one
+    // line in `error` when there is no buffer to copy into.
+    using CopyRect = std::function<void(const WindowRect& rect, std::uint8_t* top, int stride)>;
+    bool EndFrame(const CopyRect& copy, const std::vector<WindowRect>* changed, std::string& error);
 
     // Listener entry points, public for the C callbacks only.
     void Configure(int width, int height);
@@ -108,6 +112,10 @@ private:
     WaylandClient& client_;
     WaylandGl* gl_;
     std::unique_ptr<WaylandShmFrames> shm_;  // without EGL
+    // Frames shown through shm_, and what each of the last few changed
+    // (newest first; an empty optional: unknown).
+    long long presented_ = 0;
+    std::deque<std::optional<std::vector<WindowRect>>> changeHistory_;
     SurfaceRole role_ = SurfaceRole::kWindow;
     std::uint32_t outputId_ = 0;  // 0: none given
     SurfaceSize fallback_;

@@ -27,9 +27,9 @@ sleep 0.5
 shot "$WORK/held.png" HEADLESS-1
 as_user "$SAVER" --record "$WORK/out/rec" "${SAME[@]}" --every 90 --size 1280x720 2>"$WORK/out/record.err"
 if [ -f "$WORK/out/rec/frame-000090.png" ]; then
-  DIFFER=$(compare -metric AE -fuzz 1% "$WORK/held.png" "$WORK/out/rec/frame-000090.png" null: 2>&1)
+  DIFFER=$(compare -metric AE "$WORK/held.png" "$WORK/out/rec/frame-000090.png" null: 2>&1)
   echo "  frame 90: screenshot $(size_of "$WORK/held.png"), $DIFFER of 921600 pixels differ from the recording"
-  [[ "$DIFFER" =~ ^[0-9]+$ ]] && [ "$DIFFER" -le 921 ] && scene_shown "$WORK/held.png" "$DESKTOP" &&
+  [ "$DIFFER" = 0 ] && scene_shown "$WORK/held.png" "$DESKTOP" &&
     pass "a screenshot of frame 90 is the recorded frame 90" || fail "the screenshot and the recorded frame differ"
 else
   fail "the recording wrote no frame 90: $(cat "$WORK/out/record.err")"
