@@ -380,17 +380,16 @@ else
     # Each turn of the saver against the gears turn right after it, which
     # meets the same load on the machine, and the median of those
     # differences, for a turn now and then takes far longer (seconds, for
-    # either: the daemon's doing). On a machine at load 3 to 7 the saver
-    # came -2 to 11 ms behind gears in ten runs (medians of 7 turns 15 to
-    # 37 ms against 12 to 20 ms): xscreensaver-command itself has its
-    # answer some 3 ms later while
-    # the saver's two copies keep the X server busier, and the saver ends
-    # after the frame it is drawing where gears ends on the spot. The
-    # allowance is that frame, 17 ms at 60 frames a second, or half of
-    # gears' median on a machine loaded enough to make that more.
+    # either: the daemon's doing). A hosted copy ends in its signal
+    # handler, as gears does: in four runs the saver came 1 to 5 ms ahead
+    # of gears (medians of 9 turns 14 to 17 ms against 17 to 23 ms). The
+    # allowance is for the noise of a shared machine: half a frame at 60
+    # frames a second, or a quarter of gears' median on a machine loaded
+    # enough to make that more. (Ending after the frame being drawn and a
+    # turn of the event loop came -2 to 11 ms behind.)
     set -- $gears_times
     behind=$(for t in $ours_times; do echo -n " $((t - $1))"; shift; done | median)
-    slack=$(( gears / 2 > 17 ? gears / 2 : 17 ))
+    slack=$(( gears / 4 > 8 ? gears / 4 : 8 ))
     [ "$behind" -le $slack ] \
       && pass "both copies leave in a median $ours ms, gears' in $gears ms: a median $behind ms behind, allowed $slack" \
       || fail "both copies leave in a median $ours ms, gears' in $gears ms: a median $behind ms behind, more than $slack"
