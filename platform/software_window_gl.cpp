@@ -53,8 +53,11 @@ void SoftwareWindowGl::Resize(int width, int height) {
 }
 
 void SoftwareWindowGl::PutRect(const WindowRect& rect) {
-    const int width = std::min(gl_->Width(), image_->Width());
-    const int height = std::min(gl_->Height(), image_->Height());
+    // A resize that failed half-way leaves the two apart: nothing is put
+    // until the next one matches them again.
+    if (gl_->Width() != image_->Width() || gl_->Height() != image_->Height()) return;
+    const int width = gl_->Width();
+    const int height = gl_->Height();
     const int left = std::max(rect.left, 0);
     const int bottom = std::max(rect.bottom, 0);
     const int right = std::min(rect.left + rect.width, width);
