@@ -33,6 +33,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/egl_config.h"
+
 namespace {
 
 long ParseNumber(const char* text, const char* what) {
@@ -77,38 +79,15 @@ XVisualInfo* ChooseVisual(Display* display, int depthBits) {
     return chosen;
 }
 
-// The EGL configuration the saver's window would take for VISUAL: 8-bit
-// red, green and blue, single-sampled, no alpha first, the deepest depth
-// buffer; with a preserving swap where one is offered. Null if none.
-EGLConfig ChooseEglConfig(EGLDisplay display, EGLint visual, bool* preservable) {
-    const EGLint wanted[] = {EGL_SURFACE_TYPE, EGL_WINDOW_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
-                             EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8,
-                             EGL_DEPTH_SIZE, 16, EGL_NONE};
-    EGLConfig configs[256];
-    EGLint count = 0;
-    if (!eglChooseConfig(display, wanted, configs, 256, &count)) return nullptr;
-    EGLConfig best = nullptr;
-    int bestScore = -1;
-    for (EGLint i = 0; i < count; ++i) {
-        EGLint r = 0, g = 0, b = 0, a = 0, depth = 0, samples = 0, native = 0, surface = 0;
-        eglGetConfigAttrib(display, configs[i], EGL_RED_SIZE, &r);
-        eglGetConfigAttrib(display, configs[i], EGL_GREEN_SIZE, &g);
-        eglGetConfigAttrib(display, configs[i], EGL_BLUE_SIZE, &b);
-        eglGetConfigAttrib(display, configs[i], EGL_ALPHA_SIZE, &a);
-        eglGetConfigAttrib(display, configs[i], EGL_DEPTH_SIZE, &depth);
-        eglGetConfigAttrib(display, configs[i], EGL_SAMPLES, &samples);
-        eglGetConfigAttrib(display, configs[i], EGL_NATIVE_VISUAL_ID, &native);
-        eglGetConfigAttrib(display, configs[i], EGL_SURFACE_TYPE, &surface);
-        if (r != 8 || g != 8 || b != 8 || samples > 1 || native != visual) continue;
-        const bool preserves = (surface & EGL_SWAP_BEHAVIOR_PRESERVED_BIT) != 0;
-        const int score = (preserves ? 10000 : 0) + (a == 0 ? 1000 : 0) + depth;
-        if (score > bestScore) {
-            bestScore = score;
-            best = configs[i];
-            *preservable = preserves;
-        }
-    }
-    return best;
+// The EGL configuration the saver's window takes for VISUAL (the shared
+// rule, platform/egl_config.h), with a preserving swap where one is offered.
+// Null if none.
+EGLConfig ChooseEglConfig(EGLDisplay display, EGLint visual, bool* preservable, int* depthBits) {
+    EGLConfig config =
+        platform::PickSceneConfig(display, EGL_WINDOW_BIT | EGL_SWAP_BEHAVIOR_PRESERVED_BIT, visual, *depthBits);
+    *preservable = config != nullptr;
+    if (config == nullptr) config = platform::PickSceneConfig(display, EGL_WINDOW_BIT, visual, *depthBits);
+    return config;
 }
 
 void SleepUntil(const timespec& due) {
@@ -214,11 +193,11 @@ int main(int argc, char** argv) {
         EGLConfig config = nullptr;
         if (eglDisplay == EGL_NO_DISPLAY || !eglInitialize(eglDisplay, nullptr, nullptr) ||
             !eglBindAPI(EGL_OPENGL_API) ||
-            (config = ChooseEglConfig(eglDisplay, static_cast<EGLint>(visual->visualid), &preservable)) == nullptr) {
+            (config = ChooseEglConfig(eglDisplay, static_cast<EGLint>(visual->visualid), &preservable,
+                                      &depthBuffer)) == nullptr) {
             std::fprintf(stderr, "clear_swap: no EGL configuration with 8-bit RGB for the default visual\n");
             return 1;
         }
-        eglGetConfigAttrib(eglDisplay, config, EGL_DEPTH_SIZE, &depthBuffer);
         eglSurface = eglCreateWindowSurface(eglDisplay, config, static_cast<EGLNativeWindowType>(window), nullptr);
         EGLContext context = eglCreateContext(eglDisplay, config, EGL_NO_CONTEXT, nullptr);
         if (eglSurface == EGL_NO_SURFACE || context == EGL_NO_CONTEXT ||

@@ -36,20 +36,20 @@ void SoftwareWindowGl::Resize(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
     if (width == gl_->Width() && height == gl_->Height()) return;
-    if (putting_) image_->Finish();
-    putting_ = false;
+    // The X server may still be reading the old image.
+    if (shown_) image_->Finish();
     std::string error;
     if (!gl_->Resize(width, height, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return;
     }
+    shown_ = false;  // the buffer's contents are new
     std::unique_ptr<XWindowImage> image = XWindowImage::Create(display_, window_, width, height, error);
     if (!image) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return;
     }
     image_ = std::move(image);
-    shown_ = false;
 }
 
 void SoftwareWindowGl::PutRect(const WindowRect& rect) {
@@ -71,14 +71,13 @@ void SoftwareWindowGl::PutRect(const WindowRect& rect) {
 
 bool SoftwareWindowGl::Present(const std::vector<WindowRect>* changed) {
     // The pixels of the last frame may still be on their way to the window.
-    if (putting_) image_->Finish();
+    if (shown_) image_->Finish();
     if (changed == nullptr || !shown_) {
         PutRect({0, 0, gl_->Width(), gl_->Height()});
     } else {
         for (const WindowRect& rect : *changed) PutRect(rect);
     }
     XFlush(display_);
-    putting_ = true;
     shown_ = true;
     return true;
 }

@@ -45,8 +45,9 @@ private:
     unsigned long window_ = 0;
     std::unique_ptr<OffscreenGl> gl_;
     std::unique_ptr<XWindowImage> image_;
-    bool shown_ = false;   // a frame of the buffer's present size is in the window
-    bool putting_ = false; // puts the X server may not have taken yet
+    // A frame of the buffer's present size is in the window; its puts may
+    // not all be taken by the X server yet.
+    bool shown_ = false;
 };
 
 }  // namespace platform

@@ -17,6 +17,7 @@
 #include "platform/screen_monitors.h"
 #include "platform/software_window_gl.h"
 #include "platform/window_names.h"
+#include "shell/frame_changes.h"
 #include "shell/hosted_copies.h"
 #include "shell/monitor_views.h"
 #include "platform/program_name.h"
@@ -322,15 +323,8 @@ bool SaverForm::Show(const director::SceneDirector&, long long) {
 }
 
 void SaverForm::Present() {
-    const models::ClearPlan& plan = stage_->LastClear();
-    if (!plan.changesKnown) {
-        gl_->Present(nullptr);
-        return;
-    }
     std::vector<platform::WindowRect> changed;
-    changed.reserve(plan.changes.size());
-    for (const models::PixelRect& r : plan.changes) changed.push_back({r.left, r.bottom, r.width, r.height});
-    gl_->Present(&changed);
+    gl_->Present(LastFrameChanges(*stage_, changed) ? &changed : nullptr);
 }
 
 void SaverForm::Redraw() {

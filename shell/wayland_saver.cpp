@@ -27,6 +27,7 @@
 #include "platform/egl_offscreen.h"
 #include "platform/wayland/wayland_gl.h"
 #include "platform/wayland/wayland_surface.h"
+#include "shell/frame_changes.h"
 #include "shell/frame_rate_meter.h"
 #include "shell/hosted_copies.h"
 #include "shell/picture_loading.h"
@@ -358,11 +359,8 @@ void WaylandSaver::FitSoftwareBuffer() {
 bool WaylandSaver::CopyFrame(platform::WaylandSurface& surface, std::string& error) {
     // One surface is the whole drawing, and what changed since its last
     // frame is known; the compositor is told.
-    const models::ClearPlan& plan = stage_->LastClear();
     std::vector<platform::WindowRect> changed;
-    const bool known = views_.size() == 1 && plan.changesKnown;
-    if (known)
-        for (const models::PixelRect& r : plan.changes) changed.push_back({r.left, r.bottom, r.width, r.height});
+    const bool known = views_.size() == 1 && LastFrameChanges(*stage_, changed);
     return surface.EndFrame(
         [&](const platform::WindowRect& r, std::uint8_t* top, int stride) {
             software_->ReadBgraTopFirst(r.left, r.bottom, r.width, r.height, top, stride);

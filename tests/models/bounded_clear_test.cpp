@@ -259,11 +259,7 @@ void OneLlvmpipeThread() { setenv("LP_NUM_THREADS", "0", 0); }
 TEST(BoundedClearTest, EveryFrameOfEveryScenePixelForPixelAsAFullClear) {
     OneLlvmpipeThread();
     support::GlTestContext gl(kWidth, kHeight);
-    const struct {
-        std::uint32_t seed;
-        director::EpisodeOnDemand episode;
-        long long frames;
-    } kRuns[] = {
+    const SteppedRun kRuns[] = {
         {7, director::EpisodeOnDemand::kNone, 4000},    // every picture style
         {543, director::EpisodeOnDemand::kNone, 1500},  // the empty beam and its globe
         {5, director::EpisodeOnDemand::kGunner, 1500},  // the stunned robot, the band and the tube

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "director/picture_service.h"
+#include "director/scene_director.h"
 #include "director/scene_state.h"
 #include "models/scene_stage.h"
 
@@ -26,6 +28,22 @@ public:
 
 private:
     models::SceneStage& stage_;
+};
+
+// A stepped run of the scene: its seed, its episode and how many frames.
+struct SteppedRun {
+    std::uint32_t seed;
+    director::EpisodeOnDemand episode;
+    long long frames;
+};
+
+// Runs that between them show every scene the drawing has: every picture
+// style (seed 7), the empty beam and its globe (543), both episodes.
+inline constexpr SteppedRun kEverySceneRuns[] = {
+    {7, director::EpisodeOnDemand::kNone, 4000},
+    {543, director::EpisodeOnDemand::kNone, 1500},
+    {5, director::EpisodeOnDemand::kGunner, 1500},
+    {5, director::EpisodeOnDemand::kRival, 1500},
 };
 
 // What the frames of a run showed, so that a test's runs are known to keep

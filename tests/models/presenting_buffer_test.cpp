@@ -87,19 +87,9 @@ std::vector<std::uint8_t> ReadAsWindow(platform::OffscreenGl& gl) {
 }
 
 TEST(PresentingBufferTest, ShowsTheRecordedPixelsOfEveryScene) {
-    const struct {
-        std::uint32_t seed;
-        director::EpisodeOnDemand episode;
-        long long frames;
-    } kRuns[] = {
-        {7, director::EpisodeOnDemand::kNone, 4000},
-        {543, director::EpisodeOnDemand::kNone, 1500},
-        {5, director::EpisodeOnDemand::kGunner, 1500},
-        {5, director::EpisodeOnDemand::kRival, 1500},
-    };
     SceneCoverage seen;
     long long compared = 0;
-    for (const auto& run : kRuns) {
+    for (const SteppedRun& run : kEverySceneRuns) {
         SCOPED_TRACE(testing::Message() << "seed " << run.seed << ", episode " << static_cast<int>(run.episode));
         config::Settings settings;
         Buffer recording = MakeBuffer(platform::OffscreenGl::Use::kRecording, settings);

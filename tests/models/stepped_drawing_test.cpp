@@ -25,20 +25,10 @@ constexpr int kHeight = 100;
 
 TEST(SteppedDrawingTest, DrawingAFrameAgainOrInTwoViewsChangesNothing) {
     support::GlTestContext gl(kWidth, kHeight);
-    const struct {
-        std::uint32_t seed;
-        director::EpisodeOnDemand episode;
-        long long frames;
-    } kRuns[] = {
-        {7, director::EpisodeOnDemand::kNone, 4000},
-        {543, director::EpisodeOnDemand::kNone, 1500},
-        {5, director::EpisodeOnDemand::kGunner, 1500},
-        {5, director::EpisodeOnDemand::kRival, 1500},
-    };
     const std::vector<models::StageView> twoViews = {{0, 0, kWidth / 2, kHeight},
                                                      {kWidth / 2, 0, kWidth - kWidth / 2, kHeight}};
     SceneCoverage seen;
-    for (const auto& run : kRuns) {
+    for (const SteppedRun& run : kEverySceneRuns) {
         SCOPED_TRACE(testing::Message() << "seed " << run.seed << ", episode " << static_cast<int>(run.episode));
         config::Settings settings;
         models::SceneStage stage(settings, kWidth, kHeight);
