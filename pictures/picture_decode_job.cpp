@@ -11,6 +11,27 @@
 
 namespace pictures {
 
+namespace {
+
+// Under the address checker the heap is the checker's, and glibc's own
+// allocator is never set up until malloc_trim does it: from whichever decode
+// thread gets there first, unguarded, so that two at once (an abandoned
+// decode and the next) trimmed a half-made arena and faulted. There is then
+// nothing of glibc's to give back anyway.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kGlibcHeap = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kGlibcHeap = false;
+#else
+constexpr bool kGlibcHeap = true;
+#endif
+#else
+constexpr bool kGlibcHeap = true;
+#endif
+
+}  // namespace
+
 struct PictureDecodeJob::State {
     std::atomic<bool> stop{false};
     std::mutex mutex;
@@ -48,7 +69,7 @@ void PictureDecodeJob::Start(const std::string& path, int maxSide) {
             // had grown to 27 MB resident, 14 MB after one trim.
             // Given back once a picture, off the frame thread and with the
             // result already handed over.
-            malloc_trim(0);
+            if (kGlibcHeap) malloc_trim(0);
         }).detach();
     } catch (const std::system_error& error) {
         // No thread to be had: the picture is passed over as one that cannot be read.
