@@ -39,6 +39,8 @@ held() {
   done
   sleep 0.5
   import -window root "$WORK/$name.png" 2>/dev/null
+  # Shared memory the saver has attached: its own copies into the window.
+  grep -c SYSV "/proc/$SAVER_PID/maps" >"$WORK/$name.shm" 2>/dev/null
   stop_saver
   [ "$lines" -ge "$frame" ] || { fail "$name: only $lines of $frame frames shown"; return 1; }
   [ "$exposeAt" -eq 0 ] || [ $exposed -eq 1 ] || { fail "$name: xrefresh did not run"; return 1; }
@@ -69,6 +71,27 @@ same_as_recorded gunners 400 --seed 5 --episode gunner --no-pictures
 # Covered and uncovered mid-run: the window's pixels are lost and come back whole.
 same_as_recorded exposed 1200 --expose-at 700 --seed 20 --no-pictures
 
+# shared_segments NAME: how many shared memory segments the held run had attached
+shared_segments() { cat "$WORK/$1.shm" 2>/dev/null || echo 0; }
+
+segments=$(shared_segments walking)
+[ "$segments" -ge 1 ] && pass "walking: the saver copies its frames through shared memory" ||
+  fail "walking: the saver had no shared memory attached"
+
+# The path a GPU driver takes: EGL's window surface, whole clears and swaps.
+# Mesa's renderer string, set through its driver options, stands in for a
+# GPU's, so that llvmpipe is driven down that path too.
+export force_gl_renderer="Stand-in GPU for the frame check"
+held gpu-path 400 --seed 20 --no-pictures
+unset force_gl_renderer
+recorded=$(record gpu-path-rec 400 --seed 20 --no-pictures)
+segments=$(shared_segments gpu-path)
+[ "$segments" = 0 ] && pass "gpu-path: the saver draws through EGL's window surface" ||
+  fail "gpu-path: the saver still copies its own frames ($segments shared segments)"
+differ=$(differing "$WORK/gpu-path.png" "$recorded")
+[ "$differ" = 0 ] && pass "gpu-path: the screen at frame 400 is the recorded frame" ||
+  fail "gpu-path: $differ of 921600 pixels differ from the recorded frame 400"
+
 # The check can tell frames apart: the projecting screen is not frame 700.
 other=$(record other 700 --seed 20 --no-pictures)
 differ=$(differing "$WORK/projecting.png" "$other")
@@ -80,5 +103,8 @@ differ=$(differing "$WORK/projecting.png" "$other")
 xvfb_start --screen 1280x720x24 -extension MIT-SHM
 xsetroot -solid '#ff00ff'
 same_as_recorded no-shared-memory 400 --seed 20 --no-pictures
+segments=$(shared_segments no-shared-memory)
+[ "$segments" = 0 ] && pass "no-shared-memory: nothing shared with a server that can't" ||
+  fail "no-shared-memory: $segments shared segments attached"
 
 finish
