@@ -7,6 +7,7 @@
 #include "models/materials.h"
 #include "models/nozzle_projector.h"
 #include "models/scene_view.h"
+#include "platform/window_rows.h"
 
 namespace models {
 
@@ -207,31 +208,37 @@ void SceneStage::Clear(const ClearPlan& plan) const {
         ClearBuffers();
         return;
     }
+    // Where colour and depth share a rectangle (the usual case: the scene
+    // hardly moves from frame to frame) one clear does both.
+    struct RectClear {
+        PixelRect rect;
+        bool colour;
+        bool depth;
+    };
+    std::vector<RectClear> clears;
+    std::vector<bool> depthDone(plan.depth.size(), false);
+    for (const PixelRect& r : plan.colour) {
+        RectClear c{r, true, false};
+        for (std::size_t k = 0; k < plan.depth.size() && !c.depth; ++k)
+            if (!depthDone[k] && plan.depth[k] == r) depthDone[k] = c.depth = true;
+        clears.push_back(c);
+    }
+    for (std::size_t k = 0; k < plan.depth.size(); ++k)
+        if (!depthDone[k]) clears.push_back({plan.depth[k], false, true});
+
     GLint box[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_SCISSOR_BOX, box);
     const GLboolean scissorWas = glIsEnabled(GL_SCISSOR_TEST);
-    glEnable(GL_SCISSOR_TEST);
-    // Where colour and depth share a rectangle (the usual case: the scene
-    // hardly moves from frame to frame) one clear does both.
-    std::vector<bool> depthDone(plan.depth.size(), false);
-    for (const PixelRect& r : plan.colour) {
-        GLbitfield bits = GL_COLOR_BUFFER_BIT;
-        for (std::size_t k = 0; k < plan.depth.size(); ++k) {
-            if (!depthDone[k] && plan.depth[k] == r) {
-                depthDone[k] = true;
-                bits |= GL_DEPTH_BUFFER_BIT;
-                break;
-            }
-        }
-        glScissor(r.left, r.bottom, r.width, r.height);
-        glClear(bits);
+    bool scissored = false;
+    for (const RectClear& c : clears) {
+        // The target's own clear where it has one.
+        if (rectClear_ && rectClear_(c.rect, c.colour, c.depth)) continue;
+        if (!scissored) glEnable(GL_SCISSOR_TEST);
+        scissored = true;
+        platform::SetScissor(c.rect.left, c.rect.bottom, c.rect.width, c.rect.height);
+        glClear((c.colour ? GL_COLOR_BUFFER_BIT : 0u) | (c.depth ? GL_DEPTH_BUFFER_BIT : 0u));
     }
-    for (std::size_t k = 0; k < plan.depth.size(); ++k) {
-        if (depthDone[k]) continue;
-        const PixelRect& r = plan.depth[k];
-        glScissor(r.left, r.bottom, r.width, r.height);
-        glClear(GL_DEPTH_BUFFER_BIT);
-    }
+    if (!scissored) return;
     glScissor(box[0], box[1], box[2], box[3]);
     if (!scissorWas) glDisable(GL_SCISSOR_TEST);
 }

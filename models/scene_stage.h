@@ -138,6 +138,13 @@ public:
         std::function<std::vector<PixelRect>(const director::Scene&, const PixelRect& view, int width, int height)>;
     void UseSceneBounds(SceneBoundsFunction bounds) { sceneBounds_ = std::move(bounds); }
 
+    // Clears a rectangle of colour and or depth to the clear values by the
+    // target's own means (a presenting buffer of textures fills them as
+    // memory; on llvmpipe a scissored glClear is drawn as a quad); false: not
+    // done, a scissored glClear does it. Null: always glClear.
+    using RectClearFunction = std::function<bool(const PixelRect& rect, bool colour, bool depth)>;
+    void UseRectClears(RectClearFunction clear) { rectClear_ = std::move(clear); }
+
     // One view's frame alone, cleared and drawn with its own countdown (and
     // the host's line in the first): for hosts whose views are drawings of
     // their own, one surface a monitor, each the size of its view at (0, 0).
@@ -201,6 +208,7 @@ private:
     ClearHistory clearHistory_;
     ClearPlan lastClear_;
     SceneBoundsFunction sceneBounds_;
+    RectClearFunction rectClear_;
 };
 
 }  // namespace models

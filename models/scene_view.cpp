@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include "platform/window_rows.h"
+
 namespace models {
 
 void SetUpSceneView(int width, int height) {
@@ -20,7 +22,7 @@ void SetSceneViewport(int left, int bottom, int width, int height) {
     // A zero height would make the aspect infinite and the whole projection
     // NaN; a one-pixel-high window shows the scene squeezed instead.
     const int rows = height < 1 ? 1 : height;
-    glViewport(left, bottom, width, rows);
+    platform::SetViewport(left, bottom, width, rows);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     const float aspect = static_cast<float>(width) / static_cast<float>(rows);

@@ -1,6 +1,7 @@
 #include "platform/egl_offscreen.h"
 
 #include "platform/egl_config.h"
+#include "platform/window_rows.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -66,7 +67,11 @@ std::unique_ptr<OffscreenGl> OffscreenGl::Create(int width, int height, std::str
         return nullptr;
     }
     gl->config_ = config;
-    const EGLint surfaceAttributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
+    // A presenting buffer draws into its own target; the surface is only
+    // there to make the context current, unless the target can't be made.
+    const bool ownTarget = use == Use::kPresenting;
+    const EGLint surfaceAttributes[] = {EGL_WIDTH, ownTarget ? 1 : width, EGL_HEIGHT, ownTarget ? 1 : height,
+                                        EGL_NONE};
     EGLSurface surface = eglCreatePbufferSurface(display, config, surfaceAttributes);
     if (surface == EGL_NO_SURFACE) {
         error = OffscreenError("eglCreatePbufferSurface");
@@ -88,9 +93,18 @@ std::unique_ptr<OffscreenGl> OffscreenGl::Create(int width, int height, std::str
         error = "offscreen OpenGL: the context gives no GL version (libGL does not reach EGL)";
         return nullptr;
     }
-    glViewport(0, 0, width, height);
     const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     gl->packInvert_ = extensions != nullptr && HasEglExtension(extensions, "GL_MESA_pack_invert");
+    if (ownTarget) {
+        gl->target_ = TopFirstTarget::Create(width, height, gl->depthBits_);
+        if (!gl->target_) {
+            // A pbuffer of the drawing's size, read back with its rows turned.
+            gl->width_ = 1;
+            gl->height_ = 1;
+            if (!gl->Resize(width, height, error)) return nullptr;
+        }
+    }
+    glViewport(0, 0, width, height);
     return gl;
 }
 
@@ -101,6 +115,16 @@ bool OffscreenGl::Resize(int width, int height, std::string& error) {
         return false;
     }
     if (width == width_ && height == height_) return true;
+    if (target_) {
+        if (!target_->Resize(width, height)) {
+            error = "offscreen OpenGL: no " + std::to_string(width) + "x" + std::to_string(height) +
+                    " drawing target";
+            return false;
+        }
+        width_ = width;
+        height_ = height;
+        return true;
+    }
     EGLDisplay display = static_cast<EGLDisplay>(display_);
     const EGLint surfaceAttributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
     EGLSurface surface = eglCreatePbufferSurface(display, static_cast<EGLConfig>(config_), surfaceAttributes);
@@ -122,6 +146,10 @@ bool OffscreenGl::Resize(int width, int height, std::string& error) {
 }
 
 void OffscreenGl::ReadBgraTopFirst(int left, int bottom, int width, int height, std::uint8_t* top, int stride) {
+    if (target_) {
+        target_->ReadBgraTopFirst(left, bottom, width, height, top, stride);
+        return;
+    }
     if (width <= 0 || height <= 0 || stride % 4 != 0) return;
     GLint alignment = 4, rowLength = 0;
     glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
@@ -145,8 +173,15 @@ void OffscreenGl::ReadBgraTopFirst(int left, int bottom, int width, int height, 
     glPixelStorei(GL_PACK_ALIGNMENT, alignment);
 }
 
+bool OffscreenGl::ClearRect(int left, int bottom, int width, int height, bool colour, bool depth) {
+    if (!target_) return false;
+    target_->ClearRect(left, bottom, width, height, colour, depth);
+    return true;
+}
+
 OffscreenGl::~OffscreenGl() {
     if (display_ == nullptr) return;
+    if (target_ && MakeCurrent()) target_.reset();
     EGLDisplay display = static_cast<EGLDisplay>(display_);
     eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (context_ != nullptr) eglDestroyContext(display, static_cast<EGLContext>(context_));
@@ -156,9 +191,14 @@ OffscreenGl::~OffscreenGl() {
 }
 
 bool OffscreenGl::MakeCurrent() {
-    return eglMakeCurrent(static_cast<EGLDisplay>(display_), static_cast<EGLSurface>(surface_),
-                          static_cast<EGLSurface>(surface_),
-                          static_cast<EGLContext>(context_)) == EGL_TRUE;
+    if (eglMakeCurrent(static_cast<EGLDisplay>(display_), static_cast<EGLSurface>(surface_),
+                       static_cast<EGLSurface>(surface_), static_cast<EGLContext>(context_)) != EGL_TRUE)
+        return false;
+    if (target_)
+        target_->Bind();
+    else
+        SetTargetRowsTopFirst(0);
+    return true;
 }
 
 void OffscreenGl::ReadRgbBottomFirst(std::vector<std::uint8_t>& rgb) const {
@@ -168,6 +208,18 @@ void OffscreenGl::ReadRgbBottomFirst(std::vector<std::uint8_t>& rgb) const {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
     glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+    if (target_) {
+        // Its rows lie top first: turn them to GL's order.
+        const std::size_t row = static_cast<std::size_t>(width_) * 3;
+        std::vector<std::uint8_t> swap(row);
+        for (int y = 0; y < height_ / 2; ++y) {
+            std::uint8_t* a = rgb.data() + row * static_cast<std::size_t>(y);
+            std::uint8_t* b = rgb.data() + row * static_cast<std::size_t>(height_ - 1 - y);
+            std::memcpy(swap.data(), a, row);
+            std::memcpy(a, b, row);
+            std::memcpy(b, swap.data(), row);
+        }
+    }
 }
 
 void OffscreenGl::ReadRgb(std::vector<std::uint8_t>& rgb) const {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/top_first_target.h"
+
 namespace platform {
 
 // A legacy (compatibility profile) OpenGL context that draws into an
@@ -16,6 +18,8 @@ public:
     // What the buffer is for: frames read back as RGB (recordings, tests), or
     // frames copied out to a window four bytes a pixel (an 8-bit alpha
     // channel that nothing draws with, so that a row is read by a plain copy).
+    // A presenting buffer is a TopFirstTarget where the GL has what it needs,
+    // else a pbuffer of that size.
     enum class Use { kRecording, kPresenting };
 
     // Creates the context and makes it current. Returns null and sets error
@@ -44,6 +48,11 @@ public:
     // The layout of a 24-bit X image on a little-endian machine.
     void ReadBgraTopFirst(int left, int bottom, int width, int height, std::uint8_t* top, int stride);
 
+    // Clears a rectangle (GL window coordinates) of colour and or depth to the
+    // clear values without drawing; false where the buffer can't (a
+    // pbuffer): a scissored glClear is then the way.
+    bool ClearRect(int left, int bottom, int width, int height, bool colour, bool depth);
+
     // The whole frame as 3 bytes a pixel, rows from the top of the picture.
     void ReadRgb(std::vector<std::uint8_t>& rgb) const;
     // The same rows as OpenGL gives them, bottom row first, read straight
@@ -57,6 +66,7 @@ private:
     void* surface_ = nullptr;  // EGLSurface
     void* context_ = nullptr;  // EGLContext
     void* config_ = nullptr;   // EGLConfig
+    std::unique_ptr<TopFirstTarget> target_;  // a presenting buffer's, where it could be made
     bool packInvert_ = false;  // GL_MESA_pack_invert: rows read from the top
     std::vector<std::uint8_t> flipped_;  // rows read bottom first where it is missing
     int width_ = 0;

@@ -3,11 +3,17 @@
 # saver's window.
 find_package(PNG REQUIRED)
 
+# Which way the current target's window rows run, for all that places
+# rectangles by them (the scene's views, text, clears, reads).
+add_library(kxorb_window_rows STATIC ${CMAKE_CURRENT_LIST_DIR}/window_rows.cpp)
+target_link_libraries(kxorb_window_rows PUBLIC OpenGL::GL)
+
 add_library(kxorb_egl STATIC ${CMAKE_CURRENT_LIST_DIR}/egl_config.cpp)
 target_link_libraries(kxorb_egl PUBLIC OpenGL::EGL)
 
 add_library(kxorb_offscreen STATIC
   ${CMAKE_CURRENT_LIST_DIR}/egl_offscreen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/top_first_target.cpp
   ${CMAKE_CURRENT_LIST_DIR}/png_writer.cpp
 )
-target_link_libraries(kxorb_offscreen PUBLIC kxorb_egl OpenGL::EGL OpenGL::GL GLU PNG::PNG)
+target_link_libraries(kxorb_offscreen PUBLIC kxorb_egl kxorb_window_rows OpenGL::EGL OpenGL::GL GLU PNG::PNG)

@@ -33,6 +33,9 @@ public:
     bool Present(const std::vector<WindowRect>* changed) override;
     void Resize(int width, int height) override;
     int DepthBits() const override { return gl_->DepthBits(); }
+    bool ClearRect(const WindowRect& rect, bool colour, bool depth) override {
+        return gl_->ClearRect(rect.left, rect.bottom, rect.width, rect.height, colour, depth);
+    }
 
     // Whether the X server takes the frames through shared memory.
     bool Shared() const { return image_->Shared(); }

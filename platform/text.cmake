@@ -2,7 +2,7 @@
 # same drawing works in a window and offscreen with no X server or fonts.
 add_library(kxorb_text STATIC ${CMAKE_CURRENT_LIST_DIR}/text_overlay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_line_cache.cpp)
-target_link_libraries(kxorb_text PUBLIC OpenGL::GL)
+target_link_libraries(kxorb_text PUBLIC kxorb_window_rows OpenGL::GL)
 
 # The font's generator; kxorb_regenerate_font rewrites the embedded data
 # from the glyph sheet after the sheet was edited.

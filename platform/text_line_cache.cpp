@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include "platform/text_overlay.h"
+#include "platform/window_rows.h"
 
 namespace platform {
 
@@ -76,9 +77,9 @@ void CachedTextLine::Draw(int left, int top, std::string_view text, float r, flo
 
     // The line is placed in the part of the drawing whose viewport is set,
     // counted from that part's top-left corner (one monitor of several).
-    GLint current[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_VIEWPORT, current);
-    glViewport(current[0], current[1], viewportWidth, viewportHeight);
+    int current[4] = {0, 0, 0, 0};
+    GetViewport(current);
+    SetViewport(current[0], current[1], viewportWidth, viewportHeight);
     glMatrixMode(GL_TEXTURE);
     glPushMatrix();
     glLoadIdentity();

@@ -29,6 +29,10 @@ public:
     // The window now has this size; the next frame is drawn at it.
     virtual void Resize(int width, int height) = 0;
     virtual int DepthBits() const = 0;
+    // Clears a rectangle of the buffer drawn into (colour and or depth, to
+    // the clear values) without drawing, where the buffer has a way; false:
+    // glClear it.
+    virtual bool ClearRect(const WindowRect&, bool /*colour*/, bool /*depth*/) { return false; }
 };
 
 }  // namespace platform

@@ -177,6 +177,9 @@ void SaverForm::FormShow() {
     // picture texture (the scene's start selector: "TITLE"). A missing
     // bitmap stops the showing here.
     stage_ = std::make_unique<models::SceneStage>(settings_, window.w(), window.h());
+    stage_->UseRectClears([this](const models::PixelRect& r, bool colour, bool depth) {
+        return gl_->ClearRect({r.left, r.bottom, r.width, r.height}, colour, depth);
+    });
     ApplyMonitorViews();
     if (coversScreen_) platform::WatchScreenMonitors([this] { MonitorsChanged(); });
     {

@@ -182,6 +182,10 @@ bool WaylandSaver::SetUp() {
     // The stage in the context made current without a surface, then the
     // first picture texture, as the X11 window's show does.
     stage_ = std::make_unique<models::SceneStage>(settings_, kWindowSize.width, kWindowSize.height);
+    if (software_)
+        stage_->UseRectClears([this](const models::PixelRect& r, bool colour, bool depth) {
+            return software_->ClearRect(r.left, r.bottom, r.width, r.height, colour, depth);
+        });
     std::string error;
     if (!stage_->LoadFirstPicture(error)) {
         ReportPictureTextureFailure(error);

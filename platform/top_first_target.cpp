@@ -1,0 +1,195 @@
+#include "platform/top_first_target.h"
+
+#include <EGL/egl.h>
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <cstring>
+
+#include "platform/window_rows.h"
+
+namespace platform {
+
+namespace {
+
+// Reached through EGL: the functions are newer than what libGL exports to
+// every link.
+struct TargetFunctions {
+    PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
+    PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers = nullptr;
+    PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
+    PFNGLFRAMEBUFFERTEXTURE2DPROC framebufferTexture2D = nullptr;
+    PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
+    PFNGLCLIPCONTROLPROC clipControl = nullptr;
+    PFNGLCLEARTEXSUBIMAGEPROC clearTexSubImage = nullptr;
+
+    bool Complete() const {
+        return genFramebuffers && deleteFramebuffers && bindFramebuffer && framebufferTexture2D &&
+               checkFramebufferStatus && clipControl && clearTexSubImage;
+    }
+};
+
+template <typename F>
+void Load(F& f, const char* name) {
+    f = reinterpret_cast<F>(eglGetProcAddress(name));
+}
+
+const TargetFunctions& Functions() {
+    static const TargetFunctions functions = [] {
+        TargetFunctions f;
+        Load(f.genFramebuffers, "glGenFramebuffers");
+        Load(f.deleteFramebuffers, "glDeleteFramebuffers");
+        Load(f.bindFramebuffer, "glBindFramebuffer");
+        Load(f.framebufferTexture2D, "glFramebufferTexture2D");
+        Load(f.checkFramebufferStatus, "glCheckFramebufferStatus");
+        Load(f.clipControl, "glClipControl");
+        Load(f.clearTexSubImage, "glClearTexSubImage");
+        return f;
+    }();
+    return functions;
+}
+
+bool HasExtension(const char* extensions, const char* name) {
+    const std::size_t length = std::strlen(name);
+    for (const char* p = extensions; (p = std::strstr(p, name)) != nullptr; p += length) {
+        const bool starts = p == extensions || p[-1] == ' ';
+        const bool ends = p[length] == ' ' || p[length] == '\0';
+        if (starts && ends) return true;
+    }
+    return false;
+}
+
+GLenum DepthFormat(int depthBits) {
+    if (depthBits >= 32) return GL_DEPTH_COMPONENT32;
+    if (depthBits >= 24) return GL_DEPTH_COMPONENT24;
+    return GL_DEPTH_COMPONENT16;
+}
+
+}  // namespace
+
+std::unique_ptr<TopFirstTarget> TopFirstTarget::Create(int width, int height, int depthBits) {
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (extensions == nullptr || width <= 0 || height <= 0) return nullptr;
+    if (!HasExtension(extensions, "GL_ARB_framebuffer_object") || !HasExtension(extensions, "GL_ARB_clip_control") ||
+        !HasExtension(extensions, "GL_ARB_clear_texture"))
+        return nullptr;
+    const TargetFunctions& gl = Functions();
+    if (!gl.Complete()) return nullptr;
+
+    std::unique_ptr<TopFirstTarget> target(new TopFirstTarget());
+    target->depthFormat_ = DepthFormat(depthBits);
+    gl.genFramebuffers(1, &target->framebuffer_);
+    if (!target->Allocate(width, height, target->colour_, target->depth_)) return nullptr;
+    target->width_ = width;
+    target->height_ = height;
+    target->Bind();
+    target->Attach();
+    if (gl.checkFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return nullptr;
+    return target;
+}
+
+TopFirstTarget::~TopFirstTarget() {
+    const TargetFunctions& gl = Functions();
+    if (framebuffer_ != 0) {
+        gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl.clipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+        gl.deleteFramebuffers(1, &framebuffer_);
+        SetTargetRowsTopFirst(0);
+    }
+    if (colour_ != 0) glDeleteTextures(1, &colour_);
+    if (depth_ != 0) glDeleteTextures(1, &depth_);
+}
+
+bool TopFirstTarget::Allocate(int width, int height, unsigned& colour, unsigned& depth) const {
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    GLuint names[2] = {0, 0};
+    glGenTextures(2, names);
+    glBindTexture(GL_TEXTURE_2D, names[0]);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, names[1]);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(depthFormat_), width, height, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    if (glGetError() != GL_NO_ERROR) {
+        glDeleteTextures(2, names);
+        return false;
+    }
+    colour = names[0];
+    depth = names[1];
+    return true;
+}
+
+void TopFirstTarget::Bind() const {
+    const TargetFunctions& gl = Functions();
+    gl.bindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    gl.clipControl(GL_UPPER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+    SetTargetRowsTopFirst(height_);
+}
+
+void TopFirstTarget::Attach() const {
+    const TargetFunctions& gl = Functions();
+    gl.framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
+    gl.framebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
+}
+
+bool TopFirstTarget::Resize(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    if (width == width_ && height == height_) return true;
+    unsigned colour = 0, depth = 0;
+    if (!Allocate(width, height, colour, depth)) return false;
+    // The viewport and the scissor stay where they are in GL's terms, as
+    // they do on a surface that is resized: their rows turn anew.
+    int viewport[4], scissor[4];
+    GetViewport(viewport);
+    GLint box[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    for (int i = 0; i < 4; ++i) scissor[i] = box[i];
+    scissor[1] = TargetRow(box[1], box[3]);
+    glDeleteTextures(1, &colour_);
+    glDeleteTextures(1, &depth_);
+    colour_ = colour;
+    depth_ = depth;
+    width_ = width;
+    height_ = height;
+    Bind();
+    Attach();
+    SetViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    SetScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+    return true;
+}
+
+void TopFirstTarget::ClearRect(int left, int bottom, int width, int height, bool colour, bool depth) const {
+    if (width <= 0 || height <= 0) return;
+    const TargetFunctions& gl = Functions();
+    const int row = height_ - bottom - height;
+    if (colour) {
+        GLfloat value[4] = {0, 0, 0, 0};
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, value);
+        gl.clearTexSubImage(colour_, 0, left, row, 0, width, height, 1, GL_RGBA, GL_FLOAT, value);
+    }
+    if (depth) {
+        GLfloat value = 1;
+        glGetFloatv(GL_DEPTH_CLEAR_VALUE, &value);
+        gl.clearTexSubImage(depth_, 0, left, row, 0, width, height, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &value);
+    }
+}
+
+void TopFirstTarget::ReadBgraTopFirst(int left, int bottom, int width, int height, std::uint8_t* top,
+                                      int stride) const {
+    if (width <= 0 || height <= 0 || stride % 4 != 0) return;
+    GLint alignment = 4, rowLength = 0;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+    glGetIntegerv(GL_PACK_ROW_LENGTH, &rowLength);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, stride / 4);
+    // The target's rows run top first: its lowest row read is the
+    // rectangle's top.
+    glReadPixels(left, height_ - bottom - height, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, top);
+    glPixelStorei(GL_PACK_ROW_LENGTH, rowLength);
+    glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+}
+
+}  // namespace platform
