@@ -10,7 +10,8 @@
 namespace platform {
 
 // A legacy (compatibility profile) OpenGL context that draws into an
-// offscreen RGB 8-8-8 buffer with a depth buffer, through EGL on Mesa's
+// offscreen buffer with a depth buffer (an RGB 8-8-8 pbuffer for recordings;
+// for frames copied out to a window, see Use), through EGL on Mesa's
 // surfaceless platform: no X server is needed. glBegin/glEnd, display lists
 // and GLU all work in it.
 class OffscreenGl {
@@ -52,6 +53,7 @@ public:
     // clear values without drawing; false where the buffer can't (a
     // pbuffer): a scissored glClear is then the way.
     bool ClearRect(int left, int bottom, int width, int height, bool colour, bool depth);
+    bool ClearsRects() const { return target_ != nullptr; }
 
     // The whole frame as 3 bytes a pixel, rows from the top of the picture.
     void ReadRgb(std::vector<std::uint8_t>& rgb) const;

@@ -9,6 +9,7 @@
 
 #include "platform/egl_config.h"
 #include "platform/llvmpipe_threads.h"
+#include "platform/window_rows.h"
 
 namespace platform {
 
@@ -115,6 +116,7 @@ EglWindow::~EglWindow() {
 }
 
 bool EglWindow::MakeCurrent() {
+    SetTargetRowsTopFirst(0);  // a window surface: GL's own rows
     if (eglGetCurrentContext() == static_cast<EGLContext>(context_) &&
         eglGetCurrentSurface(EGL_DRAW) == static_cast<EGLSurface>(surface_))
         return true;

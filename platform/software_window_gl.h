@@ -36,6 +36,7 @@ public:
     bool ClearRect(const WindowRect& rect, bool colour, bool depth) override {
         return gl_->ClearRect(rect.left, rect.bottom, rect.width, rect.height, colour, depth);
     }
+    bool ClearsRects() const override { return gl_->ClearsRects(); }
 
     // Whether the X server takes the frames through shared memory.
     bool Shared() const { return image_->Shared(); }

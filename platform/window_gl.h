@@ -33,6 +33,7 @@ public:
     // the clear values) without drawing, where the buffer has a way; false:
     // glClear it.
     virtual bool ClearRect(const WindowRect&, bool /*colour*/, bool /*depth*/) { return false; }
+    virtual bool ClearsRects() const { return false; }
 };
 
 }  // namespace platform

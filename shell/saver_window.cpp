@@ -17,6 +17,7 @@
 #include "platform/screen_monitors.h"
 #include "platform/software_window_gl.h"
 #include "platform/window_names.h"
+#include "shell/buffer_clears.h"
 #include "shell/frame_changes.h"
 #include "shell/hosted_copies.h"
 #include "shell/monitor_views.h"
@@ -177,7 +178,7 @@ void SaverForm::FormShow() {
     // picture texture (the scene's start selector: "TITLE"). A missing
     // bitmap stops the showing here.
     stage_ = std::make_unique<models::SceneStage>(settings_, window.w(), window.h());
-    stage_->UseRectClears([this](const models::PixelRect& r, bool colour, bool depth) {
+    if (gl_->ClearsRects()) UseBufferClears(*stage_, [this](const models::PixelRect& r, bool colour, bool depth) {
         return gl_->ClearRect({r.left, r.bottom, r.width, r.height}, colour, depth);
     });
     ApplyMonitorViews();

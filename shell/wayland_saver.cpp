@@ -27,6 +27,7 @@
 #include "platform/egl_offscreen.h"
 #include "platform/wayland/wayland_gl.h"
 #include "platform/wayland/wayland_surface.h"
+#include "shell/buffer_clears.h"
 #include "shell/frame_changes.h"
 #include "shell/frame_rate_meter.h"
 #include "shell/hosted_copies.h"
@@ -182,8 +183,8 @@ bool WaylandSaver::SetUp() {
     // The stage in the context made current without a surface, then the
     // first picture texture, as the X11 window's show does.
     stage_ = std::make_unique<models::SceneStage>(settings_, kWindowSize.width, kWindowSize.height);
-    if (software_)
-        stage_->UseRectClears([this](const models::PixelRect& r, bool colour, bool depth) {
+    if (software_ && software_->ClearsRects())
+        UseBufferClears(*stage_, [this](const models::PixelRect& r, bool colour, bool depth) {
             return software_->ClearRect(r.left, r.bottom, r.width, r.height, colour, depth);
         });
     std::string error;

@@ -36,4 +36,4 @@ add_library(kxorb_wayland STATIC
   ${CMAKE_CURRENT_LIST_DIR}/shm_frames.cpp
 )
 target_include_directories(kxorb_wayland PUBLIC ${KXORB_WAYLAND_GENERATED})
-target_link_libraries(kxorb_wayland PUBLIC PkgConfig::WAYLAND kxorb_egl OpenGL::EGL OpenGL::GL)
+target_link_libraries(kxorb_wayland PUBLIC PkgConfig::WAYLAND kxorb_egl kxorb_window_rows OpenGL::EGL OpenGL::GL)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/egl_config.h"
+#include "platform/window_rows.h"
 
 namespace platform {
 
@@ -111,6 +112,7 @@ void WaylandGl::DestroySurface(void* surface) {
 }
 
 bool WaylandGl::MakeCurrent(void* surface) {
+    SetTargetRowsTopFirst(0);  // window surfaces: GL's own rows
     EGLSurface s = surface ? static_cast<EGLSurface>(surface) : EGL_NO_SURFACE;
     return eglMakeCurrent(static_cast<EGLDisplay>(display_), s, s, static_cast<EGLContext>(context_)) == EGL_TRUE;
 }
