@@ -108,12 +108,22 @@ bool TopFirstTarget::Allocate(int width, int height, unsigned& colour, unsigned&
     GLuint names[2] = {0, 0};
     glGenTextures(2, names);
     glBindTexture(GL_TEXTURE_2D, names[0]);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    // Unsized, so that Mesa keeps the layout the pixels are given in: blue,
+    // green, red, alpha, as a window image holds them and a row is read out
+    // by a plain copy. Asked for as RGBA8 it stores red first, and every read
+    // turns each pixel (a whole 1280 x 720 frame: 0.5 ms against 0.15).
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    GLint bits[4] = {0, 0, 0, 0};
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_RED_SIZE, &bits[0]);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_GREEN_SIZE, &bits[1]);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_BLUE_SIZE, &bits[2]);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE, &bits[3]);
+    const bool eightBits = bits[0] == 8 && bits[1] == 8 && bits[2] == 8 && bits[3] == 8;
     glBindTexture(GL_TEXTURE_2D, names[1]);
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(depthFormat_), width, height, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
-    if (glGetError() != GL_NO_ERROR) {
+    if (glGetError() != GL_NO_ERROR || !eightBits) {
         glDeleteTextures(2, names);
         return false;
     }

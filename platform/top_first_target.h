@@ -5,7 +5,7 @@
 
 namespace platform {
 
-// A drawing target of textures (colour RGBA 8-8-8-8, depth of the context's
+// A drawing target of textures (colour 8-8-8-8 stored blue first, depth of the context's
 // depth size) for frames copied out to a window. Its clip origin is the
 // upper left: it rasterizes exactly as a window or pbuffer surface of the
 // same configuration does, and keeps its rows top first, as a window image
