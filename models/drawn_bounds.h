@@ -4,23 +4,13 @@
 #include <vector>
 
 #include "director/scene_state.h"
+#include "platform/window_rect.h"
 
 namespace models {
 
-// A rectangle of window pixels in GL window coordinates (from the bottom-left
-// corner), the way glScissor takes it. Empty when width or height is 0.
-struct PixelRect {
-    int left = 0;
-    int bottom = 0;
-    int width = 0;
-    int height = 0;
-
-    bool Empty() const { return width <= 0 || height <= 0; }
-    long long Area() const { return Empty() ? 0 : static_cast<long long>(width) * height; }
-    bool operator==(const PixelRect& o) const {
-        return left == o.left && bottom == o.bottom && width == o.width && height == o.height;
-    }
-};
+// The window layer's rectangle: bounds, clears and copies into the window
+// are one kind of rectangle.
+using PixelRect = platform::WindowRect;
 
 // The smallest rectangle holding both (an empty one adds nothing).
 PixelRect Join(const PixelRect& a, const PixelRect& b);

@@ -109,7 +109,8 @@ public:
     // `backBufferAge` frames before (1: the previous one; 0: contents unknown,
     // cleared whole). In the bounded clear mode only what that frame and
     // this one draw is cleared: colour where either drew, depth where this
-    // one draws, each as scissored clears. The pixels are those of a full
+    // one draws, each rectangle by the target's own clear where UseRectClears
+    // gave one, else as a scissored glClear. The pixels are those of a full
     // clear. Anything drawn into the buffer other than by this stage, a
     // resize and other views make the next frame clear whole.
     void DrawFrame(const director::Scene& scene, const FrameOverlay& overlay, int backBufferAge);

@@ -146,17 +146,18 @@ bool OffscreenGl::Resize(int width, int height, std::string& error) {
 }
 
 void OffscreenGl::ReadBgraTopFirst(int left, int bottom, int width, int height, std::uint8_t* top, int stride) {
-    if (target_) {
-        target_->ReadBgraTopFirst(left, bottom, width, height, top, stride);
-        return;
-    }
     if (width <= 0 || height <= 0 || stride % 4 != 0) return;
     GLint alignment = 4, rowLength = 0;
     glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
     glGetIntegerv(GL_PACK_ROW_LENGTH, &rowLength);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     const std::size_t row = static_cast<std::size_t>(width) * 4;
-    if (packInvert_) {
+    if (target_) {
+        // The target's rows lie top first: its lowest row read is the
+        // rectangle's top.
+        glPixelStorei(GL_PACK_ROW_LENGTH, stride / 4);
+        glReadPixels(left, height_ - bottom - height, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, top);
+    } else if (packInvert_) {
         glPixelStorei(GL_PACK_ROW_LENGTH, stride / 4);
         glPixelStorei(GL_PACK_INVERT_MESA, GL_TRUE);
         glReadPixels(left, bottom, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, top);
@@ -191,6 +192,10 @@ OffscreenGl::~OffscreenGl() {
 }
 
 bool OffscreenGl::MakeCurrent() {
+    // Already current: its target is bound and the rows are its own.
+    if (eglGetCurrentContext() == static_cast<EGLContext>(context_) &&
+        eglGetCurrentSurface(EGL_DRAW) == static_cast<EGLSurface>(surface_))
+        return true;
     if (eglMakeCurrent(static_cast<EGLDisplay>(display_), static_cast<EGLSurface>(surface_),
                        static_cast<EGLSurface>(surface_), static_cast<EGLContext>(context_)) != EGL_TRUE)
         return false;

@@ -4,8 +4,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-#include <cstring>
-
+#include "platform/egl_config.h"
 #include "platform/window_rows.h"
 
 namespace platform {
@@ -49,16 +48,6 @@ const TargetFunctions& Functions() {
     return functions;
 }
 
-bool HasExtension(const char* extensions, const char* name) {
-    const std::size_t length = std::strlen(name);
-    for (const char* p = extensions; (p = std::strstr(p, name)) != nullptr; p += length) {
-        const bool starts = p == extensions || p[-1] == ' ';
-        const bool ends = p[length] == ' ' || p[length] == '\0';
-        if (starts && ends) return true;
-    }
-    return false;
-}
-
 GLenum DepthFormat(int depthBits) {
     if (depthBits >= 32) return GL_DEPTH_COMPONENT32;
     if (depthBits >= 24) return GL_DEPTH_COMPONENT24;
@@ -70,8 +59,8 @@ GLenum DepthFormat(int depthBits) {
 std::unique_ptr<TopFirstTarget> TopFirstTarget::Create(int width, int height, int depthBits) {
     const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     if (extensions == nullptr || width <= 0 || height <= 0) return nullptr;
-    if (!HasExtension(extensions, "GL_ARB_framebuffer_object") || !HasExtension(extensions, "GL_ARB_clip_control") ||
-        !HasExtension(extensions, "GL_ARB_clear_texture"))
+    if (!HasEglExtension(extensions, "GL_ARB_framebuffer_object") ||
+        !HasEglExtension(extensions, "GL_ARB_clip_control") || !HasEglExtension(extensions, "GL_ARB_clear_texture"))
         return nullptr;
     const TargetFunctions& gl = Functions();
     if (!gl.Complete()) return nullptr;
@@ -154,10 +143,7 @@ bool TopFirstTarget::Resize(int width, int height) {
     // they do on a surface that is resized: their rows turn anew.
     int viewport[4], scissor[4];
     GetViewport(viewport);
-    GLint box[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_SCISSOR_BOX, box);
-    for (int i = 0; i < 4; ++i) scissor[i] = box[i];
-    scissor[1] = TargetRow(box[1], box[3]);
+    GetScissor(scissor);
     glDeleteTextures(1, &colour_);
     glDeleteTextures(1, &depth_);
     colour_ = colour;
@@ -185,21 +171,6 @@ void TopFirstTarget::ClearRect(int left, int bottom, int width, int height, bool
         glGetFloatv(GL_DEPTH_CLEAR_VALUE, &value);
         gl.clearTexSubImage(depth_, 0, left, row, 0, width, height, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &value);
     }
-}
-
-void TopFirstTarget::ReadBgraTopFirst(int left, int bottom, int width, int height, std::uint8_t* top,
-                                      int stride) const {
-    if (width <= 0 || height <= 0 || stride % 4 != 0) return;
-    GLint alignment = 4, rowLength = 0;
-    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
-    glGetIntegerv(GL_PACK_ROW_LENGTH, &rowLength);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glPixelStorei(GL_PACK_ROW_LENGTH, stride / 4);
-    // The target's rows run top first: its lowest row read is the
-    // rectangle's top.
-    glReadPixels(left, height_ - bottom - height, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, top);
-    glPixelStorei(GL_PACK_ROW_LENGTH, rowLength);
-    glPixelStorei(GL_PACK_ALIGNMENT, alignment);
 }
 
 }  // namespace platform

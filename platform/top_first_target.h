@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 
 namespace platform {
@@ -43,10 +42,6 @@ public:
     // colour to transparent black and of depth to the farthest, as glClear
     // with the stage's clear values does.
     void ClearRect(int left, int bottom, int width, int height, bool colour, bool depth) const;
-
-    // A rectangle (GL window coordinates) as 4 bytes a pixel, blue, green,
-    // red, alpha, rows from the top, each next row `stride` bytes on.
-    void ReadBgraTopFirst(int left, int bottom, int width, int height, std::uint8_t* top, int stride) const;
 
 private:
     TopFirstTarget() = default;

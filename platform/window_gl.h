@@ -2,16 +2,9 @@
 
 #include <vector>
 
-namespace platform {
+#include "platform/window_rect.h"
 
-// A rectangle of window pixels in GL window coordinates (from the
-// bottom-left corner).
-struct WindowRect {
-    int left = 0;
-    int bottom = 0;
-    int width = 0;
-    int height = 0;
-};
+namespace platform {
 
 // An OpenGL context that draws the saver into an X window, however its
 // frames reach the window.

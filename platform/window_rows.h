@@ -13,7 +13,6 @@ namespace platform {
 // rectangle from row `bottom` up lies at rows from height - bottom - its
 // height down.
 void SetTargetRowsTopFirst(int targetHeight);
-int TargetRowsTopFirstHeight();
 
 // Where a rectangle's lowest GL row lies in the current target, and back:
 // the same turn both ways.
@@ -23,7 +22,9 @@ int TargetRow(int bottom, int height);
 void SetViewport(int left, int bottom, int width, int height);
 void SetScissor(int left, int bottom, int width, int height);
 
-// The current viewport in GL's terms: left, bottom, width, height.
+// The current viewport and scissor box in GL's terms: left, bottom, width,
+// height.
 void GetViewport(int box[4]);
+void GetScissor(int box[4]);
 
 }  // namespace platform

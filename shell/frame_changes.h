@@ -12,9 +12,11 @@ namespace shell {
 // (the first frame, a resize, other views): any pixel may have changed.
 inline bool LastFrameChanges(const models::SceneStage& stage, std::vector<platform::WindowRect>& changed) {
     const models::ClearPlan& plan = stage.LastClear();
-    changed.clear();
-    if (!plan.changesKnown) return false;
-    for (const models::PixelRect& r : plan.changes) changed.push_back({r.left, r.bottom, r.width, r.height});
+    if (!plan.changesKnown) {
+        changed.clear();
+        return false;
+    }
+    changed = plan.changes;
     return true;
 }
 

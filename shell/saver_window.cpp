@@ -179,7 +179,7 @@ void SaverForm::FormShow() {
     // bitmap stops the showing here.
     stage_ = std::make_unique<models::SceneStage>(settings_, window.w(), window.h());
     if (gl_->ClearsRects()) UseBufferClears(*stage_, [this](const models::PixelRect& r, bool colour, bool depth) {
-        return gl_->ClearRect({r.left, r.bottom, r.width, r.height}, colour, depth);
+        return gl_->ClearRect(r, colour, depth);
     });
     ApplyMonitorViews();
     if (coversScreen_) platform::WatchScreenMonitors([this] { MonitorsChanged(); });
