@@ -8,7 +8,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 
-#include "config/open_settings_dialog.h"
+#include "dialog/open_settings_dialog.h"
 #include "platform/application.h"
 #include "platform/display_check.h"
 #include "platform/host_window.h"
@@ -19,6 +19,7 @@
 #include "shell/command_line.h"
 #include "shell/display_host.h"
 #include "shell/headless_runs.h"
+#include "shell/record_run.h"
 #include "platform/program_name.h"
 #include "shell/run_settings.h"
 #include "shell/saver_window.h"
@@ -87,7 +88,7 @@ int RunWindowed(const shell::Options& options) {
             saver = platform::Application.CreateForm<shell::SaverForm>();
             saver->Configure(options, settings, hostWindow, display.drawing);
         } else {
-            config::CreateSettingsDialog(display.problem);
+            dialog::CreateSettingsDialog(display.problem);
             // The saver's form is made and never shown.
             saver = platform::Application.CreateForm<shell::SaverForm>();
         }

@@ -9,15 +9,15 @@
 namespace shell {
 
 PictureFiles::PictureFiles(const config::Settings& settings) {
-    if (settings.usePics) files_.Follow(config::NormalDirectory(settings.pictureDirectory));
+    if (settings.usePics) files_.Follow(pictures::NormalDirectory(settings.pictureDirectory));
 }
 
 int PictureFiles::Count() {
     if (!checked_) {
         checked_ = true;
         try {
-            if (!files_.Directory().empty()) config::CheckDirectoryOpens(files_.Directory());
-        } catch (const config::DirectoryError& error) {
+            if (!files_.Directory().empty()) pictures::CheckDirectoryOpens(files_.Directory());
+        } catch (const pictures::DirectoryError& error) {
             std::fprintf(stderr, "%s: no pictures of your own: %s\n", platform::kProgramName, error.what());
             files_.Forget();
         }

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "config/picture_directory.h"
+#include "pictures/picture_folder.h"
 #include "config/settings.h"
 #include "director/picture_service.h"
 #include "models/scene_stage.h"
@@ -21,7 +21,7 @@ public:
     const std::string& Path(int index);
 
 private:
-    config::DeferredPictureFiles files_;
+    pictures::DeferredPictureFiles files_;
     bool checked_ = false;
 };
 

@@ -14,6 +14,7 @@
 #include "shell/picture_services.h"
 #include "platform/program_name.h"
 #include "shell/run_loop.h"
+#include "shell/run_settings.h"
 
 namespace shell {
 
@@ -95,6 +96,19 @@ int RunRecording(const RecordOptions& options, const HeadlessRun& run, const con
     RunLoop loop(director, show, options.traceFile.empty() ? nullptr : &trace);
     if (RunFrames(loop, run) == RunOutcome::kFailed) return 1;
     return trace.Close() ? 0 : 1;
+}
+
+int RunRecord(const Options& options) {
+    HeadlessRun run;
+    if (!HeadlessStart(options, run)) return 2;
+    UseConsoleMessageBoxes();
+    RecordOptions record;
+    record.directory = options.recordDir;
+    record.every = options.every;
+    record.width = options.width;
+    record.height = options.height;
+    record.traceFile = options.traceFile;
+    return RunRecording(record, run, LoadRunSettings(options));
 }
 
 }  // namespace shell

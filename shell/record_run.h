@@ -3,7 +3,8 @@
 #include <string>
 
 #include "config/settings.h"
-#include "shell/headless_runs.h"
+#include "shell/command_line.h"
+#include "shell/headless_run.h"
 
 namespace shell {
 
@@ -26,5 +27,8 @@ struct RecordOptions {
 // exit status: 0, or 1 after one line on stderr when the GL context, the
 // directory, a picture file or the trace cannot be made.
 int RunRecording(const RecordOptions& options, const HeadlessRun& run, const config::Settings& settings);
+
+// --record DIR: renders the frames offscreen to PNG files.
+int RunRecord(const Options& options);
 
 }  // namespace shell

@@ -11,9 +11,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "tests/config/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace config {
+using support::ScratchDir;
+using support::WriteFile;
+using support::ReadFile;
 namespace {
 
 std::string Show(const std::optional<std::string>& value) {

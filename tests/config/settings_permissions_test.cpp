@@ -18,9 +18,12 @@
 
 #include "config/ini_file.h"
 #include "config/settings.h"
-#include "tests/config/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace config {
+using support::ScratchDir;
+using support::WriteFile;
+using support::ReadFile;
 namespace {
 
 constexpr uid_t kThrowawayUser = 61234;

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "director/scene_director.h"
-#include "shell/headless_runs.h"
+#include "shell/headless_run.h"
 #include "shell/picture_loading.h"
 #include "shell/run_loop.h"
 #include "shell/trace_file.h"

@@ -11,7 +11,7 @@
 #include "config/settings.h"
 #include "countdown/simulated_clock.h"
 #include "director/scene_director.h"
-#include "shell/headless_runs.h"
+#include "shell/headless_run.h"
 #include "shell/trace_file.h"
 #include "tests/pictures/scratch_files.h"
 
