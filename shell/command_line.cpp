@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -87,7 +88,7 @@ const OptionRow kOptions[] = {
      [](Request& r, const Value& v) { r.options.delayMicroseconds = static_cast<long>(v.number); }},
     {"fps", nullptr, ValueKind::kNone, "", 0, 0, "show frames per second",
      [](Request& r, const Value&) { r.options.showFps = true; }},
-    {"help", "h", ValueKind::kNone, "", 0, 0, "print this and exit", [](Request& r, const Value&) { r.help = true; }},
+    {"help", "h", ValueKind::kNone, "", 0, 0, "print the usage and exit", [](Request& r, const Value&) { r.help = true; }},
     {"version", nullptr, ValueKind::kNone, "", 0, 0, "print the version and exit",
      [](Request& r, const Value&) { r.version = true; }},
 
@@ -157,10 +158,29 @@ bool EqualAnyCase(std::string_view a, std::string_view b) {
 }
 
 // "--name" and "-name" mean the same; returns "name", or "" for a non-option.
+// A value may be attached with "=" ("--delay=5"), as GNU's getopt takes it:
+// the name stops there.
 std::string OptionName(const std::string& argument) {
-    if (argument.size() > 2 && argument[0] == '-' && argument[1] == '-') return argument.substr(2);
-    if (argument.size() > 1 && argument[0] == '-') return argument.substr(1);
-    return {};
+    std::string name;
+    if (argument.size() > 2 && argument[0] == '-' && argument[1] == '-')
+        name = argument.substr(2);
+    else if (argument.size() > 1 && argument[0] == '-')
+        name = argument.substr(1);
+    return name.substr(0, name.find('='));
+}
+
+// The value attached to an option with "=", or none: "--delay=5" gives "5",
+// "--trace=" the empty text.
+std::optional<std::string> AttachedValue(const std::string& argument) {
+    if (argument.size() < 2 || argument[0] != '-') return std::nullopt;
+    const std::size_t equals = argument.find('=');
+    if (equals == std::string::npos) return std::nullopt;
+    return argument.substr(equals + 1);
+}
+
+// The argument as it names its option: "--delay=5" is "--delay".
+std::string WithoutAttachedValue(const std::string& argument) {
+    return AttachedValue(argument) ? argument.substr(0, argument.find('=')) : argument;
 }
 
 // "--..." or "-word": what a user types for an option, known or not. A dash
@@ -203,7 +223,8 @@ std::size_t EditDistance(const std::string& a, const std::string& b) {
 
 // "unknown option "--windwo" (did you mean --window?)": the nearest name
 // when it is a slip of a key or two away.
-std::string UnknownOption(const std::string& argument) {
+std::string UnknownOption(const std::string& withValue) {
+    const std::string argument = WithoutAttachedValue(withValue);
     const std::string name = OptionName(argument);
     std::string nearest;
     std::size_t best = 3;
@@ -349,7 +370,7 @@ const std::string* ValueAt(const std::vector<std::string>& arguments, std::size_
 std::string FirstUnknownOption(const std::vector<std::string>& arguments, std::size_t from) {
     for (std::size_t i = from; i < arguments.size(); ++i) {
         const Found found = FindOption(OptionName(arguments[i]));
-        if (found.row && TakesValue(*found.row) && ValueAt(arguments, i + 1))
+        if (found.row && TakesValue(*found.row) && !AttachedValue(arguments[i]) && ValueAt(arguments, i + 1))
             ++i;
         else if (!found.row && LooksLikeOption(arguments[i]))
             return UnknownOption(arguments[i]);
@@ -358,26 +379,6 @@ std::string FirstUnknownOption(const std::vector<std::string>& arguments, std::s
 }
 
 std::string BuildUsage() {
-    struct Line {
-        std::string left;
-        std::string help;
-    };
-    std::vector<Line> lines;
-    for (const OptionRow& row : kOptions) {
-        if (!row.name) {
-            lines.push_back({"", row.help});
-            continue;
-        }
-        std::string left = "  ";
-        if (row.alias) left += "-" + std::string(row.alias) + ", ";
-        left += "--" + std::string(row.name);
-        if (row.kind == ValueKind::kOnOff) left += ", --no-" + std::string(row.name);
-        if (TakesValue(row)) left += " " + std::string(row.valueName);
-        std::string help = row.help;
-        if (row.kind == ValueKind::kWholeNumber && row.high != kMany) help += " (" + RangeText(row) + ")";
-        if (row.kind == ValueKind::kEpisode) help += " (" + NameList(kEpisodeNames) + ")";
-        lines.push_back({left, help});
-    }
     // Help texts start in one column; a longer option has its help below.
     constexpr std::size_t kColumn = 27;
 
@@ -385,18 +386,23 @@ std::string BuildUsage() {
     usage += "  /s, -s, s          run the saver full screen\n"
              "  /c or nothing      open the configuration dialog\n"
              "  /p, /a             end at once (preview and password are not offered)\n"
-             "options, with one leading dash or two:\n";
-    for (const Line& line : lines) {
-        if (line.left.empty()) {
-            usage += line.help + "\n";
+             "options, with one leading dash or two (a value after a space or \"=\"):\n";
+    for (const OptionEntry& entry : OptionEntries()) {
+        if (!entry.heading.empty()) {
+            usage += entry.heading + "\n";
             continue;
         }
-        if (line.left.size() + 2 > kColumn)
-            usage += line.left + "\n" + std::string(kColumn, ' ') + line.help + "\n";
+        std::string left = "  ";
+        if (!entry.alias.empty()) left += "-" + entry.alias + ", ";
+        left += "--" + entry.name;
+        if (entry.onOff) left += ", --no-" + entry.name;
+        if (!entry.valueName.empty()) left += " " + entry.valueName;
+        if (left.size() + 2 > kColumn)
+            usage += left + "\n" + std::string(kColumn, ' ') + entry.help + "\n";
         else
-            usage += line.left + std::string(kColumn - line.left.size(), ' ') + line.help + "\n";
+            usage += left + std::string(kColumn - left.size(), ' ') + entry.help + "\n";
     }
-    usage += "COLOUR is " + NameList(config::kColourNames) + ", any case.\n";
+    usage += "COLOUR is " + ColourNames() + ", any case.\n";
     return usage;
 }
 
@@ -449,10 +455,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         const OptionRow& row = *found.row;
         Value value;
         value.number = found.on ? 1 : 0;
+        const std::optional<std::string> attached = AttachedValue(argument);
+        if (attached && !TakesValue(row))
+            return Fail(WithoutAttachedValue(argument) + " takes no value, not \"" + *attached + "\"");
         if (TakesValue(row)) {
-            const std::string* text = ValueAt(arguments, i + 1);
+            const std::string* text = attached ? &*attached : ValueAt(arguments, i + 1);
             if (!text) return Fail("--" + std::string(row.name) + " needs " + row.valueName);
-            ++i;
+            if (!attached) ++i;
             if (row.kind == ValueKind::kText && text->empty())
                 return Fail("--" + std::string(row.name) + " needs " + row.valueName + ", not an empty text");
             if (!ReadValue(row, *text, value))
@@ -492,5 +501,28 @@ const char* UsageText() {
     static const std::string usage = BuildUsage();
     return usage.c_str();
 }
+
+std::vector<OptionEntry> OptionEntries() {
+    std::vector<OptionEntry> entries;
+    for (const OptionRow& row : kOptions) {
+        OptionEntry entry;
+        if (!row.name) {
+            entry.heading = row.help;
+            entries.push_back(entry);
+            continue;
+        }
+        entry.name = row.name;
+        if (row.alias) entry.alias = row.alias;
+        entry.onOff = row.kind == ValueKind::kOnOff;
+        if (TakesValue(row)) entry.valueName = row.valueName;
+        entry.help = row.help;
+        if (row.kind == ValueKind::kWholeNumber && row.high != kMany) entry.help += " (" + RangeText(row) + ")";
+        if (row.kind == ValueKind::kEpisode) entry.help += " (" + NameList(kEpisodeNames) + ")";
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+std::string ColourNames() { return NameList(config::kColourNames); }
 
 }  // namespace shell

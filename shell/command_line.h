@@ -87,4 +87,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments);
 // The usage, made from the same table as the parser.
 const char* UsageText();
 
+// One line of the options' list, from the parser's table, as the usage and
+// the manual page both show it.
+struct OptionEntry {
+    std::string heading;    // not empty: a heading over the options below it
+    std::string name;       // "window-id"
+    std::string alias;      // "h", or empty
+    bool onOff = false;     // --no-NAME too
+    std::string valueName;  // "ID", or empty when the option takes no value
+    std::string help;       // with the value's range where it has one
+};
+
+std::vector<OptionEntry> OptionEntries();
+
+// What COLOUR may be, as the usage ends.
+std::string ColourNames();
+
 }  // namespace shell

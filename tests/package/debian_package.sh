@@ -141,7 +141,7 @@ for key in Body Head Other Month Day Year Delay CountDown Sound "Picture Directo
   grep -q "$key" "$WORK/man.txt" || undocumented="$undocumented $key"
 done
 [ -z "$undocumented" ] && pass "every option and settings key is described" || fail "not in the page:$undocumented"
-grep -q 'xsecurelock' "$WORK/man.txt" && grep -q 'GL: kxorb-saver --root' "$WORK/man.txt" \
+grep -q 'xsecurelock' "$WORK/man.txt" && grep -qF 'GL: "KX:ORB Rarerivude" kxorb-saver --root' "$WORK/man.txt" \
   && pass "examples for XScreenSaver and xsecurelock" || fail "examples"
 
 # The desktop entry: the name the hosts list, the program it runs.

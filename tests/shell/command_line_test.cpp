@@ -285,6 +285,60 @@ TEST(ParseCommandLine, RefusesSettingsOutsideTheirRange) {
     }
 }
 
+// A value attached with "=" is the value after a space, as GNU's getopt
+// takes it; the attached one may start with a dash, since it cannot be
+// another option.
+TEST(ParseCommandLine, TakesAValueAttachedWithAnEqualsSign) {
+    struct Case {
+        std::vector<std::string> args;
+        Action action;
+        SaverHost host;
+    };
+    const Case cases[] = {
+        {{"--delay=5"}, Action::Saver, SaverHost::FullScreen},
+        {{"/s", "--delay=5", "--release=2030-05-19"}, Action::Saver, SaverHost::FullScreen},
+        {{"--window-id=0x10", "--delay", "5"}, Action::Saver, SaverHost::WindowId},
+        {{"-delay=5", "--picture-dir=-odd=name", "--window"}, Action::Saver, SaverHost::Window},
+        {{"--trace=t", "--frames=9", "--delay=5"}, Action::Trace, SaverHost::FullScreen},
+        {{"/c", "--delay=5"}, Action::Configure, SaverHost::FullScreen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Joined(c.args));
+        const ParseResult result = ParseCommandLine(c.args);
+        ASSERT_TRUE(result.ok) << result.error;
+        EXPECT_EQ(result.options.action, c.action);
+        EXPECT_EQ(result.options.host, c.host);
+        if (c.action != Action::Configure) {
+            EXPECT_EQ(result.options.delayMicroseconds, 5);
+        }
+    }
+    const ParseResult odd = ParseCommandLine({"--window", "--picture-dir=-odd=name", "--release=2030-05-19"});
+    ASSERT_TRUE(odd.ok) << odd.error;
+    EXPECT_EQ(odd.options.pictureDirectory, "-odd=name");
+    EXPECT_EQ(odd.options.releaseDate, (CalendarDate{2030, 5, 19}));
+
+    // An option that takes no value refuses one; an unknown one is named
+    // without what was attached.
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } refused[] = {
+        {{"/s", "--fps=1"}, "--fps takes no value, not \"1\""},
+        {{"/s", "--sound=off"}, "--sound takes no value, not \"off\""},
+        {{"/s", "--delay="}, "--delay takes a whole number 0 to 10000000, not \"\""},
+        {{"/s", "--trace="}, "--trace needs FILE, not an empty text"},
+        {{"/s", "--windwo=1"}, "unknown option \"--windwo\" (did you mean --window?)"},
+        {{"--bogus=1"}, "unknown option \"--bogus\""},
+        {{"/c", "--delya=5"}, "unknown option \"--delya\" (did you mean --delay?)"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(Joined(c.args));
+        const ParseResult result = ParseCommandLine(c.args);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.error, c.error);
+    }
+}
+
 TEST(UsageText, ListsTheSettingsWithTheirRanges) {
     const std::string usage = UsageText();
     for (const char* text : {"--body-colour COLOUR", "--head-colour COLOUR", "--other-colour COLOUR",

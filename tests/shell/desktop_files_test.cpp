@@ -1,5 +1,5 @@
-// The manual page and XScreenSaver's settings entry against the command line
-// they describe: what they name is what the parser takes.
+// XScreenSaver's settings entry against the command line it writes: what it
+// names is what the parser takes.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -25,21 +25,6 @@ std::vector<std::string> Words(const std::string& text) {
     std::vector<std::string> words;
     for (std::string word; in >> word;) words.push_back(word);
     return words;
-}
-
-TEST(ManualPage, DescribesEveryOptionOfTheUsage) {
-    const std::string page = ReadSource("shell/desktop/kxorb-saver.6");
-    ASSERT_FALSE(page.empty());
-    const std::string usage = UsageText();
-    const std::regex option("--[a-z][a-z-]*");
-    int seen = 0;
-    for (auto it = std::sregex_iterator(usage.begin(), usage.end(), option); it != std::sregex_iterator(); ++it) {
-        // roff writes each dash of an option as "\-".
-        const std::string name = std::regex_replace(it->str(), std::regex("-"), "\\-");
-        EXPECT_NE(page.find(name), std::string::npos) << it->str() << " is not in the manual page";
-        ++seen;
-    }
-    EXPECT_GT(seen, 25);
 }
 
 // Every choice of the settings entry, as XScreenSaver puts it on the command
