@@ -17,6 +17,8 @@
 
 #include <jpeglib.h>
 #include <jerror.h>
+// The marker reader's count of the bytes it has skipped looking for a marker.
+#include <jpegint.h>
 
 namespace pictures {
 
@@ -99,6 +101,7 @@ struct FileSource {
     const std::atomic<bool>* stop = nullptr;
     std::size_t sinceFf = 0;  // bytes since the last 0xFF
     std::size_t ffRun = 0;    // 0xFF bytes in a row
+    std::uint64_t skipped = 0;  // bytes of marker segments passed over unread
     bool anyData = false;
     std::vector<JOCTET> buffer = std::vector<JOCTET>(kChunkBytes);
 };
@@ -125,10 +128,30 @@ void CheckFiller(j_decompress_ptr cinfo, FileSource& source, const JOCTET* bytes
     }
 }
 
+// The bounds on what libjpeg passes over without a picture coming of it,
+// whatever the bytes' values: the filler counts above see only runs, and a
+// stuffed pair (0xFF 0x00) now and then in a hole starts a run anew, while
+// libjpeg skips such a pair as one more byte of filler.
+void CheckSkipped(j_decompress_ptr cinfo, const FileSource& source) {
+    j_common_ptr common = reinterpret_cast<j_common_ptr>(cinfo);
+    if (cinfo->marker != nullptr && cinfo->marker->discarded_bytes > kMaxFillerBytes) {
+        GiveUp(common, JpegOutcome::kRejected, "Corrupt JPEG data: more than %zu bytes of filler", kMaxFillerBytes);
+    }
+    if (cinfo->input_scan_number == 0 && source.offset > kMaxMarkerBytes) {
+        GiveUp(common, JpegOutcome::kRejected, "Corrupt JPEG data: more than %zu bytes before the first scan",
+               kMaxMarkerBytes);
+    }
+    if (source.skipped > kMaxMarkerBytes) {
+        GiveUp(common, JpegOutcome::kRejected, "Corrupt JPEG data: more than %zu bytes of skipped markers",
+               kMaxMarkerBytes);
+    }
+}
+
 boolean FillInput(j_decompress_ptr cinfo) {
     FileSource& source = SourceOf(cinfo);
     j_common_ptr common = reinterpret_cast<j_common_ptr>(cinfo);
     if (Stopped(source.stop)) GiveUp(common, JpegOutcome::kStopped, "Decoding stopped");
+    CheckSkipped(cinfo, source);
     std::size_t got = 0;
     if (source.offset < source.budget) {
         const std::size_t want =
@@ -170,6 +193,7 @@ void SkipInput(j_decompress_ptr cinfo, long count) {
     if (count <= 0) return;
     FileSource& source = SourceOf(cinfo);
     const std::size_t skip = static_cast<std::size_t>(count);
+    source.skipped += skip;
     if (skip <= source.pub.bytes_in_buffer) {
         source.pub.next_input_byte += skip;
         source.pub.bytes_in_buffer -= skip;
@@ -178,6 +202,7 @@ void SkipInput(j_decompress_ptr cinfo, long count) {
     const std::uint64_t beyond = skip - source.pub.bytes_in_buffer;
     source.pub.bytes_in_buffer = 0;
     source.offset = std::min(source.budget, source.offset + beyond);
+    CheckSkipped(cinfo, source);
 }
 
 std::uint64_t DivRoundUp(std::uint64_t a, std::uint64_t b) { return (a + b - 1) / b; }

@@ -53,6 +53,13 @@ constexpr int kMaxScans = 64;
 // ends the decode as damage once a run passes this.
 constexpr std::size_t kMaxFillerBytes = std::size_t{4} * 1024 * 1024;
 
+// Marker segments hold tables and metadata: the largest files in use carry
+// a few megabytes of them (an ICC profile, a thumbnail, XMP). A file with
+// more than this before its first scan, or with more than this in the
+// segments libjpeg steps over unread (each at most 64 KB, and a sparse hole
+// laid out as such segments costs a read of each), is refused as damaged.
+constexpr std::size_t kMaxMarkerBytes = std::size_t{16} * 1024 * 1024;
+
 // Decodes the top-left corner of a JPEG file, at most maxSide x maxSide
 // pixels, as 8-bit RGB into `corner` (left empty unless decoded). Only the
 // corner's columns are converted and no row below it is read, so a large

@@ -96,6 +96,22 @@ std::vector<unsigned char> Comments(std::size_t bytes) {
     return comments;
 }
 
+// Writes bytes with segments of the longest comment before offset `at`,
+// covering holeBytes: only their 4-byte heads are written, their bodies are
+// a hole, which a decoder steps over segment by segment without reading.
+void WriteSparseComments(const std::string& path, const std::vector<unsigned char>& bytes, std::size_t at,
+                         std::uint64_t holeBytes) {
+    constexpr std::uint64_t kSegment = 2 + 0xFFFF;
+    WriteWithHole(path, bytes, at, holeBytes / kSegment * kSegment);
+    const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    static const unsigned char kHead[4] = {0xFF, 0xFE, 0xFF, 0xFF};
+    for (std::uint64_t p = 0; p + kSegment <= holeBytes; p += kSegment) {
+        ASSERT_EQ(pwrite(fd, kHead, 4, static_cast<off_t>(at + p)), 4);
+    }
+    close(fd);
+}
+
 // Appends comment segments to a file, 64 KB a millisecond up to 64 MB, as
 // a writer that never ends would, until stopped.
 class Grower {
@@ -166,6 +182,28 @@ TEST(HostileJpeg, EachEndsAtOnceAsSkippedOrAsDecodedFromWhatThereIs) {
         {"a sparse hole of 8 GB between the scans of a progressive picture",
          [&](const std::string& p) { WriteWithHole(p, progressive, betweenScans, 8 * kGigabyte); }, false,
          JpegOutcome::kRejected, filler},
+        // A stuffed pair now and then starts every run of zeros anew, and
+        // libjpeg skips the pairs as more filler.
+        {"a sparse hole of 16 GB before the first scan, 0xFF 0x00 every 2 MB",
+         [&](const std::string& p) { WriteWithHole(p, baseline, firstScan, 16 * kGigabyte, 2 << 20); }, false,
+         JpegOutcome::kRejected, filler},
+        {"a sparse hole of 8 GB between the scans, 0xFF 0x00 every 1 MB",
+         [&](const std::string& p) { WriteWithHole(p, progressive, betweenScans, 8 * kGigabyte, 1 << 20); }, false,
+         JpegOutcome::kRejected, filler},
+        // Segments are markers, not filler: their number is bounded by bytes.
+        {"24 MB of comments before the first scan",
+         [&](const std::string& p) {
+             const std::vector<unsigned char> comments = Comments(24 << 20);
+             std::vector<unsigned char> bytes = baseline;
+             bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(firstScan), comments.begin(), comments.end());
+             WriteBytes(p, bytes);
+         },
+         false, JpegOutcome::kRejected,
+         "Corrupt JPEG data: more than " + std::to_string(kMaxMarkerBytes) + " bytes before the first scan"},
+        {"64 MB of sparse comment segments between the scans",
+         [&](const std::string& p) { WriteSparseComments(p, progressive, betweenScans, 64 << 20); }, false,
+         JpegOutcome::kRejected,
+         "Corrupt JPEG data: more than " + std::to_string(kMaxMarkerBytes) + " bytes of skipped markers"},
         // Read no further than the size at open: the writer could go on for
         // ever. The 4 MB of comments there at the start keep the decoder
         // reading long enough to see the file grow.

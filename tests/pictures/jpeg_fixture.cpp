@@ -74,7 +74,7 @@ void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes
 }
 
 void WriteWithHole(const std::string& path, const std::vector<unsigned char>& bytes, std::size_t at,
-                   std::uint64_t holeBytes) {
+                   std::uint64_t holeBytes, std::uint64_t pairEvery) {
     if (at > bytes.size()) throw std::runtime_error("hole past the end of " + path);
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) throw std::runtime_error("cannot create " + path);
@@ -87,7 +87,14 @@ void WriteWithHole(const std::string& path, const std::vector<unsigned char>& by
         }
         return true;
     };
-    const bool written = writeAll(bytes.data(), at) &&
+    const auto writePairs = [&] {
+        static const unsigned char kPair[2] = {0xFF, 0x00};
+        for (std::uint64_t p = pairEvery; pairEvery > 0 && p + 2 <= holeBytes; p += pairEvery) {
+            if (pwrite(fd, kPair, 2, static_cast<off_t>(at + p)) != 2) return false;
+        }
+        return true;
+    };
+    const bool written = writeAll(bytes.data(), at) && writePairs() &&
                          lseek(fd, static_cast<off_t>(at + holeBytes), SEEK_SET) >= 0 &&
                          writeAll(bytes.data() + at, bytes.size() - at) &&
                          ftruncate(fd, static_cast<off_t>(bytes.size() + holeBytes)) == 0;

@@ -38,9 +38,11 @@ void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes
 
 // Writes bytes to a file, replacing it, with a hole of holeBytes zero bytes
 // before offset `at`, left unwritten: the file system stores no block of it,
-// so a hole of gigabytes costs no disk.
+// so a hole of gigabytes costs no disk. With pairEvery, the stuffed pair
+// 0xFF 0x00 is written every pairEvery bytes of the hole (a block of disk
+// each), which breaks every run of zeros without ending the hole.
 void WriteWithHole(const std::string& path, const std::vector<unsigned char>& bytes, std::size_t at,
-                   std::uint64_t holeBytes);
+                   std::uint64_t holeBytes, std::uint64_t pairEvery = 0);
 
 // The offset of the first marker 0xFF code in a JPEG at or after `from`, or npos.
 std::size_t FindMarker(const std::vector<unsigned char>& bytes, unsigned char code, std::size_t from = 0);

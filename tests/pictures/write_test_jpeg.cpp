@@ -1,8 +1,9 @@
 // Writes a JPEG of the given size in 16 x 16 colour blocks, for the runs of
 // the program that the tests start:
-//   write_test_jpeg FILE WIDTH HEIGHT [progressive] [hole-gb=N] [empty-scans]
+//   write_test_jpeg FILE WIDTH HEIGHT [progressive] [hole-gb=N [pair-every-mb=M]] [empty-scans]
 // hole-gb=N puts a sparse hole of N GB of zero bytes (no disk) right before
-// the first scan, where a decoder has to skip it as filler. empty-scans
+// the first scan, where a decoder has to skip it as filler; pair-every-mb=M
+// breaks it with the stuffed pair 0xFF 0x00 every M MB. empty-scans
 // writes instead a grey progressive WIDTH x WIDTH frame of as many empty
 // scans as the decoder takes: a small file that is long work to decode.
 #include <cstdint>
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     bool progressive = false;
     bool emptyScans = false;
     std::uint64_t holeGb = 0;
+    std::uint64_t pairEveryMb = 0;
     bool usage = argc < 4;
     for (int i = 4; i < argc; ++i) {
         const std::string option = argv[i];
@@ -27,12 +29,15 @@ int main(int argc, char** argv) {
             emptyScans = true;
         } else if (option.rfind("hole-gb=", 0) == 0) {
             holeGb = std::strtoull(option.c_str() + 8, nullptr, 10);
+        } else if (option.rfind("pair-every-mb=", 0) == 0) {
+            pairEveryMb = std::strtoull(option.c_str() + 14, nullptr, 10);
         } else {
             usage = true;
         }
     }
     if (usage) {
-        std::fprintf(stderr, "usage: write_test_jpeg FILE WIDTH HEIGHT [progressive] [hole-gb=N] [empty-scans]\n");
+        std::fprintf(stderr, "usage: write_test_jpeg FILE WIDTH HEIGHT [progressive] [hole-gb=N [pair-every-mb=M]] "
+                             "[empty-scans]\n");
         return 2;
     }
     pictures::JpegFixture fixture;
@@ -48,7 +53,8 @@ int main(int argc, char** argv) {
             fixture.Write(argv[1]);
         } else {
             const std::vector<unsigned char> bytes = fixture.Bytes();
-            pictures::WriteWithHole(argv[1], bytes, pictures::FindMarker(bytes, 0xDA), holeGb << 30);
+            pictures::WriteWithHole(argv[1], bytes, pictures::FindMarker(bytes, 0xDA), holeGb << 30,
+                                    pairEveryMb << 20);
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "write_test_jpeg: %s\n", error.what());
