@@ -215,6 +215,7 @@ void SaverForm::HostWindowGone() {
     // is nothing left to restore (no pointer, no lock, no settings): keep the
     // trace whole and leave at once.
     frameTimer_.SetEnabled(false);
+    if (tracing_) traceFile_.Close();
     std::fflush(nullptr);
     _exit(0);
 }
@@ -268,6 +269,8 @@ void SaverForm::FormClose() {
     frameTimer_.SetEnabled(false);
     // The screen comes back at once.
     StepAside();
+    // The trace's last lines are written by now, or it says it was cut short.
+    if (tracing_ && !traceFile_.Close()) exitStatus_ = 1;
 }
 
 void SaverForm::FormHide() {

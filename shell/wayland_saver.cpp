@@ -457,6 +457,7 @@ void WaylandSaver::CompositorGone() {
     // Nothing on the far side is left to restore, and EGL and Mesa can't be
     // taken down cleanly over a dead connection: the trace is made whole and
     // the program leaves.
+    if (tracing_) trace_.Close();
     std::fflush(nullptr);
     if (role_ == SurfaceRole::kOverlay || role_ == SurfaceRole::kFullScreen) platform::SetScreenSaverRunning(false);
     _exit(1);
