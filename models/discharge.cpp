@@ -1,7 +1,5 @@
 #include "models/discharge.h"
 
-#include <GL/gl.h>
-
 #include "director/drawing_random.h"
 #include "models/material_numbers.h"
 
@@ -19,28 +17,28 @@ float Height(int range, director::Random& jitter) {
 
 }  // namespace
 
-void DrawDischarge(float sx, float sy, float sz, int range, director::Random& jitter) {
+void DrawDischarge(ModelDrawing& d, float sx, float sy, float sz, int range, director::Random& jitter) {
     const float closing = Height(range, jitter);
-    glPushMatrix();
-    glLineWidth(1.0f);
-    glScalef(sx, sy, sz);
+    d.PushMatrix();
+    d.LineWidth(1.0f);
+    d.Scale(sx, sy, sz);
     // Once for all twenty segments: nothing between them changes the
     // material. Before glBegin, as the list switches colour tracking off,
     // which GL refuses between glBegin and glEnd.
-    glCallList(kMaterialDischarge);
+    d.Material(kMaterialDischarge);
     float start = closing;
     for (int k = 0; k < kSegments; ++k) {
         const float end = k == kSegments - 1 ? closing : Height(range, jitter);
-        glPushMatrix();
-        glRotatef(kSegmentDegrees * static_cast<float>(k), 0, 1, 0);
-        glBegin(GL_LINES);
-        glVertex3f(-0.08f, start, 0.5f);
-        glVertex3f(0.08f, end, 0.5f);
-        glEnd();
-        glPopMatrix();
+        d.PushMatrix();
+        d.Rotate(kSegmentDegrees * static_cast<float>(k), 0, 1, 0);
+        d.Begin(GL_LINES);
+        d.Vertex(-0.08f, start, 0.5f);
+        d.Vertex(0.08f, end, 0.5f);
+        d.End();
+        d.PopMatrix();
         start = end;
     }
-    glPopMatrix();
+    d.PopMatrix();
 }
 
 }  // namespace models

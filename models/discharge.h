@@ -1,6 +1,7 @@
 #pragma once
 
 #include "director/random.h"
+#include "models/model_drawing.h"
 
 namespace models {
 
@@ -10,6 +11,6 @@ namespace models {
 // closes in height. Material 14, line width 1.0 (left set). The heights come
 // from the drawing's own generator, never the scene's, so drawing leaves the
 // scene as it was. The modelview matrix is left as found.
-void DrawDischarge(float sx, float sy, float sz, int range, director::Random& jitter);
+void DrawDischarge(ModelDrawing& d, float sx, float sy, float sz, int range, director::Random& jitter);
 
 }  // namespace models

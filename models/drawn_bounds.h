@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "director/scene_state.h"
+#include "models/projected_picture.h"
 #include "platform/window_rect.h"
 
 namespace models {
@@ -35,15 +36,13 @@ inline constexpr int kDrawnBoundsMargin = 4;
 // `windowHeight`, its projection that of SetSceneViewport) can change pixels,
 // one rectangle per figure: the robot (each cut half on its own) with its
 // stun rings, its projection (the beam from the nozzle and what it lands
-// on apart), the hoist tube, each gunner with its blaster
-// and shot, the rival with its blade. Each is the window extent of a
-// bounding box per part carried through the transforms the drawing uses,
-// projected, rounded outward and grown by the margin. A part reaching in
-// front of the near plane counts as the whole view. The rectangles lie
-// within the view grown by the margin and within the window; figures that
-// cover no pixel give none.
-std::vector<PixelRect> SceneBounds(const director::Scene& scene, const PixelRect& view, int windowWidth,
-                                   int windowHeight, int margin = kDrawnBoundsMargin);
+// on apart), the hoist tube, each gunner with its blaster and shot, the rival
+// with its blade. The scene is drawn for them, with the picture's markers
+// and the frame's own random numbers, through BoundsDrawing: the same calls
+// that draw it, carried out on the CPU.
+std::vector<PixelRect> SceneBounds(const director::Scene& scene, const ProjectedPicture& picture,
+                                   const PixelRect& view, int windowWidth, int windowHeight,
+                                   int margin = kDrawnBoundsMargin);
 
 // The rectangles the text lines of one view cover (the text's cells, grown by
 // a pixel), within the window.

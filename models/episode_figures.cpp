@@ -6,18 +6,18 @@
 
 namespace models {
 
-void EpisodeFigures::DrawHoistTube(const director::Scene& scene, GLUquadric* secondQuadric) {
-    models::DrawHoistTube(scene.hoistDrop, Shapes(secondQuadric));
+void EpisodeFigures::DrawHoistTube(const director::Scene& scene, ModelDrawing& drawing) {
+    models::DrawHoistTube(scene.hoistDrop, drawing);
 }
 
-void EpisodeFigures::GunnerModel(const director::Scene&, director::FigureState gunner,
-                                 GLUquadric* secondQuadric, director::Random& jitter) {
-    models::GunnerModel(gunner, Shapes(secondQuadric), jitter);
+void EpisodeFigures::GunnerModel(const director::Scene&, director::FigureState gunner, ModelDrawing& drawing,
+                                 director::Random& jitter) {
+    models::GunnerModel(gunner, drawing, jitter);
 }
 
 void EpisodeFigures::RivalModel(const director::Scene& scene, const ProjectedPicture& picture,
-                                GLUquadric* secondQuadric) {
-    models::RivalModel(scene, picture, Shapes(secondQuadric));
+                                ModelDrawing& drawing) {
+    models::RivalModel(scene, picture, drawing);
 }
 
 }  // namespace models

@@ -42,6 +42,8 @@ const QuadricShape kShapes[kFigureShapeCount] = {
 
 }  // namespace
 
+const QuadricShape& FigureShapeRow(FigureShape shape) { return kShapes[static_cast<int>(shape)]; }
+
 void DrawFigureShape(FigureShape shape, GLUquadric* quadric) {
     DrawQuadricShape(kShapes[static_cast<int>(shape)], quadric);
 }
@@ -53,14 +55,5 @@ void FigureGeometry::Build(GLUquadric* secondQuadric) {
 void FigureGeometry::Release() { lists_.Release(); }
 
 void FigureGeometry::Draw(FigureShape shape) const { lists_.Call(static_cast<int>(shape)); }
-
-void FigureShapes::Draw(FigureShape shape) const {
-    if (unseen) return;
-    if (geometry != nullptr && geometry->Built()) {
-        geometry->Draw(shape);
-    } else {
-        DrawFigureShape(shape, secondQuadric);
-    }
-}
 
 }  // namespace models

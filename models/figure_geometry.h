@@ -44,6 +44,9 @@ enum class FigureShape {
 };
 constexpr int kFigureShapeCount = 29;
 
+// The table row of a shape: its kind and sizes.
+const QuadricShape& FigureShapeRow(FigureShape shape);
+
 // Draws one shape with the quadric, in immediate mode.
 void DrawFigureShape(FigureShape shape, GLUquadric* quadric);
 
@@ -60,16 +63,6 @@ public:
 
 private:
     QuadricShapeLists lists_;
-};
-
-// How a figure's shapes reach GL: from the lists when they are built, else
-// on the spot with the second quadric, which also draws the blades.
-struct FigureShapes {
-    GLUquadric* secondQuadric = nullptr;
-    const FigureGeometry* geometry = nullptr;
-    bool unseen = false;  // a figure of scale 0: its shapes would cover no pixel, so none is sent
-
-    void Draw(FigureShape shape) const;
 };
 
 }  // namespace models

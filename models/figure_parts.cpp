@@ -1,33 +1,33 @@
 #include "models/figure_parts.h"
 
-#include <GL/gl.h>
-
 #include <initializer_list>
 
 namespace models {
 
 void DrawHoodBackAndPoint(const FigureShapes& shapes, FigureShape back, FigureShape point) {
-    glPushMatrix();
-    glPushMatrix();
-    glTranslatef(0, 0, 0.005f);
-    glScalef(1, 1, 0.5f);
+    ModelDrawing& d = shapes.drawing;
+    d.PushMatrix();
+    d.PushMatrix();
+    d.Translate(0, 0, 0.005f);
+    d.Scale(1, 1, 0.5f);
     shapes.Draw(back);
-    glPopMatrix();
-    glRotatef(125, 1, 0, 0);
-    glTranslatef(0, 0.01f, 0);
-    glScalef(1, 0.75f, 1);
+    d.PopMatrix();
+    d.Rotate(125, 1, 0, 0);
+    d.Translate(0, 0.01f, 0);
+    d.Scale(1, 0.75f, 1);
     shapes.Draw(point);
-    glPopMatrix();
+    d.PopMatrix();
 }
 
 void DrawLegs(const FigureShapes& shapes) {
+    ModelDrawing& d = shapes.drawing;
     for (float side : {1.0f, -1.0f}) {
-        glPushMatrix();
-        glTranslatef(0.03f * side, 0.04f, 0.3f);
-        glRotatef(-10, 1, -side, 0);
-        glScalef(0.75f, 1, 1);
+        d.PushMatrix();
+        d.Translate(0.03f * side, 0.04f, 0.3f);
+        d.Rotate(-10, 1, -side, 0);
+        d.Scale(0.75f, 1, 1);
         shapes.Draw(FigureShape::kLeg);
-        glPopMatrix();
+        d.PopMatrix();
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/figure_geometry.h"
+#include "models/model_drawing.h"
 
 namespace models {
 

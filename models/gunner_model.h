@@ -2,7 +2,7 @@
 
 #include "director/random.h"
 #include "director/scene_state.h"
-#include "models/figure_geometry.h"
+#include "models/model_drawing.h"
 
 namespace models {
 
@@ -14,6 +14,6 @@ namespace models {
 // ring flies out of the barrel by shotProgress; with bobbing set both arms
 // follow armRaise. The ring's heights come from jitter. Leaves the modelview
 // matrix as found; the material is that of the last part drawn.
-void GunnerModel(director::FigureState s, const FigureShapes& shapes, director::Random& jitter);
+void GunnerModel(director::FigureState s, ModelDrawing& d, director::Random& jitter);
 
 }  // namespace models

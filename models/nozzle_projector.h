@@ -16,17 +16,17 @@ namespace models {
 class NozzleProjector : public PictureProjector {
 public:
     void DrawBeamPicture(const director::Scene& scene, const ProjectedPicture& picture, float sweep,
-                         float swing, GLUquadric* mainQuadric, director::Random& jitter) const override;
+                         float swing, ModelDrawing& drawing, director::Random& jitter) const override;
     void DrawOutlineProjection(const director::Scene& scene, const ProjectedPicture& picture,
-                               GLUquadric* mainQuadric, director::Random& jitter) const override;
+                               ModelDrawing& drawing, director::Random& jitter) const override;
     void DrawScanProjection(const director::Scene& scene, const ProjectedPicture& picture,
-                            GLUquadric* mainQuadric, director::Random& jitter) const override;
+                            ModelDrawing& drawing, director::Random& jitter) const override;
 
 
 private:
-    static void DrawWavingSheet(const director::Scene& scene, const ProjectedPicture& picture);
-    static void DrawOutlinePolygons(const ProjectedPicture& picture, float fade, director::Random& jitter);
-    static void DrawPointModel(const director::Scene& scene, float fade);
+    static void DrawWavingSheet(ModelDrawing& d, const director::Scene& scene, const ProjectedPicture& picture);
+    static void DrawOutlinePolygons(ModelDrawing& d, const ProjectedPicture& picture, float fade, director::Random& jitter);
+    static void DrawPointModel(ModelDrawing& d, const director::Scene& scene, float fade);
 };
 
 // Point `index` of the picture's marker points; the origin when the list

@@ -1,7 +1,5 @@
 #include "models/rival_face.h"
 
-#include <GL/gl.h>
-
 namespace models {
 
 namespace {
@@ -11,31 +9,30 @@ constexpr float kFold[3] = {-20, 0, 20};  // red, green, blue
 
 }  // namespace
 
-void RivalFace(const ProjectedPicture& picture, float pictureFade) {
+void RivalFace(ModelDrawing& d, const ProjectedPicture& picture, float pictureFade) {
     if (picture.markers == nullptr) return;
-    glPushMatrix();
-    glScalef(0.5f, 0.5f, 0.5f);
-    glEnable(GL_TEXTURE_2D);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
-    glBindTexture(GL_TEXTURE_2D, picture.texture);
+    d.PushMatrix();
+    d.Scale(0.5f, 0.5f, 0.5f);
+    d.Enable(GL_TEXTURE_2D);
+    d.DecalTexture(picture.texture);
     const float alpha = 0.75f * pictureFade;
     for (int colour = 0; colour < 3; ++colour) {
         const pictures::MarkerOutline& outline = picture.markers->outlines[colour];
         if (outline.count <= 0) continue;
-        glPushMatrix();
-        if (kFold[colour] != 0) glRotatef(kFold[colour], 0, 1, 0);
-        glBegin(GL_POLYGON);
+        d.PushMatrix();
+        if (kFold[colour] != 0) d.Rotate(kFold[colour], 0, 1, 0);
+        d.Begin(GL_POLYGON);
         for (int i = 0; i < outline.count; ++i) {
             const pictures::OutlinePoint& p = outline.points[i];
-            glColor4f(1, 1, 1, alpha);
-            glTexCoord2f(p.s, p.t);
-            glVertex3f(p.x, p.y, 0);
+            d.Colour(1, 1, 1, alpha);
+            d.TexCoord(p.s, p.t);
+            d.Vertex(p.x, p.y, 0);
         }
-        glEnd();
-        glPopMatrix();
+        d.End();
+        d.PopMatrix();
     }
-    glDisable(GL_TEXTURE_2D);
-    glPopMatrix();
+    d.Disable(GL_TEXTURE_2D);
+    d.PopMatrix();
 }
 
 }  // namespace models

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/model_drawing.h"
 #include "models/projected_picture.h"
 
 namespace models {
@@ -12,6 +13,6 @@ namespace models {
 // texturing: the panels show the texels as they are, whatever the light.
 // Nothing is drawn without markers. Leaves the modelview matrix as found and
 // texturing off; the texture stays bound.
-void RivalFace(const ProjectedPicture& picture, float pictureFade);
+void RivalFace(ModelDrawing& d, const ProjectedPicture& picture, float pictureFade);
 
 }  // namespace models

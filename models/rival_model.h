@@ -1,7 +1,7 @@
 #pragma once
 
 #include "director/scene_state.h"
-#include "models/figure_geometry.h"
+#include "models/model_drawing.h"
 #include "models/projected_picture.h"
 
 namespace models {
@@ -13,6 +13,6 @@ namespace models {
 // the hand of the -x arm. The sabre rolls one turn while its blades extend
 // (bladeLength 0 to 1) and keeps a fixed pose in the duel (sceneState 10).
 // Leaves the modelview matrix as found, clip plane 0 off and texturing off.
-void RivalModel(const director::Scene& scene, const ProjectedPicture& picture, const FigureShapes& shapes);
+void RivalModel(const director::Scene& scene, const ProjectedPicture& picture, ModelDrawing& d);
 
 }  // namespace models

@@ -27,6 +27,8 @@ const QuadricShape kShapes[kRobotShapeCount] = {
 
 }  // namespace
 
+const QuadricShape& RobotShapeRow(RobotShape shape) { return kShapes[static_cast<int>(shape)]; }
+
 void DrawRobotShape(RobotShape shape, GLUquadric* quadric) {
     DrawQuadricShape(kShapes[static_cast<int>(shape)], quadric);
 }

@@ -26,6 +26,9 @@ enum class RobotShape {
 };
 constexpr int kRobotShapeCount = 14;
 
+// The table row of a shape: its kind and sizes.
+const QuadricShape& RobotShapeRow(RobotShape shape);
+
 // Draws one shape with the quadric, in immediate mode.
 void DrawRobotShape(RobotShape shape, GLUquadric* quadric);
 

@@ -1,23 +1,25 @@
 #pragma once
 
-#include <GL/glu.h>
-
 #include "director/random.h"
 #include "director/scene_state.h"
+#include "models/model_drawing.h"
 #include "models/picture_projector.h"
 #include "models/projected_picture.h"
-#include "models/robot_geometry.h"
 
 namespace models {
 
 // Everything one robot drawing call needs besides the scene.
 struct RobotDrawing {
-    GLUquadric* mainQuadric = nullptr;
+    ModelDrawing* drawing = nullptr;
     director::Random* jitter = nullptr;        // the drawing's own randomness
     PictureProjector* projector = nullptr;     // null: no projection is drawn
-    const RobotGeometry* geometry = nullptr;   // null: quadrics drawn in immediate mode
     ProjectedPicture picture;                  // what the projection shows
 };
+
+// The robot's place in the scene: from the scene's frame to its body's
+// (z = 0 at the top of the body, 0.5 at its bottom, +y its front), for half
+// robotHalf in the duel's cut.
+void PlaceRobot(ModelDrawing& d, const director::Scene& scene, int robotHalf);
 
 // Draws the robot (or, in the duel state, half robotHalf of it) with the
 // current modelview matrix as the scene frame. Reads the scene only; its

@@ -6,18 +6,11 @@
 #include "models/episode_figures.h"
 #include "models/materials.h"
 #include "models/nozzle_projector.h"
+#include "models/overlay_places.h"
 #include "models/scene_view.h"
 #include "platform/window_rows.h"
 
 namespace models {
-
-namespace {
-
-// The frame-rate line's place: bottom-left, clear of the edge.
-constexpr int kFpsLeft = 16;
-constexpr int kFpsFromBottom = 29;
-
-}  // namespace
 
 SceneStage::SceneStage(const config::Settings& settings, int width, int height)
     : width_(width),
@@ -30,9 +23,9 @@ SceneStage::SceneStage(const config::Settings& settings, int width, int height)
     mainQuadric_ = gluNewQuadric();
     secondQuadric_ = gluNewQuadric();
     geometry_.Build(mainQuadric_);
-    auto figures = std::make_unique<EpisodeFigures>();
-    figures->Build(secondQuadric_);
-    figures_ = std::move(figures);
+    figureGeometry_.Build(secondQuadric_);
+    gl_ = GlDrawing(GlDrawingObjects{mainQuadric_, secondQuadric_, &geometry_, &figureGeometry_});
+    figures_ = std::make_unique<EpisodeFigures>();
     const GLubyte* renderer = glGetString(GL_RENDERER);
     if (SoftwareRenderer(reinterpret_cast<const char*>(renderer))) clearMode_ = ClearMode::kBounded;
 }
@@ -47,6 +40,7 @@ SceneStage::~SceneStage() {
     projector_.reset();
     figures_.reset();
     geometry_.Release();
+    figureGeometry_.Release();
     countdownFields_.Release();
     for (auto& fields : viewFields_) fields->Release();
     fpsLine_.Release();
@@ -115,11 +109,9 @@ bool SceneStage::ReloadPictureTexture(int picture, int style, director::PictureM
 
 SceneDrawing SceneStage::Drawing() const {
     SceneDrawing drawing;
-    drawing.mainQuadric = mainQuadric_;
-    drawing.secondQuadric = secondQuadric_;
+    drawing.calls = drawThrough_ != nullptr ? drawThrough_ : &gl_;
     drawing.figures = figures_.get();
     drawing.projector = projector_.get();
-    drawing.geometry = &geometry_;
     drawing.picture = Picture();
     return drawing;
 }
@@ -141,7 +133,7 @@ void SceneStage::DrawOverlay(const FrameOverlay& overlay) {
     const bool fps = overlay.fpsLine != nullptr && overlay.fpsLine[0] != '\0';
     if (views_.empty()) {
         if (countdownVisible_) countdownFields_.Draw(overlay.countdownLine, width_, height_);
-        if (fps) fpsLine_.Draw(kFpsLeft, height_ - kFpsFromBottom, overlay.fpsLine, 1, 1, 0, width_, height_);
+        if (fps) fpsLine_.Draw(kHostLineLeft, height_ - kHostLineFromBottom, overlay.fpsLine, 1, 1, 0, width_, height_);
         return;
     }
     for (std::size_t i = 0; i < views_.size(); ++i) DrawViewOverlay(i, overlay);
@@ -153,7 +145,7 @@ void SceneStage::DrawViewOverlay(std::size_t i, const FrameOverlay& overlay) {
     UseView(i);
     if (countdownVisible_)
         (i == 0 ? countdownFields_ : *viewFields_[i - 1]).Draw(overlay.countdownLine, v.width, v.height);
-    if (fps && i == 0) fpsLine_.Draw(kFpsLeft, v.height - kFpsFromBottom, overlay.fpsLine, 1, 1, 0, v.width, v.height);
+    if (fps && i == 0) fpsLine_.Draw(kHostLineLeft, v.height - kHostLineFromBottom, overlay.fpsLine, 1, 1, 0, v.width, v.height);
 }
 
 void SceneStage::DrawView(const director::Scene& scene, const FrameOverlay& overlay, std::size_t view) {
@@ -192,7 +184,7 @@ std::vector<PixelRect> SceneStage::FrameBounds(const director::Scene& scene, con
                                    ? PixelRect{0, 0, width_, height_}
                                    : PixelRect{views_[i].left, views_[i].bottom, views_[i].width, views_[i].height};
         for (const PixelRect& r : sceneBounds_ ? sceneBounds_(scene, view, width_, height_)
-                                               : SceneBounds(scene, view, width_, height_))
+                                               : SceneBounds(scene, Picture(), view, width_, height_))
             rects.push_back(r);
         ViewText text;
         text.countdown = countdownVisible_;

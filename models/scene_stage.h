@@ -16,6 +16,8 @@
 #include "models/clear_plan.h"
 #include "models/countdown_fields.h"
 #include "models/drawn_bounds.h"
+#include "models/figure_geometry.h"
+#include "models/gl_drawing.h"
 #include "models/picture_projector.h"
 #include "models/projected_picture.h"
 #include "models/robot_geometry.h"
@@ -177,6 +179,14 @@ public:
     GLUquadric* MainQuadric() const { return mainQuadric_; }
     GLUquadric* SecondQuadric() const { return secondQuadric_; }
     const RobotGeometry& Geometry() const { return geometry_; }
+    // The quadrics and display lists the stage's GL drawing takes its shapes from.
+    const GlDrawingObjects& GlObjects() const { return gl_.Objects(); }
+
+    // Frames are drawn through this back end instead of the stage's own GL
+    // calls (null: back to them), while their bounds still come from the
+    // models as they are written. A back end that draws other than the models
+    // say (a test's drift) shows where the bounds then miss the drawing.
+    void DrawThrough(ModelDrawing* drawing) { drawThrough_ = drawing; }
 
     // What DrawScene hands the models.
     SceneDrawing Drawing() const;
@@ -193,6 +203,9 @@ private:
     GLUquadric* mainQuadric_ = nullptr;    // the robot and its projections
     GLUquadric* secondQuadric_ = nullptr;  // the hoist tube and the figures
     RobotGeometry geometry_;
+    FigureGeometry figureGeometry_;
+    mutable GlDrawing gl_{GlDrawingObjects{}};
+    ModelDrawing* drawThrough_ = nullptr;
     pictures::PictureLibrary library_;  // the canvas, the markers, the staging buffer
     pictures::PictureTexture texture_;
     CountdownFields countdownFields_;

@@ -26,7 +26,7 @@ void SetSceneViewport(int left, int bottom, int width, int height) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     const float aspect = static_cast<float>(width) / static_cast<float>(rows);
-    gluPerspective(45.0, aspect, 1.0, 20.0);
+    gluPerspective(kSceneFieldOfView, aspect, kSceneNear, kSceneFar);
     glMatrixMode(GL_MODELVIEW);
 }
 

@@ -2,6 +2,13 @@
 
 namespace models {
 
+// The view of the scene: a perspective of this vertical field of view (in
+// degrees) between these depths. The drawing's projection and its bounds
+// both take it from here.
+inline constexpr double kSceneFieldOfView = 45.0;
+inline constexpr double kSceneNear = 1.0;
+inline constexpr double kSceneFar = 20.0;
+
 // The saver's view of the scene in a freshly made context: black clear
 // colour, smooth shading, depth test, anti-aliased lines, and the viewport
 // and projection of ResizeSceneView. The light and materials are set up

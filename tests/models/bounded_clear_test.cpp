@@ -97,14 +97,14 @@ PixelRect Joined(const std::vector<PixelRect>& rects) {
 }
 
 PixelRect Bounds(const director::Scene& s, const PixelRect& view) {
-    return Joined(models::SceneBounds(s, view, 1280, 720));
+    return Joined(models::SceneBounds(s, {}, view, 1280, 720));
 }
 
 TEST(SceneBoundsTest, TheWalkingRobotIsASmallPartOfTheView) {
     director::Scene s;
     s.walkOffset = 0;  // in the middle
     const PixelRect view{0, 0, 1280, 720};
-    ASSERT_EQ(models::SceneBounds(s, view, 1280, 720).size(), 1u) << "the robot alone";
+    ASSERT_EQ(models::SceneBounds(s, {}, view, 1280, 720).size(), 1u) << "the robot alone";
     const PixelRect r = Bounds(s, view);
     ASSERT_FALSE(r.Empty());
     EXPECT_LT(r.Area(), view.Area() / 5) << r.left << "," << r.bottom << " " << r.width << "x" << r.height;
@@ -125,7 +125,7 @@ TEST(SceneBoundsTest, TheWalkingRobotIsASmallPartOfTheView) {
     // Flown past it, nothing of it is drawn.
     s.splitApart = 1;
     s.topple = 1;
-    EXPECT_TRUE(models::SceneBounds(s, view, 1280, 720).empty());
+    EXPECT_TRUE(models::SceneBounds(s, {}, view, 1280, 720).empty());
 }
 
 // --- The pixels. ---

@@ -1,4 +1,5 @@
 #include "models/discharge.h"
+#include "models/gl_drawing.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -34,7 +35,8 @@ protected:
         std::vector<GLfloat> buffer(4096);
         glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
         glRenderMode(GL_FEEDBACK);
-        models::DrawDischarge(sx, sy, sz, range, jitter);
+        models::GlDrawing gl{models::GlDrawingObjects{}};
+        models::DrawDischarge(gl, sx, sy, sz, range, jitter);
         const GLint used = glRenderMode(GL_RENDER);
         std::vector<Segment> segments;
         auto x = [](GLfloat w) { return w / 100.0 - 1; };
@@ -139,7 +141,8 @@ TEST_F(DischargeTest, LeavesMatrixAsFoundAndLineWidthOne) {
     GLint depthBefore = 0, depthAfter = 0;
     glGetFloatv(GL_MODELVIEW_MATRIX, before);
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthBefore);
-    models::DrawDischarge(0.5f, 1, 0.5f, 10, jitter);
+    models::GlDrawing gl{models::GlDrawingObjects{}};
+    models::DrawDischarge(gl, 0.5f, 1, 0.5f, 10, jitter);
     glGetFloatv(GL_MODELVIEW_MATRIX, after);
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthAfter);
     EXPECT_EQ(depthAfter, depthBefore);

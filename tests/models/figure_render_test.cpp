@@ -426,9 +426,10 @@ TEST_F(FigureRenderTest, FiguresLeaveMatrixClipPlaneAndTexturingOffAndRaiseNoErr
         GLfloat before[16], after[16];
         glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthBefore);
         glGetFloatv(GL_MODELVIEW_MATRIX, before);
-        Figures().DrawHoistTube(*s, secondQuadric);
-        for (const director::FigureState& g : s->gunners) Figures().GunnerModel(*s, g, secondQuadric, Jitter());
-        Figures().RivalModel(*s, picture, secondQuadric);
+        models::GlDrawing gl(stage->GlObjects());
+        Figures().DrawHoistTube(*s, gl);
+        for (const director::FigureState& g : s->gunners) Figures().GunnerModel(*s, g, gl, Jitter());
+        Figures().RivalModel(*s, picture, gl);
         glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthAfter);
         glGetFloatv(GL_MODELVIEW_MATRIX, after);
         EXPECT_EQ(depthAfter, depthBefore);

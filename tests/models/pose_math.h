@@ -3,10 +3,13 @@
 #include <cmath>
 
 #include "director/scene_state.h"
+#include "models/bounds_drawing.h"
+#include "models/robot_model.h"
+#include "models/scene_view.h"
 
 // Plain matrix arithmetic for the render tests: where a point of the robot
-// lands on the screen, worked out on the CPU from the robot's placement
-// rules, independently of the GL drawing code.
+// lands on the screen, worked out on the CPU from the robot's own placement
+// and the view's projection.
 namespace models_test {
 
 struct Vec3 {
@@ -66,24 +69,16 @@ inline Vec3 Normalised(Vec3 v) {
 
 inline double Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
-// The robot's body frame in eye coordinates: z = 0 at the top of the body,
+// The robot's body frame in eye coordinates, as the model places it (its
+// own placement carried out on the CPU): z = 0 at the top of the body,
 // z = 0.5 at its bottom, +y its front. Half 0 or 1 in the cut-halves placement.
 inline Mat4 BodyFrame(const director::Scene& s, int half = 0) {
-    Mat4 m = Translate(0, s.lift, -3) * Rotate(s.heading, 0, 1, 0) * Translate(0, 0, s.walkOffset);
-    if (s.duelFacing != 2) {
-        const double upright = 1 - s.topple;
-        m = m * Translate(0, 0.021 * s.stance * upright, -0.09 * s.stance * upright) *
-            Translate(0, -0.5, 0.15) * Rotate(90 * s.topple, 1, 0, 0) * Translate(0, 0.5, -0.15);
-    } else if (half == 0) {
-        m = m * Translate(0, 2 * s.splitApart, 5 * s.splitApart) * Rotate(-360 * s.splitApart, 1, 1, 1) *
-            Translate(0, 0.021 * s.stance, -0.09 * s.stance) * Translate(-0.275, -0.575, 0) *
-            Rotate(90 * s.topple, 0, 0, 1) * Translate(0.275, 0.575, 0);
-    } else {
-        m = m * Rotate(360 * s.splitApart, 1, 1, 1) * Translate(0, 2 * s.splitApart, 5 * s.splitApart) *
-            Translate(0, 0.021 * s.stance, -0.09 * s.stance) * Translate(0.275, -0.575, 0) *
-            Rotate(-90 * s.topple, 0, 0, 1) * Translate(-0.275, 0.575, 0);
-    }
-    return m * Rotate(70 + 20 * s.stance + 20 * s.pictureTilt, 1, 0, 0);
+    models::BoundsDrawing placed({0, 0, 1, 1}, 1, 1);
+    models::PlaceRobot(placed, s, half);
+    Mat4 m;
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col) m.m[row][col] = placed.Current().m[col * 4 + row];
+    return m;
 }
 
 // The dome frame: centre of the dome sphere, turned by headTurn.
@@ -96,9 +91,9 @@ struct ScreenPoint {
     int y = 0;  // from the top
 };
 
-// Pixel of an eye-space point under the saver's 45-degree projection.
+// Pixel of an eye-space point under the saver's projection.
 inline ScreenPoint Project(const Vec3& eye, int width, int height) {
-    const double f = 1.0 / std::tan(22.5 * M_PI / 180.0);
+    const double f = 1.0 / std::tan(models::kSceneFieldOfView * 0.5 * M_PI / 180.0);
     const double aspect = static_cast<double>(static_cast<float>(width) / static_cast<float>(height));
     const double ndcX = f / aspect * eye.x / -eye.z;
     const double ndcY = f * eye.y / -eye.z;

@@ -340,7 +340,8 @@ TEST_F(ProjectionLookTest, EachStyleShowsItsPiecesScaledByTheFade) {
 
 // Calls one projection directly, in a nozzle frame 2 in front of the viewer.
 void Project(models::NozzleProjector& projector, const director::Scene& s, const models::ProjectedPicture& picture,
-             GLUquadric* quadric, director::Random& jitter) {
+             const models::GlDrawingObjects& objects, director::Random& jitter) {
+    models::GlDrawing quadric(objects);
     glLoadIdentity();
     glTranslatef(0, 0, -2);
     switch (s.PictureStyle) {
@@ -368,7 +369,7 @@ TEST_F(ProjectionSceneTest, EveryStyleLeavesBlendingAndTexturingOffAndDrawsWitho
         }
         GLint depthBefore = 0, depthAfter = 0;
         glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthBefore);
-        Project(projector, s, picture, mainQuadric, Jitter());
+        Project(projector, s, picture, stage->GlObjects(), Jitter());
         glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthAfter);
         // A material list called between glBegin and glEnd, or a push
         // without its pop, shows here.

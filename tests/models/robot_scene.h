@@ -59,7 +59,8 @@ protected:
         models::SceneDrawing drawing = stage->Drawing();
         if (figures != nullptr) drawing.figures = figures;
         if (projector != nullptr) drawing.projector = projector;
-        if (immediateMode) drawing.geometry = nullptr;
+        models::GlDrawing immediate({mainQuadric, secondQuadric, nullptr, nullptr});
+        if (immediateMode) drawing.calls = &immediate;
         models::DrawScene(scene, drawing);
         glFinish();
     }

@@ -68,14 +68,14 @@ public:
     };
 
     void DrawBeamPicture(const director::Scene&, const models::ProjectedPicture&, float sweep, float swing,
-                         GLUquadric*, director::Random&) const override {
+                         models::ModelDrawing&, director::Random&) const override {
         Note("beam", sweep, swing);
     }
-    void DrawOutlineProjection(const director::Scene&, const models::ProjectedPicture&, GLUquadric*,
+    void DrawOutlineProjection(const director::Scene&, const models::ProjectedPicture&, models::ModelDrawing&,
                                director::Random&) const override {
         Note("outline", -1, -1);
     }
-    void DrawScanProjection(const director::Scene&, const models::ProjectedPicture&, GLUquadric*,
+    void DrawScanProjection(const director::Scene&, const models::ProjectedPicture&, models::ModelDrawing&,
                             director::Random&) const override {
         Note("scan", -1, -1);
     }
@@ -98,8 +98,9 @@ private:
 class RobotStateTest : public RobotSceneTest {
 protected:
     void DrawOne(const director::Scene& s, int half, models::PictureProjector* projector = nullptr) {
+        models::GlDrawing gl(stage->GlObjects());
         models::RobotDrawing d;
-        d.mainQuadric = mainQuadric;
+        d.drawing = &gl;
         d.jitter = &Jitter();
         d.projector = projector;
         models::DrawRobot(s, half, d);

@@ -15,26 +15,26 @@ namespace {
 // they see and which gunner record they were given.
 class NotingFigures : public models::FigureDrawer {
 public:
-    void DrawHoistTube(const director::Scene&, GLUquadric* q) override { Note("tube", q); }
-    void GunnerModel(const director::Scene&, director::FigureState gunner, GLUquadric* q,
+    void DrawHoistTube(const director::Scene&, models::ModelDrawing& d) override { Note("tube", d); }
+    void GunnerModel(const director::Scene&, director::FigureState gunner, models::ModelDrawing& d,
                      director::Random&) override {
-        Note("gunner " + std::to_string(static_cast<int>(gunner.placeAngle)), q);
+        Note("gunner " + std::to_string(static_cast<int>(gunner.placeAngle)), d);
     }
-    void RivalModel(const director::Scene&, const models::ProjectedPicture&, GLUquadric* q) override {
-        Note("rival", q);
+    void RivalModel(const director::Scene&, const models::ProjectedPicture&, models::ModelDrawing& d) override {
+        Note("rival", d);
     }
 
     std::vector<std::string> calls;
     std::vector<GLint> depths;
-    GLUquadric* expectedQuadric = nullptr;
+    models::ModelDrawing* expectedDrawing = nullptr;
 
 private:
-    void Note(const std::string& what, GLUquadric* q) {
+    void Note(const std::string& what, models::ModelDrawing& d) {
         calls.push_back(what);
         GLint depth = 0;
         glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
         depths.push_back(depth);
-        EXPECT_EQ(q, expectedQuadric) << what << " draws with the second quadric";
+        EXPECT_EQ(&d, expectedDrawing) << what << " draws through the scene's drawing";
     }
 };
 
@@ -61,7 +61,7 @@ TEST_F(SceneDrawingTest, FiguresComeInTheirOrderBeforeTheRobot) {
         s.gunnerStage = k.gunnerStage;
         for (int i = 0; i < 4; ++i) s.gunners[i].placeAngle = 10.0f * (i + 1);
         NotingFigures figures;
-        figures.expectedQuadric = secondQuadric;
+        figures.expectedDrawing = stage->Drawing().calls;
         GLint before = 0, after = 0;
         glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &before);
         Draw(s, &figures);
