@@ -26,7 +26,7 @@ package_packages=(dpkg-dev file)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libxfixes-dev
   xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick openbox clang libclang-rt-14-dev
   "${package_packages[@]}" man-db lintian desktop-file-utils xscreensaver xscreensaver-gl xsecurelock
-  mate-screensaver dbus-daemon libglib2.0-bin at-spi2-core python3-gi gir1.2-atspi-2.0 sway swayidle grim wtype weston cage)
+  mate-screensaver dbus-daemon libglib2.0-bin at-spi2-core python3-gi gir1.2-atspi-2.0 sway swayidle grim wtype weston cage xdg-utils)
 bench_packages=(xscreensaver-gl xscreensaver-gl-extra mesa-utils strace)
 resource_packages=(python3 python3-numpy)
 

@@ -50,6 +50,7 @@ struct Request {
     bool window = false;
     bool windowId = false;
     bool background = false;
+    bool resident = false;
 };
 
 // A high end of a range that only keeps the count sane: shown as "or more".
@@ -112,6 +113,18 @@ const OptionRow kOptions[] = {
      [](Request& r, const Value& v) { r.options.releaseDate = v.date; }},
     {"sound", nullptr, ValueKind::kOnOff, "", 0, 0, "sound on or off",
      [](Request& r, const Value& v) { r.options.sound = v.number != 0; }},
+
+    {nullptr, nullptr, ValueKind::kNone, "", 0, 0, "start the saver after a time without input:", nullptr},
+    {"idle", nullptr, ValueKind::kWholeNumber, "SECONDS", 1, kMany,
+     "stay resident, start /s after SECONDS without input",
+     [](Request& r, const Value& v) { r.options.idleSeconds = static_cast<long>(v.number); r.resident = true; }},
+    {"resident", nullptr, ValueKind::kNone, "", 0, 0, "the same, with the settings file's wait (300)",
+     [](Request& r, const Value&) { r.resident = true; }},
+    {"lock-after", nullptr, ValueKind::kWholeNumber, "SECONDS", 1, kMany,
+     "lock once the saver has run SECONDS",
+     [](Request& r, const Value& v) { r.options.lockAfterSeconds = static_cast<long>(v.number); }},
+    {"lock-command", nullptr, ValueKind::kText, "CMD", 0, 0, "how to lock, default \"loginctl lock-session\"",
+     [](Request& r, const Value& v) { r.options.lockCommand = v.text; }},
 
     {nullptr, nullptr, ValueKind::kNone, "", 0, 0, "runs without a window, to reproduce a scene:", nullptr},
     {"seed", nullptr, ValueKind::kWholeNumber, "N", 0, 0xffffffffUL, "random seed in place of the clock",
@@ -470,10 +483,27 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         row.set(request, value);
     }
 
+    // The resident starts the full-screen saver itself; a window, a host's
+    // window or a run without a display is not what it waits for.
+    if (request.resident && !request.help && !request.version) {
+        const char* other = request.root       ? "--root"
+                            : request.windowId ? "--window-id"
+                            : request.window   ? "--window"
+                            : request.background ? "--background"
+                            : request.trace    ? "--trace"
+                            : request.record   ? "--record"
+                                               : nullptr;
+        if (other) return Fail(std::string("--idle and --resident start the full-screen saver: not with ") + other);
+    }
+    if ((options.lockAfterSeconds || options.lockCommand) && !request.resident && !request.help && !request.version)
+        return Fail("--lock-after and --lock-command go with --idle or --resident");
+
     if (request.help) {
         options.action = Action::Help;
     } else if (request.version) {
         options.action = Action::Version;
+    } else if (request.resident) {
+        options.action = Action::Idle;
     } else if (request.record) {
         options.action = Action::Record;  // --trace then names the recorded run's trace
     } else if (request.trace && (!firstIsOption || request.root || request.windowId || request.window ||

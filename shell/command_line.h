@@ -34,7 +34,7 @@ struct CalendarDate {
 };
 
 // What the whole command line asks for.
-enum class Action { Saver, Configure, EndAtOnce, Trace, Record, Help, Version };
+enum class Action { Saver, Configure, EndAtOnce, Trace, Record, Idle, Help, Version };
 
 struct Options {
     Action action = Action::Configure;
@@ -68,6 +68,12 @@ struct Options {
     std::optional<std::string> pictureDirectory;
     std::optional<bool> countdown;
     std::optional<CalendarDate> releaseDate;
+
+    // The idle resident (Action::Idle): --idle SECONDS, or --resident for
+    // the settings file's wait; the lock after the saver has run a time.
+    std::optional<long> idleSeconds;
+    std::optional<long> lockAfterSeconds;
+    std::optional<std::string> lockCommand;
 };
 
 struct ParseResult {

@@ -19,6 +19,7 @@
 #include "shell/command_line.h"
 #include "shell/display_host.h"
 #include "shell/headless_runs.h"
+#include "shell/idle_resident.h"
 #include "shell/record_run.h"
 #include "platform/program_name.h"
 #include "shell/run_settings.h"
@@ -126,6 +127,7 @@ int main(int argc, char** argv) {
         case shell::Action::Version: std::printf("%s %s\n", kProgramName, KXORB_VERSION); return 0;
         case shell::Action::Trace: return shell::RunTrace(options);
         case shell::Action::Record: return shell::RunRecord(options);
+        case shell::Action::Idle: return shell::RunIdleResident(options);
         default: break;
     }
 

@@ -43,6 +43,21 @@ const struct {
      "--clock it shows the frame a recording of the same run writes."},
     {"clock", "Local time, for a run without a window; otherwise now."},
     {"record", "No X server is needed. With --trace, the same run's states too."},
+    {"idle",
+     "It draws nothing and starts \"kxorb-saver /s\" with this run's settings options each time the wait has passed "
+     "without input, until SIGTERM, SIGINT or SIGHUP. The X server (its SYNC IDLETIME counter) or the Wayland "
+     "compositor (ext-idle-notify-v1, else org_kde_kwin_idle; on GNOME, Mutter's idle monitor on the session bus) "
+     "says when the user is idle, so what holds off the desktop's blanking (a playing video) holds off the saver "
+     "too, and so do inhibits asked of org.freedesktop.ScreenSaver. A second resident on the same display says so "
+     "and ends."},
+    {"resident", "The wait is Wait= of the settings file's [Idle] section."},
+    {"lock-after",
+     "When the lock command succeeds the saver ends, so the lock is on top; when it fails, one line says so and "
+     "the saver runs on: the screen is never left unlocked without a word."},
+    {"lock-command",
+     "Run without a shell: its words are parted at blanks, and quotes ('...' or \"...\") keep blanks inside a "
+     "word; nothing else is special. It must end once the screen is locked (swaylock -f, i3lock, loginctl "
+     "lock-session do)."},
     {"episode", "Instead of leaving it to chance (about one and a half times an hour), to see it without waiting."},
 };
 

@@ -1,7 +1,8 @@
 # The saver's Wayland client: the connection with its outputs and seats, the
 # surfaces (layer shell or xdg-shell) and EGL on the Wayland platform. The
-# protocol code is made by wayland-scanner at build time: xdg-shell from
-# wayland-protocols, the layer shell from the copy kept in protocols/.
+# protocol code is made by wayland-scanner at build time: xdg-shell and
+# ext-idle-notify-v1 from wayland-protocols, the layer shell and KDE's idle
+# interface from the copies kept in protocols/. Also the idle resident's watch.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(WAYLAND REQUIRED IMPORTED_TARGET wayland-client wayland-egl)
 pkg_get_variable(WAYLAND_PROTOCOLS_DIR wayland-protocols pkgdatadir)
@@ -26,6 +27,9 @@ endfunction()
 kxorb_wayland_protocol(xdg-shell ${WAYLAND_PROTOCOLS_DIR}/stable/xdg-shell/xdg-shell.xml)
 kxorb_wayland_protocol(wlr-layer-shell-unstable-v1
   ${CMAKE_CURRENT_LIST_DIR}/protocols/wlr-layer-shell-unstable-v1.xml)
+# The idle resident's two ways of hearing that the seat is idle.
+kxorb_wayland_protocol(ext-idle-notify-v1 ${WAYLAND_PROTOCOLS_DIR}/staging/ext-idle-notify/ext-idle-notify-v1.xml)
+kxorb_wayland_protocol(kde-idle ${CMAKE_CURRENT_LIST_DIR}/protocols/kde-idle.xml)
 
 add_library(kxorb_wayland STATIC
   ${KXORB_WAYLAND_PROTOCOL_SOURCES}
@@ -34,6 +38,7 @@ add_library(kxorb_wayland STATIC
   ${CMAKE_CURRENT_LIST_DIR}/wayland_gl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wayland_surface.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shm_frames.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wayland_idle_watch.cpp
 )
 target_include_directories(kxorb_wayland PUBLIC ${KXORB_WAYLAND_GENERATED})
 target_link_libraries(kxorb_wayland PUBLIC PkgConfig::WAYLAND kxorb_egl kxorb_window_rows OpenGL::EGL OpenGL::GL)
