@@ -8,7 +8,7 @@ bool SaverInputHook::Ends(const platform::Message& message) {
     using platform::MessageKind;
     bool end = false;
     if (message.kind == MessageKind::MouseMove && messageCount_ > 2) {
-        end = std::abs(message.x - startCursorX_) > 5;
+        end = std::abs(message.x - startCursorX_) > 5 || std::abs(message.y - startCursorY_) > 5;
     } else {
         switch (message.kind) {
             case MessageKind::KeyDown:

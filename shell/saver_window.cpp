@@ -202,7 +202,7 @@ void SaverForm::FormShow() {
     // the host, and a try-out window is closed like any other.
     Fl::get_mouse(startCursorX_, startCursorY_);
     if (options_.host == SaverHost::FullScreen) {
-        inputHook_ = std::make_unique<SaverInputHook>(startCursorX_);
+        inputHook_ = std::make_unique<SaverInputHook>(startCursorX_, startCursorY_);
         platform::Application.OnMessage = [this](const platform::Message& m) { SaverMessageHook(m); };
     }
     // Frames from now on, the first one at once.

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cmath>
 #include <ctime>
 #include <fcntl.h>
 #include <memory>
@@ -146,8 +147,12 @@ private:
 
     std::unique_ptr<SaverInputHook> inputHook_;
     bool pointerKnown_ = false;
-    double pointerOrigin_ = 0;  // surface x that is 0 on the hook's line
-    double pointerX_ = 0;       // the pointer on the hook's line
+    // The pointer as the hook sees it, from 0, 0 where it was first seen,
+    // and the surface position that is 0, 0 there.
+    double pointerOriginX_ = 0;
+    double pointerOriginY_ = 0;
+    double pointerX_ = 0;
+    double pointerY_ = 0;
 
     bool ended_ = false;
     int status_ = 0;
@@ -201,7 +206,7 @@ bool WaylandSaver::SetUp() {
     if (role_ == SurfaceRole::kOverlay || role_ == SurfaceRole::kFullScreen) {
         platform::SetScreenSaverRunning(true);
         client_.HideCursor(true);
-        inputHook_ = std::make_unique<SaverInputHook>(0);
+        inputHook_ = std::make_unique<SaverInputHook>(0, 0);
     }
     platform::WaylandClient::Handlers handlers;
     handlers.outputReady = [this](const platform::WaylandOutput& output) { OutputReady(output); };
@@ -286,19 +291,23 @@ void WaylandSaver::Input(const WaylandInput& input) {
         case WaylandInput::Kind::kButtonDown: message.kind = platform::MessageKind::ButtonDown; break;
         case WaylandInput::Kind::kPointerEnter:
             // Wayland tells a surface's own coordinates only: the pointer's
-            // line runs on from where it left the last surface, so that only
+            // path runs on from where it left the last surface, so that only
             // movement counts, not which output it is over.
-            pointerOrigin_ = input.x - pointerX_;
+            pointerOriginX_ = input.x - pointerX_;
+            pointerOriginY_ = input.y - pointerY_;
             pointerKnown_ = true;
             return;
         case WaylandInput::Kind::kPointerMotion:
             if (!pointerKnown_) {
-                pointerOrigin_ = input.x;
+                pointerOriginX_ = input.x;
+                pointerOriginY_ = input.y;
                 pointerKnown_ = true;
             }
-            pointerX_ = input.x - pointerOrigin_;
+            pointerX_ = input.x - pointerOriginX_;
+            pointerY_ = input.y - pointerOriginY_;
             message.kind = platform::MessageKind::MouseMove;
-            message.x = static_cast<int>(pointerX_ >= 0 ? pointerX_ + 0.5 : pointerX_ - 0.5);
+            message.x = static_cast<int>(std::lround(pointerX_));
+            message.y = static_cast<int>(std::lround(pointerY_));
             break;
     }
     if (inputHook_->Ends(message)) ended_ = true;

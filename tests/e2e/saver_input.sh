@@ -49,23 +49,32 @@ if start_saver /s; then
   [ $rc -eq 0 ] && pass "second copy in configure mode ended at once" || fail "second /c: $rc"
   kill -0 $SAVER_PID 2>/dev/null && pass "first copy undisturbed" || fail "first copy died"
 
-  # Moves that must not end it: 5 px sideways, any distance vertically.
+  # Moves that must not end it: 5 px or less in each direction.
   xdotool mousemove $((X0 + 5)) $Y0
   running_after 0.5 && pass "5 px move does not end it" || fail "ended on a 5 px move"
-  xdotool mousemove $X0 $((Y0 + 300))
-  running_after 0.5 && pass "vertical move does not end it" || fail "ended on a vertical move"
-  xdotool mousemove $((X0 - 5)) 10
-  running_after 0.5 && pass "5 px left and up does not end it" || fail "ended on 5 px left"
+  xdotool mousemove $X0 $((Y0 + 3))
+  running_after 0.5 && pass "3 px vertical move does not end it" || fail "ended on a 3 px vertical move"
+  xdotool mousemove $((X0 - 5)) $((Y0 - 5))
+  running_after 0.5 && pass "5 px left and up does not end it" || fail "ended on 5 px left and up"
   xdotool mouseup 1
   running_after 0.5 && pass "button release alone does not end it" || fail "ended on a release"
   xdotool click 4
   running_after 0.5 && pass "wheel does not end it" || fail "ended on the wheel"
-  xdotool mousemove $((X0 + 6)) $Y0
-  ends_within 5 && pass "6 px move ends it with 0" || fail "6 px move did not end it"
+  xdotool mousemove $X0 $((Y0 + 10))
+  ends_within 5 && pass "10 px vertical move ends it with 0" || fail "10 px vertical move did not end it"
   visible=$("$CURSOR_PROBE")
   [ "$visible" != 0 ] && pass "pointer visible again" || fail "pointer still hidden"
 else
   fail "no saver window"
+fi
+stop_saver
+
+if start_saver /s; then
+  sleep 0.5
+  xdotool mousemove $((X0 + 6)) $Y0
+  ends_within 5 && pass "6 px sideways move ends it" || fail "6 px sideways move did not end it"
+else
+  fail "no saver window (sideways move)"
 fi
 stop_saver
 

@@ -69,9 +69,17 @@ grep -q ready "$WORK/out/pointer.out" || fail "no virtual pointer: $(cat "$WORK/
 start_saver /s --no-sound
 wait_for_scene HEADLESS-1 || fail "no scene within 10 s"
 as_user swaymsg seat seat0 cursor move 3 0 >/dev/null
-as_user swaymsg seat seat0 cursor move 0 40 >/dev/null
-running_after 0.5 && pass "/s stays up over 3 px across and 40 px down" || fail "/s ended on a small or vertical move"
+as_user swaymsg seat seat0 cursor move 0 3 >/dev/null
+running_after 0.5 && pass "/s stays up over 3 px across and 3 px down" || fail "/s ended on a 3 px move"
+as_user swaymsg seat seat0 cursor move 0 7 >/dev/null
+ends_within 3 && pass "/s ends when the pointer has moved 10 px down" || fail "/s did not end on a 10 px move down"
+stop_saver
+
+start_saver /s --no-sound
+wait_for_scene HEADLESS-1 || fail "no scene within 10 s"
 as_user swaymsg seat seat0 cursor move 4 0 >/dev/null
+running_after 0.5 && pass "/s stays up over 4 px across" || fail "/s ended on a 4 px move"
+as_user swaymsg seat seat0 cursor move 3 0 >/dev/null
 ends_within 3 && pass "/s ends when the pointer has moved 7 px across" || fail "/s did not end on a 7 px move"
 stop_saver
 
