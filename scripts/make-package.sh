@@ -1,18 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the saver and makes its Debian package:
 # build/kxorb-saver_VERSION_amd64.deb (install it with: sudo apt install ./build/kxorb-saver_*.deb).
-# The package's maintainer is whoever makes it, as Debian's tools take it:
+# The package's maintainer is whoever makes it, found as Debian's tools find
+# them: DEBFULLNAME and DEBEMAIL, else NAME and EMAIL, else git's user.name
+# and user.email, else your login name at this host. To sign it otherwise:
 #   DEBFULLNAME="Your Name" DEBEMAIL=you@example.net scripts/make-package.sh
-# (EMAIL serves when DEBEMAIL is not set.) Without an address the Maintainer
-# field carries the authors' name alone, which Debian does not accept for a
-# package given to others.
+# Its dates are the commit's (or SOURCE_DATE_EPOCH's): made again from the
+# same commit, the package is the same bytes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh package
 scripts/build.sh build
-if [ -z "${DEBEMAIL:-}${EMAIL:-}" ]; then
-  echo "make-package.sh: no DEBEMAIL or EMAIL: the package's Maintainer field has no mail address" \
-       "(fine for your own machine; set DEBEMAIL to sign a package for others)" >&2
-fi
 (cd build && cpack -G DEB)
-ls build/kxorb-saver_*_amd64.deb
+deb=$(ls build/kxorb-saver_*_amd64.deb)
+echo "$deb, maintainer $(dpkg-deb -f "$deb" Maintainer)"

@@ -17,11 +17,10 @@ fail() { echo "FAIL: $*"; FAILED=1; }
 pass() { echo "ok: $*"; }
 
 version=$("$SAVER" --version | awk '{print $2}')
-AUTHORS='The KX:ORB Rarerivude Screen Saver authors'
 # make_package DIR [NAME=VALUE...]: the package made with that environment.
 make_package() {
   local out=$1; shift
-  if ! env -u DEBFULLNAME -u DEBEMAIL -u EMAIL "$@" cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$out" \
+  if ! env -u DEBFULLNAME -u DEBEMAIL -u EMAIL -u NAME "$@" cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$out" \
       >"$out.log" 2>&1; then
     cat "$out.log"
     echo "FAIL: cpack -G DEB"
@@ -29,8 +28,10 @@ make_package() {
   fi
   [ -f "$out/kxorb-saver_${version}_amd64.deb" ] || { echo "FAIL: no package in $out: $(ls "$out")"; exit 1; }
 }
-# As made by someone with no DEBEMAIL: the project's own names only.
-make_package "$WORK/out"
+# As made by someone who set nothing: git's user signs it, as for a commit.
+GIT_USER=(GIT_CONFIG_COUNT=2 GIT_CONFIG_KEY_0=user.name "GIT_CONFIG_VALUE_0=Gil Committer"
+          GIT_CONFIG_KEY_1=user.email GIT_CONFIG_VALUE_1=gil@committer.test)
+make_package "$WORK/out" "${GIT_USER[@]}"
 deb=$WORK/out/kxorb-saver_${version}_amd64.deb
 pass "made $(basename "$deb")"
 
@@ -63,12 +64,24 @@ done
 [ -z "$missing" ] && pass "depends on its shared libraries: $depends" || fail "Depends lacks$missing: $depends"
 [ "$(field Description | wc -l)" -ge 3 ] && field Description | head -n1 | grep -q . \
   && pass "a summary and a description" || fail "description: $(field Description)"
+field Description | grep -q Wayland && pass "the description says Wayland" || fail "no Wayland in: $(field Description)"
+suggests=$(field Suggests)
+for host in xscreensaver xsecurelock mate-screensaver cinnamon-screensaver swayidle; do
+  echo "$suggests" | tr ',' '\n' | sed 's/^ *//' | grep -qx "$host" || fail "Suggests lacks $host: $suggests"
+done
+[ "$(field Maintainer)" = "Gil Committer <gil@committer.test>" ] && pass "Maintainer from git: $(field Maintainer)" \
+  || fail "Maintainer with git's user alone: $(field Maintainer)"
 # The project has no home page and no mail address: no field makes one up.
-[ "$(field Maintainer)" = "\"$AUTHORS\"" ] && pass "Maintainer: $(field Maintainer)" \
-  || fail "Maintainer without DEBEMAIL: $(field Maintainer)"
 dpkg-deb -I "$deb" control >"$WORK/control"
 grep -q '^Homepage:' "$WORK/control" && fail "a Homepage field: $(grep '^Homepage:' "$WORK/control")"
-grep -qi -e 'example\.' -e '@' "$WORK/control" && fail "an address in the control file: $(grep -i -e 'example\.' -e '@' "$WORK/control")"
+grep -v '^Maintainer:' "$WORK/control" | grep -qi -e 'example\.' -e '@' \
+  && fail "an address in the control file: $(grep -v '^Maintainer:' "$WORK/control" | grep -i -e 'example\.' -e '@')"
+
+# Made again from the same build and commit: the same bytes.
+make_package "$WORK/again" "${GIT_USER[@]}"
+cmp -s "$deb" "$WORK/again/kxorb-saver_${version}_amd64.deb" \
+  && pass "made twice: the same bytes ($(sha256sum <"$deb" | cut -c1-16))" \
+  || fail "made twice, two packages: $(cmp "$deb" "$WORK/again/kxorb-saver_${version}_amd64.deb")"
 
 # Unpacked: the program runs, stripped, and the link leads to it.
 dpkg-deb -x "$deb" "$WORK/root" || fail "dpkg-deb -x"
@@ -174,21 +187,48 @@ dpkg-deb --fsys-tarfile "$signed" | tar -xO ./usr/share/doc/kxorb-saver/changelo
   && [ "$(dpkg-deb -f "$signed" Maintainer)" = "Pat Packager <pat@packager.test>" ] \
   && pass "DEBFULLNAME and DEBEMAIL sign the package and its changelog of version $version" \
   || fail "signed by $(dpkg-deb -f "$signed" Maintainer): $(dpkg-parsechangelog -l "$WORK/changelog" 2>&1 | head -4)"
-# Debian's tools take EMAIL when DEBEMAIL is not set, and the project's name.
-make_package "$WORK/email" EMAIL=pat@packager.test
-[ "$(dpkg-deb -f "$WORK/email/kxorb-saver_${version}_amd64.deb" Maintainer)" = "\"$AUTHORS\" <pat@packager.test>" ] \
-  && pass "EMAIL alone: \"$AUTHORS\" <pat@packager.test>" \
-  || fail "EMAIL alone: $(dpkg-deb -f "$WORK/email/kxorb-saver_${version}_amd64.deb" Maintainer)"
-if command -v lintian >/dev/null; then
-  lintian --display-info --pedantic "$signed" >"$WORK/lintian" 2>&1; rc=$?
+# The rest of Debian's order: NAME and EMAIL before git's user; DEBEMAIL
+# may carry the name; with nothing at all, the login name at this host.
+no_git=(GIT_CONFIG_NOSYSTEM=1 GIT_CONFIG_GLOBAL=/dev/null "HOME=$WORK/home")
+mkdir -p "$WORK/home"
+echo 'cmake_host_system_information(RESULT h QUERY FQDN)
+message("${h}")' >"$WORK/host.cmake"
+host=$(cmake -P "$WORK/host.cmake" 2>&1)
+maintainer_case() {
+  local what=$1 expected=$2; shift 2
+  make_package "$WORK/case" "$@"
+  local maintainer
+  maintainer=$(dpkg-deb -f "$WORK/case/kxorb-saver_${version}_amd64.deb" Maintainer)
+  [ "$maintainer" = "$expected" ] && pass "$what: $maintainer" || fail "$what: $maintainer, not $expected"
+}
+maintainer_case "NAME and EMAIL over git's user" "Nat <nat@mail.test>" "${GIT_USER[@]}" NAME=Nat EMAIL=nat@mail.test
+maintainer_case "DEBEMAIL with its name, over EMAIL" "Deb Ian <deb@ian.test>" \
+  "DEBEMAIL=Deb Ian <deb@ian.test>" EMAIL=nat@mail.test
+maintainer_case "a name with a colon, quoted" '"KX:ORB Fan" <fan@orb.test>' "DEBFULLNAME=KX:ORB Fan" DEBEMAIL=fan@orb.test
+maintainer_case "EMAIL with git's name" "Gil <nat@mail.test>" \
+  GIT_CONFIG_COUNT=1 GIT_CONFIG_KEY_0=user.name GIT_CONFIG_VALUE_0=Gil EMAIL=nat@mail.test
+maintainer_case "nothing set, no git user" "pat <pat@$host>" "${no_git[@]}" USER=pat
+grep -q "no DEBEMAIL, EMAIL or git user.email: the package is signed pat <pat@$host>" "$WORK/case.log" \
+  && pass "a guessed address is said" || fail "the guessed address went unsaid: $(cat "$WORK/case.log")"
+
+# lintian finds no error and no warning, signed or made with nothing set
+# but git's user (a guessed login@host address is refused by lintian as by
+# Debian, and said above).
+lint() {
+  local package=$1 what=$2 rc
+  lintian --display-info --pedantic "$package" >"$WORK/lintian" 2>&1; rc=$?
   sed 's/^/  lintian: /' "$WORK/lintian"
   if grep -q -e '^E:' -e '^W:' "$WORK/lintian"; then
-    fail "lintian: $(grep -c -e '^E:' -e '^W:' "$WORK/lintian") errors and warnings"
+    fail "lintian, $what: $(grep -c -e '^E:' -e '^W:' "$WORK/lintian") errors and warnings"
   elif [ $rc -ne 0 ]; then
-    fail "lintian status $rc"
+    fail "lintian, $what: status $rc"
   else
-    pass "lintian: no error, no warning"
+    pass "lintian, $what: no error, no warning"
   fi
+}
+if command -v lintian >/dev/null; then
+  lint "$signed" "signed by DEBFULLNAME and DEBEMAIL"
+  lint "$deb" "made with nothing set but git's user"
 else
   echo "SKIP: lintian is not installed (scripts/install-deps.sh test installs it)"
 fi
