@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "countdown/simulated_clock.h"
 #include "platform/program_name.h"
 
 namespace shell {
@@ -27,6 +28,7 @@ enum class ValueKind {
     kEpisode,      // a name of kEpisodeNames
     kColour,       // a name of config::kColourNames, in any letter case
     kDate,         // YYYY-MM-DD, a day that exists
+    kClock,        // "YYYY-MM-DD HH:MM:SS.hh", a real local time
 };
 
 // An option's value as its kind reads it.
@@ -36,6 +38,7 @@ struct Value {
     int width = 0;             // kSize
     int height = 0;
     CalendarDate date;  // kDate
+    countdown::LocalTime clock;  // kClock
 };
 
 // What the options ask for; the action and the host are decided from it
@@ -132,10 +135,10 @@ const OptionRow kOptions[] = {
     {"trace", nullptr, ValueKind::kText, "FILE", 0, 0, "step the scene, write its state per frame",
      [](Request& r, const Value& v) { r.options.traceFile = v.text; r.trace = true; }},
     {"frames", nullptr, ValueKind::kWholeNumber, "N", 1, kMany,
-     "frames of a --trace or --record run, default 600",
+     "frames to run, default 600 (a saver holds frame N)",
      [](Request& r, const Value& v) { r.options.frames = static_cast<long>(v.number); r.options.haveFrames = true; }},
-    {"clock", nullptr, ValueKind::kText, "TIME", 0, 0, "start the clock at \"YYYY-MM-DD HH:MM:SS.hh\"",
-     [](Request& r, const Value& v) { r.options.clock = v.text; }},
+    {"clock", nullptr, ValueKind::kClock, "TIME", 0, 0, "start the clock at \"YYYY-MM-DD HH:MM:SS.hh\"",
+     [](Request& r, const Value& v) { r.options.clock = v.clock; }},
     {"record", nullptr, ValueKind::kText, "DIR", 0, 0, "render frames offscreen to DIR/frame-NNNNNN.png",
      [](Request& r, const Value& v) { r.options.recordDir = v.text; r.record = true; }},
     {"size", nullptr, ValueKind::kSize, "WxH", 1, 16384, "size of recorded frames, default 1280x720",
@@ -339,6 +342,7 @@ std::string Expected(const OptionRow& row) {
         case ValueKind::kEpisode: return NameList(kEpisodeNames);
         case ValueKind::kColour: return NameList(config::kColourNames) + " (any case)";
         case ValueKind::kDate: return "a date YYYY-MM-DD that exists";
+        case ValueKind::kClock: return "a real local time \"YYYY-MM-DD HH:MM:SS.hh\"";
         case ValueKind::kNone:
         case ValueKind::kOnOff:
         case ValueKind::kText: break;
@@ -356,6 +360,11 @@ bool ReadValue(const OptionRow& row, const std::string& text, Value& value) {
         case ValueKind::kEpisode: return FindName(kEpisodeNames, text, false, value.number);
         case ValueKind::kColour: return FindName(config::kColourNames, text, true, value.number);
         case ValueKind::kDate: return ParseDate(text, value.date);
+        case ValueKind::kClock: {
+            const std::optional<countdown::LocalTime> clock = countdown::ParseClock(text);
+            if (clock) value.clock = *clock;
+            return clock.has_value();
+        }
         case ValueKind::kNone:
         case ValueKind::kOnOff: break;
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "countdown/local_time.h"
 #include "director/episode_on_demand.h"
 
 namespace shell {
@@ -51,7 +52,10 @@ struct Options {
     std::string traceFile;
     long frames = 600;
     bool haveFrames = false;
-    std::string clock;  // "YYYY-MM-DD HH:MM:SS.hh"; empty = now
+    // --clock: every run's frames are stepped on a simulated clock from
+    // here, one frame period a frame; none: the real local time (a run
+    // without a window starts its simulated clock at it).
+    std::optional<countdown::LocalTime> clock;
     std::string recordDir;
     int width = 1280;
     int height = 720;

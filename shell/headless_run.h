@@ -20,12 +20,11 @@ struct HeadlessRun {
 };
 
 // The run's seed (--seed, else the clock's seconds), length and clock start
-// (--clock, else now). False with a message on stderr when --clock is
-// malformed.
-bool HeadlessStart(const Options& options, HeadlessRun& run);
+// (--clock, else now).
+HeadlessRun HeadlessStart(const Options& options);
 
-// Runs run.frames frames through the loop on the run's simulated clock;
-// stops early, after that frame, when the loop fails.
+// Runs run.frames frames through the loop on the run's simulated clock
+// (shell/run_clock.h); stops early, after that frame, when the loop fails.
 RunOutcome RunFrames(RunLoop& loop, const HeadlessRun& run);
 
 // Message boxes of a run without a window are lines on stderr, under the

@@ -21,8 +21,7 @@ public:
 }  // namespace
 
 int RunTrace(const Options& options) {
-    HeadlessRun run;
-    if (!HeadlessStart(options, run)) return 2;
+    const HeadlessRun run = HeadlessStart(options);
     UseConsoleMessageBoxes();
     const config::Settings settings = LoadRunSettings(options);
     TraceFile trace;

@@ -99,8 +99,7 @@ int RunRecording(const RecordOptions& options, const HeadlessRun& run, const con
 }
 
 int RunRecord(const Options& options) {
-    HeadlessRun run;
-    if (!HeadlessStart(options, run)) return 2;
+    const HeadlessRun run = HeadlessStart(options);
     UseConsoleMessageBoxes();
     RecordOptions record;
     record.directory = options.recordDir;

@@ -11,13 +11,11 @@
 
 #include "platform/egl_window.h"
 #include "platform/host_window.h"
-#include "platform/local_clock.h"
 #include "platform/saver_running_flag.h"
 #include "platform/screen_cover.h"
 #include "platform/screen_monitors.h"
 #include "platform/software_window_gl.h"
 #include "platform/window_names.h"
-#include "shell/buffer_clears.h"
 #include "shell/frame_changes.h"
 #include "shell/hosted_copies.h"
 #include "shell/monitor_views.h"
@@ -112,10 +110,6 @@ void SaverForm::Configure(const Options& options, const config::Settings& settin
     hostWindow_ = hostWindow;
     loadFor_ = loadFor;
     frameTimer_.SetIntervalMicroseconds(options.delayMicroseconds > 0 ? options.delayMicroseconds : 1);
-    if (!options.traceFile.empty()) {
-        tracing_ = traceFile_.Open(options.traceFile);
-        traceFile_.FlushEveryLine(true);
-    }
     window_->xclass(kWindowName);
     onRoot_ = hostWindow_ && platform::IsRootWindow(hostWindow_);
     if (options.host == SaverHost::Window) {
@@ -169,42 +163,40 @@ void SaverForm::FormShow() {
             return;
         }
     }
-    const std::uint32_t seed =
-        SceneSeed(options_, static_cast<std::uint32_t>(platform::SecondsNow()), hostWindow_);
-    // A host runs a copy on each monitor: only the first monitor's plays.
-    if (hostWindow_ && !HostedCopyPlaysSound(platform::HostWindowOnScreen(hostWindow_), platform::ScreenMonitors()))
-        settings_.sound = false;
-    // The stage (view and projection, light and materials), then the first
-    // picture texture (the scene's start selector: "TITLE"). A missing
-    // bitmap stops the showing here.
-    stage_ = std::make_unique<models::SceneStage>(settings_, window.w(), window.h());
-    if (gl_->ClearsRects()) UseBufferClears(*stage_, [this](const models::PixelRect& r, bool colour, bool depth) {
-        return gl_->ClearRect(r, colour, depth);
-    });
-    ApplyMonitorViews();
-    if (coversScreen_) platform::WatchScreenMonitors([this] { MonitorsChanged(); });
-    {
-        std::string error;
-        if (!stage_->LoadFirstPicture(error)) throw platform::Exception(error);
-    }
-    pictures_ = std::make_unique<StagePictures>(*stage_, settings_, pictures::DecodeWait::kNever);
+    // The run in the new context: the stage at the window's size, the first
+    // picture (a missing bitmap stops the showing here), the scene. A host
+    // runs a copy on each monitor: only the first monitor's plays.
+    RunPlace place;
+    place.width = window.w();
+    place.height = window.h();
+    place.hostWindow = hostWindow_;
+    place.playsSound =
+        !hostWindow_ || HostedCopyPlaysSound(platform::HostWindowOnScreen(hostWindow_), platform::ScreenMonitors());
+    // The pointer and the input rule. A host's window gets its input from
+    // the host, and a try-out window is closed like any other.
+    Fl::get_mouse(place.startCursorX, place.startCursorY);
+    place.inputRule = options_.host == SaverHost::FullScreen;
+    if (gl_->ClearsRects())
+        place.rectClear = [this](const models::PixelRect& r, bool colour, bool depth) {
+            return gl_->ClearRect(r, colour, depth);
+        };
     // A box (a built-in bitmap that can't be read) may have taken the GL
     // context.
-    pictures_->afterMessageBox = [this] { gl_->MakeCurrent(); };
-    director_ = std::make_unique<director::SceneDirector>(*pictures_, settings_,
-                                                          director::RunStart{seed, options_.episode});
-    loop_ = std::make_unique<RunLoop>(*director_, *this, tracing_ ? &traceFile_ : nullptr);
-    // The sound device opens right after the first frame is shown: not on
-    // the first cue, which would stall that frame, and not before the first
-    // frame, which would keep the screen waiting.
-    openAudio_ = settings_.sound;
-    // The pointer and the input hook. A host's window gets its input from
-    // the host, and a try-out window is closed like any other.
-    Fl::get_mouse(startCursorX_, startCursorY_);
-    if (options_.host == SaverHost::FullScreen) {
-        inputHook_ = std::make_unique<SaverInputHook>(startCursorX_, startCursorY_);
-        platform::Application.OnMessage = [this](const platform::Message& m) { SaverMessageHook(m); };
+    place.afterMessageBox = [this] { gl_->MakeCurrent(); };
+    {
+        std::string error;
+        run_ = SaverRun::Start(options_, settings_, place, *this, error);
+        if (!run_) {
+            if (!error.empty()) throw platform::Exception(error);
+            exitStatus_ = 1;
+            Close();
+            return;
+        }
     }
+    ApplyMonitorViews();
+    if (coversScreen_) platform::WatchScreenMonitors([this] { MonitorsChanged(); });
+    if (place.inputRule)
+        platform::Application.OnMessage = [this](const platform::Message& m) { SaverMessageHook(m); };
     // Frames from now on, the first one at once.
     frameTimer_.StartAtOnce();
 }
@@ -215,28 +207,28 @@ void SaverForm::HostWindowGone() {
     // is nothing left to restore (no pointer, no lock, no settings): keep the
     // trace whole and leave at once.
     frameTimer_.SetEnabled(false);
-    if (tracing_) traceFile_.Close();
+    if (run_) run_->Finish();
     std::fflush(nullptr);
     _exit(0);
 }
 
 void SaverForm::FormResize() {
-    if (!gl_ || !stage_) return;
+    if (!gl_ || !run_) return;
     gl_->MakeCurrent();
     gl_->Resize(Window()->w(), Window()->h());
-    stage_->Resize(Window()->w(), Window()->h());
+    run_->Stage().Resize(Window()->w(), Window()->h());
     ApplyMonitorViews();
 }
 
 void SaverForm::ApplyMonitorViews() {
-    if (!coversScreen_ || !stage_ || !gl_) return;
+    if (!coversScreen_ || !run_ || !gl_) return;
     // A window of our own lies where FLTK put it; the root window is the
     // screen.
     Fl_Window& window = *Window();
     const platform::ScreenRect where = onRoot_ ? platform::ScreenRect{0, 0, window.w(), window.h()}
                                                : platform::ScreenRect{window.x(), window.y(), window.w(), window.h()};
     gl_->MakeCurrent();
-    stage_->SetViews(MonitorViews(where, platform::ScreenMonitors()));
+    run_->Stage().SetViews(MonitorViews(where, platform::ScreenMonitors()));
 }
 
 void SaverForm::MonitorsChanged() {
@@ -270,84 +262,63 @@ void SaverForm::FormClose() {
     // The screen comes back at once.
     StepAside();
     // The trace's last lines are written by now, or it says it was cut short.
-    if (tracing_ && !traceFile_.Close()) exitStatus_ = 1;
+    if (run_ && !run_->Finish()) exitStatus_ = 1;
 }
 
 void SaverForm::FormHide() {
     frameTimer_.SetEnabled(false);
-    loop_.reset();
-    director_.reset();
-    pictures_.reset();
+    if (run_ && !run_->Finish()) exitStatus_ = 1;
     if (gl_) {
         gl_->MakeCurrent();
-        stage_.reset();
+        run_.reset();
     }
     // Before the window goes: the surface is on it.
     gl_.reset();
     platform::Application.OnMessage = nullptr;
-    inputHook_.reset();
     if (options_.host == SaverHost::FullScreen) platform::UncoverScreen(*window_);
     if (!onRoot_) window_->cursor(FL_CURSOR_DEFAULT);
 }
 
 void SaverForm::SaverMessageHook(const platform::Message& message) {
-    if (inputHook_ && inputHook_->Ends(message)) Close();
+    if (run_ && run_->Ends(message)) Close();
 }
 
 void SaverForm::RunFrame() {
     // An error box shown by a picture load runs its own event loop inside
     // the frame, and this timer keeps ticking there: no frame may start
     // inside another.
-    if (!loop_ || !gl_ || Closed() || inFrame_) return;
+    if (!run_ || !gl_ || Closed() || inFrame_) return;
     gl_->MakeCurrent();
     inFrame_ = true;
-    const RunOutcome outcome = loop_->RunFrame(platform::LocalNow());
+    const RunOutcome outcome = run_->Frame();
     inFrame_ = false;
     if (outcome == RunOutcome::kFailed) exitStatus_ = 1;
     if (outcome != RunOutcome::kGoesOn) Close();
     // --frames: the last frame stays on the screen, for a screenshot of it.
-    if (options_.haveFrames && loop_->Frames() >= options_.frames) frameTimer_.SetEnabled(false);
-    if (openAudio_) {
-        openAudio_ = false;
-        audio_.Open();
-    }
+    if (run_->Held()) frameTimer_.SetEnabled(false);
 }
 
-void SaverForm::DrawStepped(int backBufferAge) {
-    models::FrameOverlay overlay;
-    overlay.countdownLine = director_->CountdownLine();
-    overlay.fpsLine = options_.showFps ? fps_.Line() : nullptr;
-    stage_->DrawFrame(director_->GetScene(), overlay, backBufferAge);
-}
-
-bool SaverForm::Show(const director::SceneDirector&, long long) {
-    if (options_.showFps) fps_.Count(MonotonicSeconds());
+bool SaverForm::ShowFrame(long long) {
     // Where the back buffer still shows an earlier frame, only what that
-    // frame and this one draw needs clearing.
-    DrawStepped(gl_->BackBufferAge());
-    Present();
-    return true;
-}
-
-void SaverForm::Present() {
+    // frame and this one draw needs clearing; only what changed is shown.
+    run_->Draw(gl_->BackBufferAge());
     std::vector<platform::WindowRect> changed;
-    gl_->Present(LastFrameChanges(*stage_, changed) ? &changed : nullptr);
+    gl_->Present(LastFrameChanges(run_->Stage(), changed) ? &changed : nullptr);
+    return true;
 }
 
 void SaverForm::Redraw() {
     // Until the context is up the window's black background stands.
     if (!gl_ || Closed()) return;
     gl_->MakeCurrent();
-    if (!director_ || !stage_) {
+    if (!run_) {
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
         // An expose: clear whole, whatever the back buffer was said to hold.
-        DrawStepped(0);
+        run_->Draw(0);
     }
     gl_->Present(nullptr);
 }
-
-bool SaverForm::PlayCue(const char* name) { return audio_.PlayCue(name); }
 
 }  // namespace shell

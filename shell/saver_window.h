@@ -5,18 +5,11 @@
 #include <string>
 
 #include "config/settings.h"
-#include "director/scene_director.h"
-#include "models/scene_stage.h"
 #include "platform/application.h"
-#include "platform/audio_cue_player.h"
 #include "platform/display_check.h"
 #include "platform/window_gl.h"
 #include "shell/command_line.h"
-#include "shell/frame_rate_meter.h"
-#include "shell/picture_services.h"
-#include "shell/run_loop.h"
-#include "shell/saver_input_hook.h"
-#include "shell/trace_file.h"
+#include "shell/saver_run.h"
 
 namespace shell {
 
@@ -26,10 +19,10 @@ class SaverXWindow;
 constexpr platform::DrawingSize kTryOutWindowSize{1280, 720};
 
 // The saver window: black, borderless, covering the screen and on top, with
-// its GL context, the frame timer that runs the scene, and the input hook
-// that ends the saver. Each timer event runs one frame of the run loop on
-// the real clock; the form draws the stepped scene on its stage, swaps, and
-// plays the cues on the sound device.
+// its GL context and the frame timer that paces the run (shell/saver_run.h).
+// Each timer event asks the run for a frame; the form draws the frame the
+// run hands it into its target and shows it, and draws it again on an
+// expose.
 //
 // The window is an X window of the default visual with a black background,
 // put on the screen before the GL driver loads, so that the screen is black
@@ -39,7 +32,7 @@ constexpr platform::DrawingSize kTryOutWindowSize{1280, 720};
 // override-redirect over the whole X screen with the keyboard and pointer
 // grabbed; --root with no host draws on the root window itself; a host's
 // window gets a window of ours inside it.
-class SaverForm : public platform::TForm, public FrameShow {
+class SaverForm : public platform::TForm, public RunHost {
 public:
     SaverForm();
     ~SaverForm() override;
@@ -68,12 +61,8 @@ public:
     // Draws the current state again without stepping it (window exposed).
     void Redraw();
 
-    // The scene's stage while the window is shown; null otherwise.
-    const models::SceneStage* Stage() const { return stage_.get(); }
-
-    // FrameShow
-    bool PlayCue(const char* name) override;
-    bool Show(const director::SceneDirector& director, long long frame) override;
+    // RunHost
+    bool ShowFrame(long long frame) override;
 
 private:
     void HostWindowGone();
@@ -84,9 +73,6 @@ private:
     // Takes the saver off the screen before a box shows: the box must be
     // seen and answered.
     void StepAside();
-    void DrawStepped(int backBufferAge);
-    // Shows the frame just drawn: only what changed, where that is known.
-    void Present();
 
     std::unique_ptr<SaverXWindow> window_;
     platform::TTimer frameTimer_;
@@ -97,20 +83,9 @@ private:
 
     Options options_;
     config::Settings settings_;
-    std::unique_ptr<models::SceneStage> stage_;
-    std::unique_ptr<StagePictures> pictures_;
-    std::unique_ptr<director::SceneDirector> director_;
-    std::unique_ptr<RunLoop> loop_;
-    platform::AudioCuePlayer audio_;
-    bool openAudio_ = false;
+    std::unique_ptr<SaverRun> run_;
     bool inFrame_ = false;  // a frame is being stepped (a message box may be up)
-    FrameRateMeter fps_;    // --fps: shown bottom-left
-    std::unique_ptr<SaverInputHook> inputHook_;
-    TraceFile traceFile_;   // --trace with the saver: the real run's states
-    bool tracing_ = false;
     int exitStatus_ = 0;
-    int startCursorX_ = 0;
-    int startCursorY_ = 0;
     unsigned long hostWindow_ = 0;
     // The window spans the screen's monitors (full screen, or the bare root
     // window): the scene is drawn into each monitor.

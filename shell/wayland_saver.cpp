@@ -14,13 +14,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "countdown/simulated_clock.h"
-#include "director/scene_director.h"
 #include "models/scene_stage.h"
 #include "platform/application.h"
-#include "platform/audio_cue_player.h"
 #include "platform/llvmpipe_threads.h"
-#include "platform/local_clock.h"
 #include "platform/message_box.h"
 #include "platform/program_name.h"
 #include "platform/saver_running_flag.h"
@@ -28,16 +24,10 @@
 #include "platform/egl_offscreen.h"
 #include "platform/wayland/wayland_gl.h"
 #include "platform/wayland/wayland_surface.h"
-#include "shell/buffer_clears.h"
 #include "shell/frame_changes.h"
-#include "shell/frame_rate_meter.h"
-#include "shell/hosted_copies.h"
 #include "shell/picture_loading.h"
-#include "shell/picture_services.h"
-#include "shell/run_loop.h"
 #include "shell/run_settings.h"
-#include "shell/saver_input_hook.h"
-#include "shell/trace_file.h"
+#include "shell/saver_run.h"
 
 namespace shell {
 
@@ -82,7 +72,7 @@ std::int64_t MonotonicMicros() {
 
 void Say(const std::string& line) { std::fprintf(stderr, "%s: %s\n", platform::kProgramName, line.c_str()); }
 
-class WaylandSaver : public FrameShow {
+class WaylandSaver : public RunHost {
 public:
     // `gl` draws into EGL window surfaces; null: `software` draws offscreen
     // and the frames are copied into shared memory buffers.
@@ -93,8 +83,7 @@ public:
 
     int Run();
 
-    bool PlayCue(const char* name) override { return audio_.PlayCue(name); }
-    bool Show(const director::SceneDirector&, long long frame) override;
+    bool ShowFrame(long long frame) override { return DrawSurfaces(frame); }
 
 private:
     bool SetUp();
@@ -123,16 +112,7 @@ private:
     SurfaceRole role_;
     config::Settings settings_;
 
-    std::unique_ptr<models::SceneStage> stage_;
-    std::unique_ptr<StagePictures> pictures_;
-    std::unique_ptr<director::SceneDirector> director_;
-    std::unique_ptr<RunLoop> loop_;
-    TraceFile trace_;
-    bool tracing_ = false;
-    std::optional<countdown::SimulatedClock> clock_;  // --clock: stepped one frame period a frame
-    platform::AudioCuePlayer audio_;
-    bool openAudio_ = false;
-    FrameRateMeter fps_;
+    std::unique_ptr<SaverRun> run_;
 
     struct Drawn {
         std::unique_ptr<platform::WaylandSurface> surface;
@@ -142,10 +122,7 @@ private:
     std::vector<models::StageView> views_;  // one a surface, as applied to the stage
     std::vector<std::uint32_t> closedOutputs_;  // the compositor took our surface off these
     bool anyClosed_ = false;
-    long long shownFrame_ = 0;
-    bool held_ = false;  // --frames: the last frame stays
 
-    std::unique_ptr<SaverInputHook> inputHook_;
     bool pointerKnown_ = false;
     // The pointer as the hook sees it, from 0, 0 where it was first seen,
     // and the surface position that is 0, 0 there.
@@ -159,54 +136,35 @@ private:
 };
 
 WaylandSaver::~WaylandSaver() {
-    loop_.reset();
-    director_.reset();
-    pictures_.reset();
     surfaces_.clear();
     // The stage's textures and lists go with the context current.
     MakeCurrent();
-    stage_.reset();
+    run_.reset();
     if (role_ == SurfaceRole::kOverlay || role_ == SurfaceRole::kFullScreen) platform::SetScreenSaverRunning(false);
 }
 
 bool WaylandSaver::SetUp() {
     settings_ = LoadRunSettings(options_);
-    if (!options_.traceFile.empty()) {
-        tracing_ = trace_.Open(options_.traceFile);
-        if (!tracing_) return false;
-        trace_.FlushEveryLine(true);
-    }
-    if (!options_.clock.empty()) {
-        const auto start = countdown::ParseClock(options_.clock);
-        if (!start) {
-            Say("--clock takes a real local time \"YYYY-MM-DD HH:MM:SS.hh\", not \"" + options_.clock + "\"");
-            return false;
-        }
-        clock_.emplace(*start);
-    }
-    const std::uint32_t seed = SceneSeed(options_, static_cast<std::uint32_t>(platform::SecondsNow()), 0);
-    // The stage in the context made current without a surface, then the
-    // first picture texture, as the X11 window's show does.
-    stage_ = std::make_unique<models::SceneStage>(settings_, kWindowSize.width, kWindowSize.height);
+    // The run in the context made current without a surface, as the X11
+    // window's show makes it in its own.
+    const bool saver = role_ == SurfaceRole::kOverlay || role_ == SurfaceRole::kFullScreen;
+    RunPlace place;
+    place.width = kWindowSize.width;
+    place.height = kWindowSize.height;
+    place.inputRule = saver;
     if (software_ && software_->ClearsRects())
-        UseBufferClears(*stage_, [this](const models::PixelRect& r, bool colour, bool depth) {
+        place.rectClear = [this](const models::PixelRect& r, bool colour, bool depth) {
             return software_->ClearRect(r.left, r.bottom, r.width, r.height, colour, depth);
-        });
+        };
     std::string error;
-    if (!stage_->LoadFirstPicture(error)) {
-        ReportPictureTextureFailure(error);
+    run_ = SaverRun::Start(options_, settings_, place, *this, error);
+    if (!run_) {
+        if (!error.empty()) ReportPictureTextureFailure(error);
         return false;
     }
-    pictures_ = std::make_unique<StagePictures>(*stage_, settings_, pictures::DecodeWait::kNever);
-    director_ = std::make_unique<director::SceneDirector>(*pictures_, settings_,
-                                                          director::RunStart{seed, options_.episode});
-    loop_ = std::make_unique<RunLoop>(*director_, *this, tracing_ ? &trace_ : nullptr);
-    openAudio_ = settings_.sound;
-
-    if (role_ == SurfaceRole::kOverlay || role_ == SurfaceRole::kFullScreen) {
+    if (saver) {
         platform::SetScreenSaverRunning(true);
         client_.HideCursor(true);
-        inputHook_ = std::make_unique<SaverInputHook>(0, 0);
     }
     platform::WaylandClient::Handlers handlers;
     handlers.outputReady = [this](const platform::WaylandOutput& output) { OutputReady(output); };
@@ -277,7 +235,6 @@ void WaylandSaver::Input(const WaylandInput& input) {
         if (input.kind == WaylandInput::Kind::kKeyDown && input.key == kEscapeKey) ended_ = true;
         return;
     }
-    if (!inputHook_) return;
     platform::Message message;
     switch (input.kind) {
         case WaylandInput::Kind::kKeyDown: message.kind = platform::MessageKind::KeyDown; break;
@@ -310,7 +267,7 @@ void WaylandSaver::Input(const WaylandInput& input) {
             message.y = static_cast<int>(std::lround(pointerY_));
             break;
     }
-    if (inputHook_->Ends(message)) ended_ = true;
+    if (run_->Ends(message)) ended_ = true;
 }
 
 void WaylandSaver::DropClosedSurfaces() {
@@ -345,9 +302,9 @@ void WaylandSaver::ApplyViews() {
     if (views.size() == views_.size() && std::equal(views.begin(), views.end(), views_.begin(), same)) return;
     views_ = views;
     if (views.size() == 1)
-        stage_->Resize(views[0].width, views[0].height);
+        run_->Stage().Resize(views[0].width, views[0].height);
     else
-        stage_->SetViews(views);
+        run_->Stage().SetViews(views);
 }
 
 void WaylandSaver::MakeCurrent() {
@@ -374,7 +331,7 @@ bool WaylandSaver::CopyFrame(platform::WaylandSurface& surface, std::string& err
     // One surface is the whole drawing, and what changed since its last
     // frame is known; the compositor is told.
     std::vector<platform::WindowRect> changed;
-    const bool known = views_.size() == 1 && LastFrameChanges(*stage_, changed);
+    const bool known = views_.size() == 1 && LastFrameChanges(run_->Stage(), changed);
     return surface.EndFrame(
         [&](const platform::WindowRect& r, std::uint8_t* top, int stride) {
             software_->ReadBgraTopFirst(r.left, r.bottom, r.width, r.height, top, stride);
@@ -383,9 +340,6 @@ bool WaylandSaver::CopyFrame(platform::WaylandSurface& surface, std::string& err
 }
 
 bool WaylandSaver::DrawSurfaces(long long frame) {
-    models::FrameOverlay overlay;
-    overlay.countdownLine = director_->CountdownLine();
-    overlay.fpsLine = options_.showFps ? fps_.Line() : nullptr;
     for (std::size_t i = 0; i < surfaces_.size(); ++i) {
         Drawn& drawn = surfaces_[i];
         platform::WaylandSurface& surface = *drawn.surface;
@@ -404,10 +358,9 @@ bool WaylandSaver::DrawSurfaces(long long frame) {
         // buffer keeps it), only what that frame and this one draw is
         // cleared, as in the X11 window. Surfaces of their own each clear whole.
         if (views_.size() > 1) {
-            stage_->DrawView(director_->GetScene(), overlay, i);
+            run_->DrawView(i);
         } else {
-            const int age = software_ ? (softwareDrawn_ ? 1 : 0) : surface.BackBufferAge();
-            stage_->DrawFrame(director_->GetScene(), overlay, age);
+            run_->Draw(software_ ? (softwareDrawn_ ? 1 : 0) : surface.BackBufferAge());
         }
         if (software_) {
             softwareDrawn_ = views_.size() == 1;
@@ -426,39 +379,19 @@ bool WaylandSaver::DrawSurfaces(long long frame) {
     return true;
 }
 
-bool WaylandSaver::Show(const director::SceneDirector&, long long frame) {
-    if (options_.showFps) fps_.Count(MonotonicSeconds());
-    shownFrame_ = frame;
-    return DrawSurfaces(frame);
-}
-
 void WaylandSaver::Tick() {
-    if (inputHook_) {
-        platform::Message timer;
-        timer.kind = platform::MessageKind::Timer;
-        if (inputHook_->Ends(timer)) ended_ = true;
-    }
-    if (held_) {
-        if (!DrawSurfaces(shownFrame_)) ended_ = true, status_ = 1;
-        return;
-    }
-    const long long shownBefore = shownFrame_;
-    const RunOutcome outcome = loop_->RunFrame(clock_ ? clock_->Now() : platform::LocalNow());
-    if (clock_) clock_->Advance(options_.delayMicroseconds);
-    if (outcome == RunOutcome::kFailed) {
+    platform::Message timer;
+    timer.kind = platform::MessageKind::Timer;
+    if (run_->Ends(timer)) ended_ = true;
+    const long long shownBefore = run_->ShownFrame();
+    if (run_->Frame() == RunOutcome::kFailed) {
         status_ = 1;
         ended_ = true;
         return;
     }
-    // A frame still waiting for its step's end shows nothing new; a surface
-    // with a new size gets the frame shown last.
-    if (shownFrame_ == shownBefore && !DrawSurfaces(shownFrame_)) ended_ = true, status_ = 1;
-    if (options_.haveFrames && loop_->Frames() >= options_.frames) held_ = true;
-    if (openAudio_ && shownFrame_ > 0) {
-        // After the first frame is up: opening the device stalls a frame.
-        openAudio_ = false;
-        audio_.Open();
-    }
+    // A frame still waiting for its step's end (or held by --frames) shows
+    // nothing new; a surface with a new size gets the frame shown last.
+    if (run_->ShownFrame() == shownBefore && !DrawSurfaces(shownBefore)) ended_ = true, status_ = 1;
 }
 
 void WaylandSaver::CompositorGone() {
@@ -466,7 +399,7 @@ void WaylandSaver::CompositorGone() {
     // Nothing on the far side is left to restore, and EGL and Mesa can't be
     // taken down cleanly over a dead connection: the trace is made whole and
     // the program leaves.
-    if (tracing_) trace_.Close();
+    if (run_) run_->Finish();
     std::fflush(nullptr);
     if (role_ == SurfaceRole::kOverlay || role_ == SurfaceRole::kFullScreen) platform::SetScreenSaverRunning(false);
     _exit(1);
@@ -498,7 +431,7 @@ int WaylandSaver::Run() {
             if (next < after) next = after + period;
         }
     }
-    if (tracing_ && !trace_.Close()) status_ = 1;
+    if (!run_->Finish()) status_ = 1;
     return status_;
 }
 

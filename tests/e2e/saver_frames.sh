@@ -11,34 +11,53 @@ xvfb_start --screen 1280x720x24
 xsetroot -solid '#ff00ff'
 CLOCK="2030-01-01 10:00:00.00"
 
-# record NAME FRAME ARGS...: the recorder's frame FRAME of the scene
+# record NAME FRAME ARGS...: the recorder's frame FRAME of the scene, its
+# clock moving on 2 ms a frame as the held saver's (one recording for every
+# host that shows the same scene)
 record() {
-  local name=$1 frame=$2; shift 2
-  "$SAVER" --record "$WORK/$name" --size 1280x720 --frames "$frame" --every "$frame" --clock "$CLOCK" \
-    --no-sound "$@" 2>"$WORK/$name.err"
-  printf '%s/%s/frame-%06d.png' "$WORK" "$name" "$frame"
+  local name=$1 frame=$2 key; shift 2
+  key=rec-$(printf '%s\n' "$frame" "$@" | md5sum | cut -c1-12)
+  [ -d "$WORK/$key" ] || "$SAVER" --record "$WORK/$key" --size 1280x720 --frames "$frame" --every "$frame" \
+    --delay 2000 --clock "$CLOCK" --no-sound "$@" 2>"$WORK/$name.err"
+  printf '%s/%s/frame-%06d.png' "$WORK" "$key" "$frame"
 }
 
-# held NAME FRAME [--expose-at N] ARGS...: /s held at frame FRAME (frames
-# come every 2 ms), its screenshot in $WORK/NAME.png; with --expose-at the
-# whole screen is covered and uncovered once frame N has been shown.
+# held NAME FRAME [--host MODE] [--expose-at N] ARGS...: the saver held at
+# frame FRAME (frames come every 2 ms), its screenshot in $WORK/NAME.png.
+# MODE is how it shows: /s (the default), --window (its own window, which is
+# what is captured) or --root (drawn on the root window itself). With
+# --expose-at the whole screen is covered and uncovered once frame N has been
+# shown.
 held() {
-  local name=$1 frame=$2 exposeAt=0
+  local name=$1 frame=$2 mode=/s exposeAt=0
   shift 2
+  if [ "${1:-}" = --host ]; then mode=$2; shift 2; fi
   if [ "${1:-}" = --expose-at ]; then exposeAt=$2; shift 2; fi
-  start_saver /s --frames "$frame" --delay 2000 --clock "$CLOCK" --no-sound --trace "$WORK/$name.trace" "$@" ||
-    { fail "$name: no saver window"; return 1; }
-  local lines exposed=0
+  if [ "$mode" = --root ]; then
+    # Nothing of its own is mapped: the trace tells when it is up.
+    env -u XSCREENSAVER_WINDOW "$SAVER" --root --frames "$frame" --delay 2000 --clock "$CLOCK" --no-sound \
+      --trace "$WORK/$name.trace" "$@" >"$WORK/saver.out" 2>"$WORK/saver.err" &
+    SAVER_PID=$!
+  else
+    start_saver "$mode" --frames "$frame" --delay 2000 --clock "$CLOCK" --no-sound --trace "$WORK/$name.trace" "$@" ||
+      { fail "$name: no saver window"; return 1; }
+  fi
+  local lines=0 exposed=0
   for _ in $(seq 600); do
-    lines=$(wc -l <"$WORK/$name.trace" 2>/dev/null || echo 0)
+    lines=$(cat "$WORK/$name.trace" 2>/dev/null | wc -l)
     if [ "$exposeAt" -gt 0 ] && [ $exposed -eq 0 ] && [ "$lines" -ge "$exposeAt" ]; then
       xrefresh && exposed=1
     fi
     [ "$lines" -ge "$frame" ] && break
+    kill -0 "$SAVER_PID" 2>/dev/null || break
     sleep 0.05
   done
   sleep 0.5
-  import -window root "$WORK/$name.png" 2>/dev/null
+  if [ "$mode" = --window ]; then
+    import -window "$SAVER_WINDOW" "$WORK/$name.png" 2>/dev/null
+  else
+    import -window root "$WORK/$name.png" 2>/dev/null
+  fi
   # Shared memory the saver has attached: its own copies into the window.
   grep -c SYSV "/proc/$SAVER_PID/maps" >"$WORK/$name.shm" 2>/dev/null
   stop_saver
@@ -48,12 +67,13 @@ held() {
 
 differing() { compare -metric AE "$1" "$2" null: 2>&1; }
 
-# same_as_recorded NAME FRAME [--expose-at N] ARGS...
+# same_as_recorded NAME FRAME [--host MODE] [--expose-at N] ARGS...
 same_as_recorded() {
-  local name=$1 frame=$2 expose=()
+  local name=$1 frame=$2 how=()
   shift 2
-  if [ "${1:-}" = --expose-at ]; then expose=("$1" "$2"); shift 2; fi
-  held "$name" "$frame" "${expose[@]}" "$@" || return
+  if [ "${1:-}" = --host ]; then how+=("$1" "$2"); shift 2; fi
+  if [ "${1:-}" = --expose-at ]; then how+=("$1" "$2"); shift 2; fi
+  held "$name" "$frame" "${how[@]}" "$@" || return
   local recorded differ
   recorded=$(record "$name-rec" "$frame" "$@")
   [ -f "$recorded" ] || { fail "$name: the recorder wrote no frame $frame: $(cat "$WORK/$name-rec.err")"; return; }
@@ -62,19 +82,37 @@ same_as_recorded() {
     fail "$name: $differ of 921600 pixels differ from the recorded frame $frame"
 }
 
-# The robot walking in and turning (every frame changes a small part).
-same_as_recorded walking 150 --seed 20 --no-pictures
-# Projecting a picture, long into the run.
-same_as_recorded projecting 1200 --seed 20 --no-pictures
-# The gunners' episode: figures crossing the screen.
-same_as_recorded gunners 400 --seed 5 --episode gunner --no-pictures
+# The same scenes full screen, in a window of its own and on the root
+# window: each host steps on the run's clock (--clock), so frame N is the
+# recorder's frame N wherever it is shown.
+for host in /s --window --root; do
+  tag=${host#/}; tag=${tag#--}
+  # The robot walking in and turning (every frame changes a small part).
+  same_as_recorded "walking-$tag" 150 --host "$host" --seed 20 --no-pictures
+  # Projecting a picture, long into the run.
+  same_as_recorded "projecting-$tag" 1200 --host "$host" --seed 20 --no-pictures
+  # The gunners' episode: figures crossing the screen.
+  same_as_recorded "gunners-$tag" 400 --host "$host" --seed 5 --episode gunner --no-pictures
+  # A release date still to come: the countdown counts from the run's clock
+  # (2030), not from today's date, and its seconds tick on that clock.
+  same_as_recorded "release-$tag" 900 --host "$host" --seed 7 --countdown --release 2031-06-01 --no-pictures
+done
 # Covered and uncovered mid-run: the window's pixels are lost and come back whole.
 same_as_recorded exposed 1200 --expose-at 700 --seed 20 --no-pictures
+
+# A clock that is no real local time is refused before anything shows, as
+# every run refuses it: one line, the usage, status 2.
+for host in /s --window --root; do
+  timeout 10 "$SAVER" "$host" --clock x >/dev/null 2>"$WORK/clock.err"; rc=$?
+  [ $rc -eq 2 ] && head -n1 "$WORK/clock.err" | grep -q '^kxorb-saver: --clock takes ' &&
+    sed -n 2p "$WORK/clock.err" | grep -q '^usage: ' && pass "$host --clock x refused" ||
+    fail "$host --clock x: status $rc, $(head -n1 "$WORK/clock.err")"
+done
 
 # shared_segments NAME: how many shared memory segments the held run had attached
 shared_segments() { cat "$WORK/$1.shm" 2>/dev/null || echo 0; }
 
-segments=$(shared_segments walking)
+segments=$(shared_segments walking-s)
 [ "$segments" -ge 1 ] && pass "walking: the saver copies its frames through shared memory" ||
   fail "walking: the saver had no shared memory attached"
 
@@ -94,7 +132,7 @@ differ=$(differing "$WORK/gpu-path.png" "$recorded")
 
 # The check can tell frames apart: the projecting screen is not frame 700.
 other=$(record other 700 --seed 20 --no-pictures)
-differ=$(differing "$WORK/projecting.png" "$other")
+differ=$(differing "$WORK/projecting-s.png" "$other")
 [[ "$differ" =~ ^[0-9]+$ ]] && [ "$differ" -gt 1000 ] && pass "frame 1200 is told from frame 700 ($differ pixels)" ||
   fail "frame 1200 and frame 700 compare as $differ"
 

@@ -37,6 +37,13 @@ fi
 kill -TERM "$SAVER_PID"
 ends_within 3 143 && pass "/s ends on SIGTERM, by the signal" || fail "/s did not end on SIGTERM"
 
+# A clock that is no real local time is refused before anything shows, as
+# the X11 saver and every other run refuse it: one line, the usage, status 2.
+as_user timeout 10 "$SAVER" /s --clock x >/dev/null 2>"$WORK/out/clock.err"; rc=$?
+[ $rc -eq 2 ] && head -n1 "$WORK/out/clock.err" | grep -q '^kxorb-saver: --clock takes ' &&
+  sed -n 2p "$WORK/out/clock.err" | grep -q '^usage: ' && pass "/s --clock x refused" ||
+  fail "/s --clock x: status $rc, $(head -n1 "$WORK/out/clock.err")"
+
 # --- Two outputs of different shapes -----------------------------------------
 as_user swaymsg create_output >/dev/null
 as_user swaymsg output HEADLESS-2 resolution 800x1000 position 1280 0 >/dev/null

@@ -104,7 +104,10 @@ TEST(ParseCommandLine, ReadsOptionValues) {
     EXPECT_EQ(o.height, 360);
     EXPECT_TRUE(o.haveSeed);
     EXPECT_EQ(o.seed, 4294967295UL);
-    EXPECT_EQ(o.clock, "2026-12-31 23:59:59.50");
+    ASSERT_TRUE(o.clock.has_value());
+    EXPECT_EQ(o.clock->year, 2026);
+    EXPECT_EQ(o.clock->second, 59);
+    EXPECT_EQ(o.clock->hundredths, 50);
     EXPECT_EQ(o.delayMicroseconds, 0);
     EXPECT_EQ(o.windowId, 0x1A00003UL);
     EXPECT_TRUE(o.showFps);
@@ -375,6 +378,11 @@ TEST(ParseCommandLine, RejectsMissingAndMalformedValues) {
         {"/s", "--episode"},        {"/s", "--episode", "Gunner"}, {"--window", "--episode", "duel"},
         {"--trace", "t", "--episode", ""},
         {"--root", "--sound", "off"}, {"--root", "--nosound"},
+        // A clock that is no real local time, refused alike whatever the run
+        // shows it on.
+        {"/s", "--clock", "x"}, {"--window", "--clock", "2026-02-30 12:00:00.00"},
+        {"--root", "--clock", "2026-06-01 24:00:00.00"}, {"--trace", "t", "--clock", "2026-06-01"},
+        {"--record", "d", "--clock", "2026-06-01 12:00:60.00"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(Joined(args));

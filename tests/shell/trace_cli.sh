@@ -41,10 +41,12 @@ cmp -s "$WORK/r.jsonl" "$WORK/h.jsonl" && pass "drawn and headless runs step ali
   && pass "every 120th frame written" || fail "frames: $(ls "$WORK/frames" 2>&1)"
 
 # Malformed options: one line, the usage, status 2.
-for args in "--trace $WORK/x --frames 0" "--trace $WORK/x --clock 2026-02-30" "--record $WORK/y --size 0x5" "/s --delay fast"; do
+for args in "--trace $WORK/x --frames 0" "--trace $WORK/x --clock 2026-02-30" "--record $WORK/y --size 0x5" "/s --delay fast" \
+            "/s --clock x" "--window --clock x" "--root --clock x"; do
   # shellcheck disable=SC2086
   "$SAVER" $args >/dev/null 2>"$WORK/err"; rc=$?
-  [ $rc -eq 2 ] && head -n1 "$WORK/err" | grep -q '^kxorb-saver: ' && pass "refused: $args" \
+  [ $rc -eq 2 ] && head -n1 "$WORK/err" | grep -q '^kxorb-saver: ' && sed -n 2p "$WORK/err" | grep -q '^usage: ' \
+    && pass "refused: $args" \
     || fail "$args: status $rc, $(head -n1 "$WORK/err")"
 done
 # Mistyped options, wherever they stand: one line naming it, the usage,
