@@ -50,6 +50,21 @@ std::string DesktopName() {
     return Set(desktop) ? desktop : "an unnamed desktop";
 }
 
+// This very program: its file, so that the saver is listed by its own name,
+// or the running image itself when an upgrade has replaced the file since
+// the resident started.
+std::string OwnProgram() {
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0) return "/proc/self/exe";
+    path[length] = '\0';
+    const std::string file(path);
+    const std::string deleted = " (deleted)";
+    if (file.size() > deleted.size() && file.compare(file.size() - deleted.size(), deleted.size(), deleted) == 0)
+        return "/proc/self/exe";
+    return file;
+}
+
 void Say(const std::string& line) { std::fprintf(stderr, "%s: %s\n", kProgramName, line.c_str()); }
 
 // Where the user's input is watched: the X server's idle time or the
@@ -191,9 +206,7 @@ private:
     void StartSaver() {
         std::string error;
         stopping_ = false;
-        // This very program, even if its file was replaced by an upgrade
-        // since the resident started.
-        if (!saver_.Start("/proc/self/exe", SaverCommandLine(options_), error)) {
+        if (!saver_.Start(OwnProgram(), SaverCommandLine(options_), error)) {
             Say("can't start the saver: " + error + "; it is tried again at the next idle");
             Act(cycle_.SaverEnded(NowMs()));
             return;
