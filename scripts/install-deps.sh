@@ -21,7 +21,7 @@ set -euo pipefail
 build_packages=(build-essential cmake pkg-config git
   libfltk1.3-dev libsdl2-dev libjpeg62-turbo-dev libpng-dev libxrandr-dev libxext-dev
   libgl1-mesa-dev libglu1-mesa-dev libegl-dev libegl1-mesa libgl1-mesa-dri
-  libwayland-dev libwayland-bin libwayland-egl1 wayland-protocols)
+  libwayland-dev libwayland-bin libwayland-egl1 wayland-protocols libsystemd-dev)
 package_packages=(dpkg-dev file)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libxfixes-dev
   xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick openbox clang libclang-rt-14-dev

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/session_bus/bus_name_watch.h"
+#include "platform/session_bus/inhibit_cookies.h"
+
+struct sd_bus_slot;
+
+namespace platform {
+
+class SessionBus;
+
+// The inhibits browsers and video players ask of org.freedesktop.ScreenSaver.
+//
+// When nobody owns that name, this class owns it and serves the interface at
+// /org/freedesktop/ScreenSaver and /ScreenSaver: Inhibit(application,
+// reason) gives a cookie, UnInhibit(cookie) gives it back (only its own
+// client may), a client that leaves the bus loses its cookies, GetActive
+// says whether the saver shows, SimulateUserActivity counts as input. It
+// never gives the name up to a later claimant.
+//
+// When another program owns it (the desktop's own screen saver or power
+// manager), that program has the inhibits, and the name is left to it. The
+// interface has no question for "inhibited?", so this class asks the
+// session's power manager where there is one (org.freedesktop.
+// PowerManagement.Inhibit: HasInhibit and its HasInhibitChanged signal), and
+// takes the name itself if its owner leaves the bus.
+class ScreenSaverInhibitors {
+public:
+    enum class Role {
+        kStopped,
+        kOwner,      // serves org.freedesktop.ScreenSaver itself
+        kElsewhere,  // another program owns the name; asks the power manager
+    };
+    struct Handlers {
+        std::function<void(bool inhibited)> inhibitedChanged;
+        std::function<void()> userActivity;  // SimulateUserActivity was called
+    };
+
+    ScreenSaverInhibitors() = default;
+    ~ScreenSaverInhibitors();
+    ScreenSaverInhibitors(const ScreenSaverInhibitors&) = delete;
+    ScreenSaverInhibitors& operator=(const ScreenSaverInhibitors&) = delete;
+
+    // Takes the name or finds its owner (blocking, at most a few seconds).
+    // False only when the bus fails us; Error() says how.
+    bool Start(SessionBus& bus, Handlers handlers);
+    void Stop();
+
+    Role CurrentRole() const { return role_; }
+    bool Inhibited() const;
+    // Whether the saver shows now: GetActive's answer and the ActiveChanged
+    // signal while this class owns the name.
+    void SetActive(bool active);
+    // The inhibits held here (empty unless this class owns the name).
+    const InhibitCookies& Cookies() const { return cookies_; }
+    const std::string& Error() const { return error_; }
+
+private:
+    bool TakeName();
+    void OwnerChanged(const std::string& owner);
+    void ClientLeft(const std::string& name);
+    void AskPowerManager();
+    void SetInhibited(bool inhibited);
+
+    SessionBus* bus_ = nullptr;
+    Handlers handlers_;
+    Role role_ = Role::kStopped;
+    BusNameWatch serviceName_;
+    BusNameWatch powerManagerName_;
+    InhibitCookies cookies_;
+    sd_bus_slot* objects_[2] = {nullptr, nullptr};
+    sd_bus_slot* clientsLeaving_ = nullptr;
+    sd_bus_slot* powerManagerMatch_ = nullptr;
+    sd_bus_slot* pendingAsk_ = nullptr;
+    bool active_ = false;
+    bool inhibited_ = false;
+    bool powerManagerInhibited_ = false;
+    std::string error_;
+
+    friend struct ScreenSaverInhibitorsAccess;
+};
+
+}  // namespace platform
