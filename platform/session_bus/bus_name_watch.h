@@ -19,9 +19,10 @@ public:
     BusNameWatch(const BusNameWatch&) = delete;
     BusNameWatch& operator=(const BusNameWatch&) = delete;
 
-    // Starts watching `name` and asks its owner now (a blocking call, at most
-    // a second). `changed` runs from SessionBus::Process with the new owner
-    // (its unique name, empty when nobody owns it) whenever it changes.
+    // Starts watching `name` and asks its owner now (a blocking call of a
+    // few seconds at most). `changed` runs from SessionBus::Process with the
+    // new owner (its unique name, empty when nobody owns it) whenever it
+    // changes.
     bool Start(SessionBus& bus, const std::string& name, std::function<void(const std::string&)> changed);
     void Stop();
 

@@ -36,13 +36,14 @@ public:
     GnomeIdleMonitor(const GnomeIdleMonitor&) = delete;
     GnomeIdleMonitor& operator=(const GnomeIdleMonitor&) = delete;
 
-    // True when the idle monitor is on the bus (a blocking question, at most
-    // a second); no monitor means this desktop is not GNOME's.
+    // True when the idle monitor is on the bus (a blocking question of a few
+    // seconds at most); no monitor means this desktop is not GNOME's.
     static bool Present(SessionBus& bus);
 
     // Starts the cycle with `intervalMs` (at least 1) of idle time, and
-    // blocks until Mutter has the idle watch (at most a second). False when
-    // there is no idle monitor or it refused the watch; Error() says which.
+    // blocks until Mutter has the idle watch (a few seconds at most). False
+    // when there is no idle monitor or it refused the watch; Error() says
+    // which. The handlers must not destroy this object.
     bool Start(SessionBus& bus, std::uint64_t intervalMs, Handlers handlers);
     // Removes the watches (RemoveWatch) and stops following the monitor.
     void Stop();
@@ -52,17 +53,18 @@ public:
 
 private:
     void OwnerChanged(const std::string& owner);
+    bool AddWatchNow();
     void AddWatch(bool idleWatch);
     void RemoveWatch(std::uint32_t id);
     void WatchFired(std::uint32_t id);
-    void WatchAdded(bool idleWatch, std::uint32_t id);
 
     SessionBus* bus_ = nullptr;
     std::uint64_t intervalMs_ = 0;
     Handlers handlers_;
     BusNameWatch monitorName_;
     sd_bus_slot* firedMatch_ = nullptr;
-    sd_bus_slot* pendingAdd_ = nullptr;
+    sd_bus_slot* pendingAdd_ = nullptr;  // the watch being added, whose id is not known yet
+    bool pendingAddIsIdle_ = false;
     std::uint32_t idleWatch_ = 0;    // 0 while none is set
     std::uint32_t activeWatch_ = 0;
     bool idle_ = false;

@@ -24,8 +24,8 @@ public:
     GnomeSessionInhibitors(const GnomeSessionInhibitors&) = delete;
     GnomeSessionInhibitors& operator=(const GnomeSessionInhibitors&) = delete;
 
-    // Starts following the session manager and asks it once (blocking, at
-    // most a second). False when there is no GNOME session manager on the
+    // Starts following the session manager and asks it once (blocking, a few
+    // seconds at most). False when there is no GNOME session manager on the
     // bus; Error() says so. `changed` runs from SessionBus::Process with the
     // new value each time it changes.
     bool Start(SessionBus& bus, std::function<void(bool inhibited)> changed);

@@ -59,13 +59,16 @@ public:
     const std::string& Error() const { return error_; }
 
 private:
-    bool TakeName();
+    bool TakeName(bool wait);
     void OwnerChanged(const std::string& owner);
-    void ClientLeft(const std::string& name);
+    void SetRole(Role role);
+    bool FollowPowerManager();
     void AskPowerManager();
-    void SetInhibited(bool inhibited);
+    void ClientLeft(const std::string& name);
+    void UpdateInhibited();
 
     SessionBus* bus_ = nullptr;
+    std::string uniqueName_;  // this connection's, to tell the name is ours
     Handlers handlers_;
     Role role_ = Role::kStopped;
     BusNameWatch serviceName_;
@@ -75,8 +78,9 @@ private:
     sd_bus_slot* clientsLeaving_ = nullptr;
     sd_bus_slot* powerManagerMatch_ = nullptr;
     sd_bus_slot* pendingAsk_ = nullptr;
+    bool askAgain_ = false;
     bool active_ = false;
-    bool inhibited_ = false;
+    bool inhibited_ = false;  // as last told to the handler
     bool powerManagerInhibited_ = false;
     std::string error_;
 
