@@ -56,7 +56,7 @@ public:
     explicit BenchPictures(pictures::PictureLibrary* library) : library_(library) {}
     int ExternalFileCount() override { return 20; }
     director::PictureLoad BeginExternal(int) override { return director::PictureLoad::kLoaded; }
-    bool ReloadTexture(int picture, int, director::PictureMarkerCounts&) override {
+    bool PrepareTexture(int picture, int, director::PictureMarkerCounts&) override {
         std::string error;
         return library_ == nullptr || library_->CheckTexture(picture, error) != pictures::TexturePreparation::kFailed;
     }

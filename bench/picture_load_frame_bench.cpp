@@ -56,7 +56,7 @@ public:
     int ExternalFileCount() override { return 500; }
     director::PictureLoad BeginExternal(int) override { return shell::ReportExternalPicture(library_.BeginExternal(path_)); }
     director::PictureLoad FinishExternal() override { return shell::ReportExternalPicture(library_.FinishExternal(pictures::DecodeWait::kUntilDone)); }
-    bool ReloadTexture(int picture, int, director::PictureMarkerCounts&) override {
+    bool PrepareTexture(int picture, int, director::PictureMarkerCounts&) override {
         std::string error;
         return library_.CheckTexture(picture, error) != pictures::TexturePreparation::kFailed;
     }

@@ -2,9 +2,11 @@
 
 namespace director {
 
-bool ReloadPictureTexture(Scene& scene, PictureService& pictures) {
+bool PreparePicture(Scene& scene, PictureService& pictures, int picture, int style) {
     PictureMarkerCounts markers;
-    if (!pictures.ReloadTexture(scene.CurrentPicture, scene.PictureStyle, markers)) return false;
+    if (!pictures.PrepareTexture(picture, style, markers)) return false;
+    scene.CurrentPicture = picture;
+    scene.PictureStyle = style;
     scene.pictureMarkerPoints = markers.markerPoints;
     scene.pictureOutlineVertices = markers.outlineVertices;
     return true;

@@ -24,9 +24,11 @@ struct PictureMarkerCounts {
 };
 
 // The pictures as the frame step uses them: the external files, their load
-// into the picture canvas and the picture texture's reload. The step calls
+// into the picture canvas and the picture texture's pixels. The step calls
 // these at their places in the frame, since a load that fails ends the frame
 // there; everything else a frame needs goes in and out of the step as values.
+// Nothing here touches GL: the drawing side makes the texture from what the
+// step prepared last, before it draws the frame.
 class PictureService {
 public:
     virtual ~PictureService() = default;
@@ -45,16 +47,17 @@ public:
     virtual PictureLoad BeginExternal(int fileIndex) = 0;
     virtual PictureLoad FinishExternal() { return PictureLoad::kLoaded; }
 
-    // Deletes the picture texture and loads the one that `picture` and
-    // `style` select (with the marker scan), filling `markers`. false when
-    // loading raised an error (already reported): the rest of the frame is
-    // skipped.
-    virtual bool ReloadTexture(int picture, int style, PictureMarkerCounts& markers) = 0;
+    // Prepares the picture texture's pixels that `picture` and `style`
+    // select, with the marker scan, filling `markers`; the drawing side
+    // uploads them. false when the picture can't be made (a built-in bitmap
+    // that can't be read; already said on stderr): the scene passes it over,
+    // as a file that can't be shown.
+    virtual bool PrepareTexture(int picture, int style, PictureMarkerCounts& markers) = 0;
 };
 
-// The picture texture's reload for the scene's CurrentPicture and
-// PictureStyle, keeping the marker counts in the scene; false as
-// ReloadTexture.
-bool ReloadPictureTexture(Scene& scene, PictureService& pictures);
+// Prepares the picture texture for `picture` and `style` and, when it could
+// be made, makes them the scene's CurrentPicture and PictureStyle with their
+// marker counts; false as PrepareTexture, the scene unchanged.
+bool PreparePicture(Scene& scene, PictureService& pictures, int picture, int style);
 
 }  // namespace director

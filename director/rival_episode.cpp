@@ -42,15 +42,13 @@ void initRival(Scene& scene) {
 }
 
 bool StartRivalEpisode(Scene& scene, PictureService& pictures, FrameCues& cues) {
+    // The face first: a rival whose face can't be made doesn't come, and the
+    // scene chooses again.
+    if (!PreparePicture(scene, pictures, kRivalFacePicture, kScanStyle)) return false;
     scene.rivalEpisode = true;
     initRival(scene);
     scene.rivalStage = kRivalWalksIn;
     scene.duelFacing = 1;
-    scene.CurrentPicture = kRivalFacePicture;
-    scene.PictureStyle = kScanStyle;
-    if (!ReloadPictureTexture(scene, pictures)) {
-        return false;
-    }
     PlayCue(scene, cues, Cue::kRival);
     return true;
 }

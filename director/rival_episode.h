@@ -10,8 +10,8 @@ namespace director {
 void initRival(Scene& scene);
 
 // Choice 6 of the idle robot: the rival comes in and its face replaces the
-// picture texture. false when loading the face raised an error: the frame
-// ends there, before the "RIVAL" cue.
+// picture texture. false when the face can't be made (said on stderr): the
+// rival stays away, the frame ends there and the next one chooses again.
 bool StartRivalEpisode(Scene& scene, PictureService& pictures, FrameCues& cues);
 
 // While the robot lies cut (sceneState 10, rivalStage < 7): the

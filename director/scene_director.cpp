@@ -139,7 +139,9 @@ FrameEnd SceneDirector::LoadPicture() {
                 return FrameEnd::kDone;
         }
     }
-    if (!ReloadPictureTexture(s, pictures_)) {
+    if (!PreparePicture(s, pictures_, s.CurrentPicture, s.PictureStyle)) {
+        // As a file that can't be shown: choose again.
+        s.sceneState = kChoosing;
         return FrameEnd::kCutShort;
     }
     s.pictureFade = 0;

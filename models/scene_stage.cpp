@@ -83,7 +83,9 @@ void SceneStage::UseView(std::size_t index) const {
 bool SceneStage::LoadFirstPicture(std::string& error) {
     const director::Scene start;
     director::PictureMarkerCounts markers;
-    return ReloadPictureTexture(start.CurrentPicture, start.PictureStyle, markers, error);
+    if (!PreparePicture(start.CurrentPicture, start.PictureStyle, markers, error)) return false;
+    MakePictureTexture();
+    return true;
 }
 
 pictures::ExternalLoadResult SceneStage::BeginExternalPicture(const std::string& path) {
@@ -94,16 +96,13 @@ pictures::ExternalLoadResult SceneStage::FinishExternalPicture(pictures::DecodeW
     return library_.FinishExternal(wait);
 }
 
-bool SceneStage::ReloadPictureTexture(int picture, int style, director::PictureMarkerCounts& markers,
-                                      std::string& error) {
-    if (!pictures::ReloadPictureTexture(library_, texture_, picture, style, error)) return false;
+bool SceneStage::PreparePicture(int picture, int style, director::PictureMarkerCounts& markers,
+                                std::string& error) {
+    if (library_.PrepareTexture(picture, style, error) == pictures::TexturePreparation::kFailed) return false;
     // NoPicture keeps the markers it finds; every other picture has its own.
     const pictures::PictureMarkers& found = library_.Markers();
     markers.markerPoints = found.markerPoints.count;
-    markers.outlineVertices = 0;
-    for (const pictures::MarkerOutline& outline : found.outlines) {
-        if (outline.count > 0) markers.outlineVertices += std::min(outline.count, pictures::kMaxOutlinePoints);
-    }
+    markers.outlineVertices = pictures::OutlineVertexCount(found);
     return true;
 }
 
@@ -119,6 +118,7 @@ SceneDrawing SceneStage::Drawing() const {
 void SceneStage::ClearBuffers() const { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
 
 void SceneStage::DrawScene(const director::Scene& scene) const {
+    MakePictureTexture();
     if (views_.empty()) {
         models::DrawScene(scene, Drawing());
         return;
@@ -154,6 +154,7 @@ void SceneStage::DrawView(const director::Scene& scene, const FrameOverlay& over
         return;
     }
     ClearBuffers();
+    MakePictureTexture();
     UseView(view);
     models::DrawScene(scene, Drawing());
     DrawViewOverlay(view, overlay);

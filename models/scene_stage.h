@@ -78,11 +78,11 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
 
-    // --- Pictures. Changed only by the frame step. ---
+    // --- Pictures. Chosen by the frame step; their texture made by the drawing. ---
 
-    // The first picture texture, loaded when the scene is first shown (the
-    // scene's start selector, "TITLE"). false with the reason when the
-    // built-in bitmap cannot be loaded.
+    // The first picture texture, made when the scene is first shown (the
+    // scene's start selector, "TITLE"); the context must be current. false
+    // with the reason when the built-in bitmap cannot be loaded.
     bool LoadFirstPicture(std::string& error);
 
     // Decodes an external picture file onto the canvas, in two halves with
@@ -91,11 +91,16 @@ public:
     pictures::ExternalLoadResult BeginExternalPicture(const std::string& path);
     pictures::ExternalLoadResult FinishExternalPicture(pictures::DecodeWait wait);
 
-    // Deletes the picture texture and loads the one that `picture` and
-    // `style` select, with its marker scan, and counts what the scan holds.
-    // false with the reason when the bitmap can't be loaded.
-    bool ReloadPictureTexture(int picture, int style, director::PictureMarkerCounts& markers,
-                              std::string& error);
+    // The picture texture's pixels and marker scan for `picture` and
+    // `style`, made without GL, and the counts of what the scan holds; the
+    // next drawing makes the texture from them. false with the reason when
+    // the bitmap can't be loaded (the texture to come stays the one before).
+    bool PreparePicture(int picture, int style, director::PictureMarkerCounts& markers, std::string& error);
+
+    // Makes the picture texture from the last preparation if no drawing has
+    // yet: every drawing does this before it draws. The context must be
+    // current.
+    void MakePictureTexture() const { texture_.Follow(library_); }
 
     const pictures::PictureLibrary& Pictures() const { return library_; }
     ProjectedPicture Picture() const { return {texture_.Name(), &library_.Markers()}; }
@@ -207,7 +212,8 @@ private:
     mutable GlDrawing gl_{GlDrawingObjects{}};
     ModelDrawing* drawThrough_ = nullptr;
     pictures::PictureLibrary library_;  // the canvas, the markers, the staging buffer
-    pictures::PictureTexture texture_;
+    // A cache of what the step prepared, made when a drawing first needs it.
+    mutable pictures::PictureTexture texture_;
     CountdownFields countdownFields_;
     platform::CachedTextLine fpsLine_;
     std::vector<StageView> views_;  // empty: the whole drawing

@@ -1,5 +1,7 @@
 #include "pictures/marker_scan.h"
 
+#include <algorithm>
+
 namespace pictures {
 
 namespace {
@@ -87,6 +89,14 @@ void ScanMarkers(StagingTexture& staging, bool externalPicture, PictureMarkers& 
         red.points[red.count++] = OutlinePoint{corner.x, corner.y, corner.s, corner.t};
         markers.markerPoints.points[markers.markerPoints.count++] = MarkerPosition{corner.x, corner.y};
     }
+}
+
+int OutlineVertexCount(const PictureMarkers& markers) {
+    int count = 0;
+    for (const MarkerOutline& outline : markers.outlines) {
+        if (outline.count > 0) count += std::min(outline.count, kMaxOutlinePoints);
+    }
+    return count;
 }
 
 void PreparePictureTexture(const RgbImage& canvas, int pictureStyle, bool externalPicture,

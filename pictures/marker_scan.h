@@ -79,6 +79,10 @@ void FillStagingTexture(const RgbImage& canvas, StagingTexture& staging);
 // outline and `MarkerPoints` get the default square of eight points.
 void ScanMarkers(StagingTexture& staging, bool externalPicture, PictureMarkers& markers);
 
+// How many outline corners the cut-outs draw: each outline's points, at
+// most 30 of each.
+int OutlineVertexCount(const PictureMarkers& markers);
+
 // Everything of loading a picture texture that needs no GL: clears the
 // markers, fills the staging buffer and, for styles 1 and 2, scans it.
 void PreparePictureTexture(const RgbImage& canvas, int pictureStyle, bool externalPicture,

@@ -90,8 +90,11 @@ bool PictureLibrary::DecodeBuiltIn(const char* name, RgbImage& bitmap, std::stri
 TexturePreparation PictureLibrary::PrepareTexture(int currentPicture, int pictureStyle,
                                                   std::string& error) {
     AbandonUnusedDecode(currentPicture);
-    if (currentPicture == kNoPicture) return TexturePreparation::kNoPicture;
-    markers_ = PictureMarkers{};
+    if (currentPicture == kNoPicture) {
+        ++preparations_;
+        preparedPicture_ = false;
+        return TexturePreparation::kNoPicture;
+    }
     if (const char* name = PictureResourceName(currentPicture)) {
         RgbImage bitmap;
         if (!DecodeBuiltIn(name, bitmap, error)) return TexturePreparation::kFailed;
@@ -99,6 +102,8 @@ TexturePreparation PictureLibrary::PrepareTexture(int currentPicture, int pictur
     }
     PreparePictureTexture(canvas_, pictureStyle, currentPicture == kExternalPicture, *staging_,
                           markers_);
+    ++preparations_;
+    preparedPicture_ = true;
     return TexturePreparation::kReady;
 }
 

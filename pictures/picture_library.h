@@ -82,13 +82,23 @@ public:
     ExternalLoadResult FinishExternal(DecodeWait wait);
     void AbandonExternal();
 
-    // The GL-free part of LoadPictureTexture for a picture selector: nothing
-    // at all for NoPicture (58); otherwise the markers are cleared, the
+    // The GL-free part of LoadPictureTexture for a picture selector: for
+    // NoPicture (58) nothing is loaded and the texture is to have no
+    // picture, the markers kept; otherwise the markers are cleared, the
     // built-in bitmap of 0..57 and 999 replaces the canvas (any other value
     // keeps the canvas), and the canvas is converted into the staging buffer
-    // and, for styles 1 and 2, scanned for markers. A selector other than
-    // the external picture abandons an external decode still under way.
+    // and, for styles 1 and 2, scanned for markers. A built-in bitmap that
+    // can't be read (kFailed) leaves the canvas, markers and staging buffer
+    // as they were. A selector other than the external picture abandons an
+    // external decode still under way.
     TexturePreparation PrepareTexture(int currentPicture, int pictureStyle, std::string& error);
+
+    // What the last PrepareTexture that did not fail left for the texture:
+    // Preparations() counts them, so the drawing side can tell a new one
+    // from the one it made last, and PreparedPicture() says whether it left
+    // a picture in the staging buffer (false after NoPicture, or before any).
+    unsigned Preparations() const { return preparations_; }
+    bool PreparedPicture() const { return preparedPicture_; }
 
     // What PrepareTexture would answer, for a run that never uploads a
     // texture: the same outcome and message, but no pixel is converted and
@@ -116,6 +126,8 @@ private:
     PictureDecodeJob job_;
     std::string jobPath_;
     std::map<std::string, std::string> checked_;  // resource name -> message, empty when readable
+    unsigned preparations_ = 0;
+    bool preparedPicture_ = false;
 };
 
 }  // namespace pictures

@@ -2,6 +2,13 @@
 
 namespace pictures {
 
+void PictureTexture::Follow(const PictureLibrary& library) {
+    if (library.Preparations() == followed_) return;
+    followed_ = library.Preparations();
+    Delete();
+    if (library.PreparedPicture()) Upload(library.Staging());
+}
+
 void PictureTexture::Upload(const StagingTexture& staging) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glGenTextures(1, &name_);
@@ -17,21 +24,6 @@ void PictureTexture::Upload(const StagingTexture& staging) {
 void PictureTexture::Delete() {
     if (name_ != 0) glDeleteTextures(1, &name_);
     name_ = 0;
-}
-
-bool ReloadPictureTexture(PictureLibrary& library, PictureTexture& texture, int currentPicture,
-                          int pictureStyle, std::string& error) {
-    texture.Delete();
-    switch (library.PrepareTexture(currentPicture, pictureStyle, error)) {
-        case TexturePreparation::kReady:
-            texture.Upload(library.Staging());
-            return true;
-        case TexturePreparation::kNoPicture:
-            return true;
-        case TexturePreparation::kFailed:
-            return false;
-    }
-    return false;
 }
 
 }  // namespace pictures

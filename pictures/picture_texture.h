@@ -14,6 +14,13 @@ class PictureTexture {
 public:
     GLuint Name() const { return name_; }
 
+    // Makes this texture what `library` prepared last, unless it already is:
+    // the texture before is deleted (LoadPictureTexture's caller's delete)
+    // and the staging buffer uploaded, or none is left after NoPicture. So
+    // the frame step prepares a picture without GL, and the drawing makes
+    // its texture once, however often the frame is drawn.
+    void Follow(const PictureLibrary& library);
+
     // Uploads the staging buffer as a new texture and leaves it bound:
     // unpack alignment 4, wrap GL_CLAMP, GL_NEAREST both ways, no mipmaps,
     // 256 x 256 GL_RGBA. The caller deletes the previous texture first.
@@ -26,12 +33,7 @@ public:
 
 private:
     GLuint name_ = 0;
+    unsigned followed_ = 0;  // the library's preparation the texture shows
 };
-
-// Deletes the current picture texture and loads the one the selector names
-// (LoadPictureTexture with its caller's delete): NoPicture leaves no texture.
-// false, with the reason, when the built-in bitmap cannot be loaded.
-bool ReloadPictureTexture(PictureLibrary& library, PictureTexture& texture, int currentPicture,
-                          int pictureStyle, std::string& error);
 
 }  // namespace pictures

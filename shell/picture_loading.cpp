@@ -10,9 +10,13 @@ namespace shell {
 director::PictureLoad ReportExternalPicture(const pictures::ExternalLoadResult& result) {
     if (result.outcome == pictures::ExternalLoad::kLoaded) return director::PictureLoad::kLoaded;
     if (result.outcome == pictures::ExternalLoad::kPending) return director::PictureLoad::kPending;
-    // Nothing the user must act on at the saver: one line for whoever reads the log.
-    std::fprintf(stderr, "%s: picture skipped: %s\n", platform::kProgramName, result.message.c_str());
+    ReportPictureSkipped(result.message);
     return director::PictureLoad::kFailed;
+}
+
+void ReportPictureSkipped(const std::string& message) {
+    // Nothing the user must act on at the saver: one line for whoever reads the log.
+    std::fprintf(stderr, "%s: picture skipped: %s\n", platform::kProgramName, message.c_str());
 }
 
 void ReportPictureTextureFailure(const std::string& message) {

@@ -15,8 +15,12 @@ namespace shell {
 // ends it.
 director::PictureLoad ReportExternalPicture(const pictures::ExternalLoadResult& result);
 
-// A picture texture that could not be loaded (a built-in bitmap missing or
-// unreadable): the standard error box.
+// A picture that can't be shown, by `message` ("NAME: why"): one line on
+// stderr, as for a file, and the scene chooses again.
+void ReportPictureSkipped(const std::string& message);
+
+// The first picture texture, made before the first frame, that could not be
+// loaded (a built-in bitmap missing or unreadable): the standard error box.
 void ReportPictureTextureFailure(const std::string& message);
 
 }  // namespace shell

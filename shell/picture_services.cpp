@@ -38,18 +38,17 @@ director::PictureLoad StagePictures::FinishExternal() {
     return ReportExternalPicture(stage_.FinishExternalPicture(wait_));
 }
 
-bool StagePictures::ReloadTexture(int picture, int style, director::PictureMarkerCounts& markers) {
+bool StagePictures::PrepareTexture(int picture, int style, director::PictureMarkerCounts& markers) {
     std::string error;
-    if (stage_.ReloadPictureTexture(picture, style, markers, error)) return true;
-    ReportPictureTextureFailure(error);
-    if (afterMessageBox) afterMessageBox();
+    if (stage_.PreparePicture(picture, style, markers, error)) return true;
+    ReportPictureSkipped(error);
     return false;
 }
 
 bool LibraryPictures::LoadFirstPicture() {
     const director::Scene start;
     std::string error;
-    if (library_.CheckTexture(start.CurrentPicture, error) == pictures::TexturePreparation::kFailed) {
+    if (library_.PrepareTexture(start.CurrentPicture, start.PictureStyle, error) == pictures::TexturePreparation::kFailed) {
         ReportPictureTextureFailure(error);
         return false;
     }
@@ -64,11 +63,16 @@ director::PictureLoad LibraryPictures::FinishExternal() {
     return ReportExternalPicture(library_.FinishExternal(pictures::DecodeWait::kUntilDone));
 }
 
-bool LibraryPictures::ReloadTexture(int picture, int, director::PictureMarkerCounts&) {
+bool LibraryPictures::PrepareTexture(int picture, int style, director::PictureMarkerCounts& markers) {
     std::string error;
-    if (library_.CheckTexture(picture, error) != pictures::TexturePreparation::kFailed) return true;
-    ReportPictureTextureFailure(error);
-    return false;
+    if (library_.PrepareTexture(picture, style, error) == pictures::TexturePreparation::kFailed) {
+        ReportPictureSkipped(error);
+        return false;
+    }
+    const pictures::PictureMarkers& found = library_.Markers();
+    markers.markerPoints = found.markerPoints.count;
+    markers.outlineVertices = pictures::OutlineVertexCount(found);
+    return true;
 }
 
 }  // namespace shell

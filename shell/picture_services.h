@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "pictures/picture_folder.h"
@@ -26,22 +25,19 @@ private:
 };
 
 // Pictures for a drawn run (the saver window, the recorder): loaded into the
-// stage's picture library and texture. The window never waits for a decode
-// (its load step waits for it in the frames that follow); the recorder waits
-// for each, so that its frames don't depend on the machine's speed. After the
-// box of a built-in bitmap that can't be read, the host may need its GL
-// context back.
+// stage's picture library, whose texture the stage makes when it draws. The
+// window never waits for a decode (its load step waits for it in the frames
+// that follow); the recorder waits for each, so that its frames don't depend
+// on the machine's speed.
 class StagePictures : public director::PictureService {
 public:
     StagePictures(models::SceneStage& stage, const config::Settings& settings, pictures::DecodeWait wait);
-
-    std::function<void()> afterMessageBox;
 
     int ExternalFileCount() override { return files_.Count(); }
     // The file is decoded on another thread until FinishExternal.
     director::PictureLoad BeginExternal(int fileIndex) override;
     director::PictureLoad FinishExternal() override;
-    bool ReloadTexture(int picture, int style, director::PictureMarkerCounts& markers) override;
+    bool PrepareTexture(int picture, int style, director::PictureMarkerCounts& markers) override;
 
 private:
     models::SceneStage& stage_;
@@ -51,9 +47,8 @@ private:
 
 // Pictures for a run without a window: external files are decoded into the
 // library between the choice and the load, as the window decodes them, and
-// reported alike; each texture reload fails or succeeds as the window's
-// would, without making texture pixels that nothing uploads (and without the
-// marker scan, which only the drawing needs).
+// reported alike; each texture is prepared and scanned as the window's is,
+// so the scene steps the same, and nothing uploads it.
 class LibraryPictures : public director::PictureService {
 public:
     explicit LibraryPictures(const config::Settings& settings) : files_(settings) {}
@@ -66,7 +61,7 @@ public:
     int ExternalFileCount() override { return files_.Count(); }
     director::PictureLoad BeginExternal(int fileIndex) override;
     director::PictureLoad FinishExternal() override;
-    bool ReloadTexture(int picture, int style, director::PictureMarkerCounts& markers) override;
+    bool PrepareTexture(int picture, int style, director::PictureMarkerCounts& markers) override;
 
     const pictures::PictureLibrary& Library() const { return library_; }
 

@@ -41,7 +41,6 @@ std::unique_ptr<SaverRun> SaverRun::Start(const Options& options, const config::
     if (place.rectClear) UseBufferClears(*run->stage_, place.rectClear);
     if (!run->stage_->LoadFirstPicture(error)) return nullptr;
     run->pictures_ = std::make_unique<StagePictures>(*run->stage_, run->settings_, place.decodeWait);
-    run->pictures_->afterMessageBox = place.afterMessageBox;
     run->director_ = std::make_unique<director::SceneDirector>(*run->pictures_, run->settings_,
                                                                director::RunStart{seed, options.episode});
     run->loop_ = std::make_unique<RunLoop>(*run->director_, static_cast<FrameShow&>(*run),

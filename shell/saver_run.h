@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,9 +42,6 @@ struct RunPlace {
     // The target's own rectangle clear (a buffer cleared as memory), or none:
     // scissored glClears.
     models::SceneStage::RectClearFunction rectClear;
-    // After a box of a built-in bitmap that can't be read, the host's
-    // context current again.
-    std::function<void()> afterMessageBox;
 };
 
 // Where a run's stepped frames go: the host's windows.

@@ -180,9 +180,6 @@ void SaverForm::FormShow() {
         place.rectClear = [this](const models::PixelRect& r, bool colour, bool depth) {
             return gl_->ClearRect(r, colour, depth);
         };
-    // A box (a built-in bitmap that can't be read) may have taken the GL
-    // context.
-    place.afterMessageBox = [this] { gl_->MakeCurrent(); };
     {
         std::string error;
         run_ = SaverRun::Start(options_, settings_, place, *this, error);
@@ -284,14 +281,9 @@ void SaverForm::SaverMessageHook(const platform::Message& message) {
 }
 
 void SaverForm::RunFrame() {
-    // An error box shown by a picture load runs its own event loop inside
-    // the frame, and this timer keeps ticking there: no frame may start
-    // inside another.
-    if (!run_ || !gl_ || Closed() || inFrame_) return;
+    if (!run_ || !gl_ || Closed()) return;
     gl_->MakeCurrent();
-    inFrame_ = true;
     const RunOutcome outcome = run_->Frame();
-    inFrame_ = false;
     if (outcome == RunOutcome::kFailed) exitStatus_ = 1;
     if (outcome != RunOutcome::kGoesOn) Close();
     // --frames: the last frame stays on the screen, for a screenshot of it.

@@ -84,7 +84,6 @@ private:
     Options options_;
     config::Settings settings_;
     std::unique_ptr<SaverRun> run_;
-    bool inFrame_ = false;  // a frame is being stepped (a message box may be up)
     int exitStatus_ = 0;
     unsigned long hostWindow_ = 0;
     // The window spans the screen's monitors (full screen, or the bare root

@@ -21,12 +21,12 @@ public:
     int fileCount = 0;
     PictureLoad externalResult = PictureLoad::kLoaded;
     PictureLoad finishResult = PictureLoad::kLoaded;  // of a load begun at the choice
-    bool reloadSucceeds = true;
+    bool prepareSucceeds = true;
     PictureMarkerCounts markers;  // what each reload's scan finds
 
-    std::vector<std::string> calls;  // "BeginExternal", "FinishExternal", "ReloadTexture"
+    std::vector<std::string> calls;  // "BeginExternal", "FinishExternal", "PrepareTexture"
     std::vector<int> loadedFiles;
-    int reloads = 0;
+    int prepares = 0;
 
     int ExternalFileCount() override { return fileCount; }
     PictureLoad BeginExternal(int fileIndex) override {
@@ -38,11 +38,11 @@ public:
         calls.push_back("FinishExternal");
         return finishResult;
     }
-    bool ReloadTexture(int, int, PictureMarkerCounts& found) override {
-        calls.push_back("ReloadTexture");
-        ++reloads;
+    bool PrepareTexture(int, int, PictureMarkerCounts& found) override {
+        calls.push_back("PrepareTexture");
+        ++prepares;
         found = markers;
-        return reloadSucceeds;
+        return prepareSucceeds;
     }
 };
 

@@ -302,26 +302,44 @@ TEST(SceneStatesTest, PresentsThePictureAfterPlacing) {
             }
         }
         EXPECT_EQ(states, c.states);
-        EXPECT_EQ(rig.pictures.reloads, 1);
+        EXPECT_EQ(rig.pictures.prepares, 1);
     }
 }
 
-// A picture that fails to load ends the frame there, and the next frame goes
-// on from the state as it was left.
+// A picture that fails to load ends the frame there; one whose texture can't
+// be made, as one whose file can't be read, is passed over and the next
+// frame chooses again.
 TEST(FrameProcedureTest, StopsTheFrameWhenAPictureFails) {
     {
-        SCOPED_TRACE("texture load raises");
+        SCOPED_TRACE("the texture can't be made");
         DirectorRig rig;
         ReadyToLoad(rig.MutableScene(), kWavingSheetStyle);
-        rig.pictures.reloadSucceeds = false;
+        rig.pictures.prepareSucceeds = false;
         const RobotCounters before = rig.GetScene().robot;
         EXPECT_EQ(rig.Step(), FrameEnd::kCutShort);
-        EXPECT_EQ(rig.pictures.calls, (std::vector<std::string>{"ReloadTexture"}));
-        EXPECT_EQ(rig.director->GetScene().sceneState, kLoadPicture);
+        EXPECT_EQ(rig.pictures.calls, (std::vector<std::string>{"PrepareTexture"}));
+        EXPECT_EQ(rig.director->GetScene().sceneState, kChoosing);
         EXPECT_EQ(rig.GetScene().robot.beamSweep, before.beamSweep) << "nothing after the load was stepped";
-        rig.pictures.reloadSucceeds = true;
+        EXPECT_EQ(rig.GetScene().pictureFade, 0.0f);
+        rig.pictures.prepareSucceeds = true;
         EXPECT_EQ(rig.Step(), FrameEnd::kDone);
-        EXPECT_EQ(rig.director->GetScene().sceneState, kShowPicture);
+        EXPECT_NE(rig.director->GetScene().sceneState, kShowPicture) << "chosen again, not shown";
+        EXPECT_EQ(rig.pictures.prepares, 1);
+    }
+    {
+        SCOPED_TRACE("the rival's face can't be made");
+        DirectorRig rig(1, RigSettings(), EpisodeOnDemand::kRival);
+        StandIdle(rig.MutableScene());
+        const Scene start = rig.GetScene();
+        rig.pictures.prepareSucceeds = false;
+        EXPECT_EQ(rig.Step(), FrameEnd::kCutShort);
+        const Scene& s = rig.GetScene();
+        EXPECT_EQ(rig.pictures.calls, (std::vector<std::string>{"PrepareTexture"}));
+        EXPECT_FALSE(s.rivalEpisode) << "the rival stays away";
+        EXPECT_EQ(s.duelFacing, 0);
+        EXPECT_EQ(s.CurrentPicture, start.CurrentPicture);
+        EXPECT_EQ(s.sceneState, kChoosing);
+        EXPECT_TRUE(rig.played.empty()) << "no RIVAL cue";
     }
     const std::uint32_t external = SeedWhere([](Random& r) {
         return r.Below(7) == 0 && r.Below(10 + 58) < 10;
@@ -365,12 +383,12 @@ TEST(FrameProcedureTest, FinishesAnExternalPictureInItsLoadStep) {
         std::vector<std::string> calls;
         int state;  // sceneState after the frame
     } cases[] = {
-        {"decoded", kExternalPicture, PictureLoad::kLoaded, FrameEnd::kDone, {"FinishExternal", "ReloadTexture"},
+        {"decoded", kExternalPicture, PictureLoad::kLoaded, FrameEnd::kDone, {"FinishExternal", "PrepareTexture"},
          kShowPicture},
         {"still decoding", kExternalPicture, PictureLoad::kPending, FrameEnd::kDone, {"FinishExternal"},
          kLoadPicture},
         {"failed", kExternalPicture, PictureLoad::kFailed, FrameEnd::kCutShort, {"FinishExternal"}, kChoosing},
-        {"built-in", 12, PictureLoad::kFailed, FrameEnd::kDone, {"ReloadTexture"}, kShowPicture},
+        {"built-in", 12, PictureLoad::kFailed, FrameEnd::kDone, {"PrepareTexture"}, kShowPicture},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

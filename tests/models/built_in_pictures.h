@@ -10,16 +10,17 @@
 
 namespace models_test {
 
-// The built-in pictures, loaded into a stage as a drawn run loads them; no
-// pictures of the user's. A failed reload is kept in `errors`.
+// The built-in pictures, prepared in a stage as a drawn run prepares them
+// (its drawing makes the texture); no pictures of the user's. A failed
+// preparation is kept in `errors`.
 class BuiltInPictures : public director::PictureService {
 public:
     explicit BuiltInPictures(models::SceneStage& stage) : stage_(stage) {}
     int ExternalFileCount() override { return 0; }
     director::PictureLoad BeginExternal(int) override { return director::PictureLoad::kFailed; }
-    bool ReloadTexture(int picture, int style, director::PictureMarkerCounts& markers) override {
+    bool PrepareTexture(int picture, int style, director::PictureMarkerCounts& markers) override {
         std::string error;
-        const bool ok = stage_.ReloadPictureTexture(picture, style, markers, error);
+        const bool ok = stage_.PreparePicture(picture, style, markers, error);
         if (!ok) errors += error + "\n";
         return ok;
     }

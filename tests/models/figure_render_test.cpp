@@ -403,7 +403,8 @@ TEST_F(FigureRenderTest, FiguresLeaveMatrixClipPlaneAndTexturingOffAndRaiseNoErr
     entering.PictureStyle = 2;
     std::string error;
     director::PictureMarkerCounts counts;
-    ASSERT_TRUE(stage->ReloadPictureTexture(entering.CurrentPicture, entering.PictureStyle, counts, error)) << error;
+    ASSERT_TRUE(stage->PreparePicture(entering.CurrentPicture, entering.PictureStyle, counts, error)) << error;
+    stage->MakePictureTexture();
     const models::ProjectedPicture picture = stage->Picture();
     director::Scene gunners = Empty();
     gunners.gunnerEpisode = true;
@@ -561,7 +562,8 @@ protected:
         entering.PictureStyle = 2;
         std::string error;
         director::PictureMarkerCounts counts;
-        ASSERT_TRUE(stage->ReloadPictureTexture(entering.CurrentPicture, entering.PictureStyle, counts, error)) << error;
+        ASSERT_TRUE(stage->PreparePicture(entering.CurrentPicture, entering.PictureStyle, counts, error)) << error;
+        stage->MakePictureTexture();
     }
 
     // Whether the pixel shows the picture's texel at that outline position

@@ -44,20 +44,18 @@ struct Buffer {
     std::unique_ptr<models::SceneStage> stage;
 };
 
-// The built-in pictures, loaded into both buffers' stages, each in its own
-// context.
+// The built-in pictures, prepared in both buffers' stages; each stage's
+// drawing makes the texture in its own context.
 class TwinPictures : public director::PictureService {
 public:
     TwinPictures(Buffer& a, Buffer& b) : a_(a), b_(b) {}
     int ExternalFileCount() override { return 0; }
     director::PictureLoad BeginExternal(int) override { return director::PictureLoad::kFailed; }
-    bool ReloadTexture(int picture, int style, director::PictureMarkerCounts& markers) override {
+    bool PrepareTexture(int picture, int style, director::PictureMarkerCounts& markers) override {
         std::string error;
         director::PictureMarkerCounts second = markers;
-        b_.gl->MakeCurrent();
-        const bool inB = b_.stage->ReloadPictureTexture(picture, style, second, error);
-        a_.gl->MakeCurrent();
-        return a_.stage->ReloadPictureTexture(picture, style, markers, error) && inB;
+        const bool inB = b_.stage->PreparePicture(picture, style, second, error);
+        return a_.stage->PreparePicture(picture, style, markers, error) && inB;
     }
 
 private:

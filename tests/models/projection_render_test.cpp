@@ -391,7 +391,8 @@ TEST_F(ProjectionSceneTest, TheStageProjectsItsPictureWithItsOwnProjector) {
         SCOPED_TRACE(st.name);
         director::Scene s = Presenting(st.style, st.picture, 1, 1);
         director::PictureMarkerCounts counts;
-        ASSERT_TRUE(stage->ReloadPictureTexture(s.CurrentPicture, s.PictureStyle, counts, error)) << error;
+        ASSERT_TRUE(stage->PreparePicture(s.CurrentPicture, s.PictureStyle, counts, error)) << error;
+        stage->MakePictureTexture();
         stage->ClearBuffers();
         stage->DrawScene(s);
         const Image projected{gl.Frame()};

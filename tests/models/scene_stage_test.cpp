@@ -56,7 +56,8 @@ TEST_F(SceneStageTest, HoldsOnePictureTextureAndTheMarkersOfTheLastLoad) {
     director::Scene face;
     face.CurrentPicture = 36;  // the first face picture
     face.PictureStyle = director::kOutlineStyle;
-    ASSERT_TRUE(stage->ReloadPictureTexture(face.CurrentPicture, face.PictureStyle, counts, error)) << error;
+    ASSERT_TRUE(stage->PreparePicture(face.CurrentPicture, face.PictureStyle, counts, error)) << error;
+    stage->MakePictureTexture();
     EXPECT_NE(stage->Picture().texture, 0u);
     EXPECT_GT(stage->Picture().markers->Outline(pictures::MarkerColour::Red).count, 2);
     // What the frame step is told of them: every marker point, every drawn
@@ -72,12 +73,15 @@ TEST_F(SceneStageTest, HoldsOnePictureTextureAndTheMarkersOfTheLastLoad) {
     director::Scene none;
     none.CurrentPicture = pictures::kNoPicture;
     director::PictureMarkerCounts kept;
-    ASSERT_TRUE(stage->ReloadPictureTexture(none.CurrentPicture, none.PictureStyle, kept, error)) << error;
+    ASSERT_TRUE(stage->PreparePicture(none.CurrentPicture, none.PictureStyle, kept, error)) << error;
+    stage->MakePictureTexture();
     EXPECT_EQ(stage->Picture().texture, 0u);
     EXPECT_EQ(kept.markerPoints, counts.markerPoints);
     EXPECT_EQ(kept.outlineVertices, counts.outlineVertices);
 
-    ASSERT_TRUE(stage->ReloadPictureTexture(face.CurrentPicture, face.PictureStyle, counts, error)) << error;
+    ASSERT_TRUE(stage->PreparePicture(face.CurrentPicture, face.PictureStyle, counts, error)) << error;
+
+    stage->MakePictureTexture();
     const GLuint last = stage->Picture().texture;
     stage.reset();
     EXPECT_FALSE(glIsTexture(last)) << "the stage's texture outlives it";

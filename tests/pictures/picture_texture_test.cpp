@@ -36,7 +36,8 @@ GLint LevelParameter(GLenum name) {
 
 void Reload(PictureLibrary& library, PictureTexture& texture, int selector, int style) {
     std::string error;
-    ASSERT_TRUE(ReloadPictureTexture(library, texture, selector, style, error)) << error;
+    ASSERT_NE(library.PrepareTexture(selector, style, error), TexturePreparation::kFailed) << error;
+    texture.Follow(library);
 }
 
 TEST(PictureTexture, UploadsThePictureTransposed) {
@@ -116,6 +117,39 @@ TEST(PictureTexture, OneLiveTextureAndNoneAfterNoPicture) {
     EXPECT_NE(texture.Name(), other);
 
     texture.Delete();
+    EXPECT_EQ(texture.Name(), 0u);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The drawing follows what the step prepared: once per preparation however
+// often it draws, and the latest of several prepared between two drawings.
+TEST(PictureTexture, FollowsTheLastPreparationOnce) {
+    support::GlTestContext gl(16, 16);
+    PictureLibrary library;
+    PictureTexture texture;
+    std::string error;
+    texture.Follow(library);
+    EXPECT_EQ(texture.Name(), 0u) << "nothing prepared, no texture";
+
+    ASSERT_EQ(library.PrepareTexture(43, 2, error), TexturePreparation::kReady) << error;
+    texture.Follow(library);
+    const GLuint made = texture.Name();
+    ASSERT_NE(made, 0u);
+    texture.Follow(library);
+    EXPECT_EQ(texture.Name(), made) << "a second drawing of the frame makes no new texture";
+    EXPECT_TRUE(glIsTexture(made));
+
+    // Two preparations between drawings (the frames between the recorder's
+    // written ones): only the last one is made.
+    ASSERT_EQ(library.PrepareTexture(kNoPicture, 2, error), TexturePreparation::kNoPicture);
+    ASSERT_EQ(library.PrepareTexture(kRivalFacePicture, 2, error), TexturePreparation::kReady) << error;
+    texture.Follow(library);
+    EXPECT_FALSE(glIsTexture(made));
+    ASSERT_NE(texture.Name(), 0u);
+    EXPECT_TRUE(std::equal(library.Staging().begin(), library.Staging().end(), ReadBack(texture.Name()).begin()));
+
+    ASSERT_EQ(library.PrepareTexture(kNoPicture, 2, error), TexturePreparation::kNoPicture);
+    texture.Follow(library);
     EXPECT_EQ(texture.Name(), 0u);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

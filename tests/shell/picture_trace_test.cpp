@@ -21,9 +21,9 @@
 namespace shell {
 namespace {
 
-// Every file decoded at once, in the frame of its choice; texture reloads
-// checked as a run without a window checks them (no texture pixels), so the
-// two libraries differ only in when the files are decoded.
+// Every file decoded at once, in the frame of its choice; textures prepared
+// as a run without a window prepares them, so the two libraries differ only
+// in when the files are decoded.
 class LoadAtTheChoice : public director::PictureService {
 public:
     explicit LoadAtTheChoice(const config::Settings& settings) : files_(settings) {}
@@ -31,9 +31,12 @@ public:
     director::PictureLoad BeginExternal(int fileIndex) override {
         return ReportExternalPicture(library.LoadExternal(files_.Path(fileIndex)));
     }
-    bool ReloadTexture(int picture, int, director::PictureMarkerCounts&) override {
+    bool PrepareTexture(int picture, int style, director::PictureMarkerCounts& markers) override {
         std::string error;
-        return library.CheckTexture(picture, error) != pictures::TexturePreparation::kFailed;
+        if (library.PrepareTexture(picture, style, error) == pictures::TexturePreparation::kFailed) return false;
+        markers.markerPoints = library.Markers().markerPoints.count;
+        markers.outlineVertices = pictures::OutlineVertexCount(library.Markers());
+        return true;
     }
     pictures::PictureLibrary library;
 

@@ -29,7 +29,7 @@ public:
     int files = 0;
     director::PictureLoad begin = director::PictureLoad::kLoaded;
     int pendingFinishes = 0;  // finishes that find the decode still under way
-    bool reloadSucceeds = true;
+    bool prepareSucceeds = true;
     int begun = 0;
 
     int ExternalFileCount() override { return files; }
@@ -42,7 +42,7 @@ public:
         --pendingFinishes;
         return director::PictureLoad::kPending;
     }
-    bool ReloadTexture(int, int, director::PictureMarkerCounts&) override { return reloadSucceeds; }
+    bool PrepareTexture(int, int, director::PictureMarkerCounts&) override { return prepareSucceeds; }
 };
 
 // A show that notes what it was asked to show and play.
