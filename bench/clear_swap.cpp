@@ -20,8 +20,6 @@
 //            as fast as it can, for the probe's GL_PROBE_PACE_HZ to hold it
 //            to a rate as it holds the peers)
 // It runs until it is killed.
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
 #include <GL/gl.h>
 #include <GL/glx.h>
 #include <X11/Xlib.h>
@@ -32,8 +30,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
+#include <string>
 
-#include "platform/egl_config.h"
+#include "platform/egl_window.h"
 
 namespace {
 
@@ -77,17 +77,6 @@ XVisualInfo* ChooseVisual(Display* display, int depthBits) {
     }
     XFree(visuals);
     return chosen;
-}
-
-// The EGL configuration the saver's window takes for VISUAL (the shared
-// rule, platform/egl_config.h), with a preserving swap where one is offered.
-// Null if none.
-EGLConfig ChooseEglConfig(EGLDisplay display, EGLint visual, bool* preservable, int* depthBits) {
-    EGLConfig config =
-        platform::PickSceneConfig(display, EGL_WINDOW_BIT | EGL_SWAP_BEHAVIOR_PRESERVED_BIT, visual, *depthBits);
-    *preservable = config != nullptr;
-    if (config == nullptr) config = platform::PickSceneConfig(display, EGL_WINDOW_BIT, visual, *depthBits);
-    return config;
 }
 
 void SleepUntil(const timespec& due) {
@@ -185,27 +174,17 @@ int main(int argc, char** argv) {
     XMapRaised(display, window);
 
     int depthBuffer = 0;
-    EGLDisplay eglDisplay = EGL_NO_DISPLAY;
-    EGLSurface eglSurface = EGL_NO_SURFACE;
+    // The saver's own EGL window (its configuration, its preserved swaps),
+    // with llvmpipe left at its default threads as the peers have it.
+    std::unique_ptr<platform::EglWindow> eglWindow;
     if (egl) {
-        eglDisplay = eglGetPlatformDisplay(EGL_PLATFORM_X11_KHR, display, nullptr);
-        bool preservable = false;
-        EGLConfig config = nullptr;
-        if (eglDisplay == EGL_NO_DISPLAY || !eglInitialize(eglDisplay, nullptr, nullptr) ||
-            !eglBindAPI(EGL_OPENGL_API) ||
-            (config = ChooseEglConfig(eglDisplay, static_cast<EGLint>(visual->visualid), &preservable,
-                                      &depthBuffer)) == nullptr) {
-            std::fprintf(stderr, "clear_swap: no EGL configuration with 8-bit RGB for the default visual\n");
+        std::string error;
+        eglWindow = platform::EglWindow::Create(display, window, platform::DrawingSize{}, error);
+        if (!eglWindow) {
+            std::fprintf(stderr, "clear_swap: %s\n", error.c_str());
             return 1;
         }
-        eglSurface = eglCreateWindowSurface(eglDisplay, config, static_cast<EGLNativeWindowType>(window), nullptr);
-        EGLContext context = eglCreateContext(eglDisplay, config, EGL_NO_CONTEXT, nullptr);
-        if (eglSurface == EGL_NO_SURFACE || context == EGL_NO_CONTEXT ||
-            !eglMakeCurrent(eglDisplay, eglSurface, eglSurface, context)) {
-            std::fprintf(stderr, "clear_swap: no EGL context\n");
-            return 1;
-        }
-        if (preservable) eglSurfaceAttrib(eglDisplay, eglSurface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED);
+        depthBuffer = eglWindow->DepthBits();
     } else {
         glXGetConfig(display, visual, GLX_DEPTH_SIZE, &depthBuffer);
         GLXContext context = glXCreateContext(display, visual, nullptr, True);
@@ -227,7 +206,7 @@ int main(int argc, char** argv) {
     for (;;) {
         glClear(clearBits);
         if (egl) {
-            eglSwapBuffers(eglDisplay, eglSurface);
+            eglWindow->SwapBuffers();
         } else {
             glXSwapBuffers(display, window);
         }

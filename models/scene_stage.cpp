@@ -8,6 +8,7 @@
 #include "models/nozzle_projector.h"
 #include "models/overlay_places.h"
 #include "models/scene_view.h"
+#include "platform/gl_renderer.h"
 #include "platform/window_rows.h"
 
 namespace models {
@@ -26,13 +27,7 @@ SceneStage::SceneStage(const config::Settings& settings, int width, int height)
     figureGeometry_.Build(secondQuadric_);
     gl_ = GlDrawing(GlDrawingObjects{mainQuadric_, secondQuadric_, &geometry_, &figureGeometry_});
     figures_ = std::make_unique<EpisodeFigures>();
-    const GLubyte* renderer = glGetString(GL_RENDERER);
-    if (SoftwareRenderer(reinterpret_cast<const char*>(renderer))) clearMode_ = ClearMode::kBounded;
-}
-
-bool SceneStage::SoftwareRenderer(const char* glRenderer) {
-    return glRenderer != nullptr && (std::strstr(glRenderer, "llvmpipe") != nullptr ||
-                                     std::strstr(glRenderer, "softpipe") != nullptr);
+    if (platform::CurrentRendererIsSoftware()) clearMode_ = ClearMode::kBounded;
 }
 
 SceneStage::~SceneStage() {

@@ -122,15 +122,14 @@ public:
     // resize and other views make the next frame clear whole.
     void DrawFrame(const director::Scene& scene, const FrameOverlay& overlay, int backBufferAge);
 
-    // Bounded clears pay only on a software renderer (llvmpipe, softpipe),
-    // which fills every cleared pixel on the CPU; they are the default there
-    // and full clears elsewhere.
+    // Bounded clears pay only on a software renderer
+    // (platform/gl_renderer.h), which fills every cleared pixel on the CPU;
+    // they are the default there and full clears elsewhere.
     void SetClearMode(ClearMode mode) { clearMode_ = mode; }
     // Above this share of the drawing (colour and depth together) a full
     // clear is the cheaper; 1 or more: bounded whatever the area.
     void SetClearBreakEven(double share) { breakEven_ = share; }
     ClearMode GetClearMode() const { return clearMode_; }
-    static bool SoftwareRenderer(const char* glRenderer);
 
     // The window rectangles a frame of this scene and overlay can change,
     // every view's (SceneBounds and TextBounds).

@@ -13,14 +13,6 @@
 
 namespace platform {
 
-namespace {
-
-std::string OffscreenError(const char* what) {
-    return "offscreen OpenGL: " + platform::EglErrorText(what);
-}
-
-}  // namespace
-
 std::unique_ptr<OffscreenGl> OffscreenGl::Create(int width, int height, std::string& error, Use use) {
     if (width <= 0 || height <= 0) {
         error = "offscreen OpenGL: size " + std::to_string(width) + "x" +
@@ -32,67 +24,38 @@ std::unique_ptr<OffscreenGl> OffscreenGl::Create(int width, int height, std::str
         error = "offscreen OpenGL: EGL has no surfaceless platform (Mesa's libEGL is needed)";
         return nullptr;
     }
-    auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
-        eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    if (getPlatformDisplay == nullptr) {
-        error = "offscreen OpenGL: eglGetPlatformDisplayEXT is missing";
-        return nullptr;
-    }
 
     std::unique_ptr<OffscreenGl> gl(new OffscreenGl());
     gl->width_ = width;
     gl->height_ = height;
 
-    EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    if (display == EGL_NO_DISPLAY) {
-        error = OffscreenError("eglGetPlatformDisplayEXT");
-        return nullptr;
-    }
-    EGLint major = 0, minor = 0;
-    if (!eglInitialize(display, &major, &minor)) {
-        error = OffscreenError("eglInitialize");
-        return nullptr;
-    }
-    gl->display_ = display;
-    if (!eglBindAPI(EGL_OPENGL_API)) {
-        error = OffscreenError("eglBindAPI(OpenGL)");
-        return nullptr;
-    }
-    EGLConfig config = PickSceneConfig(display, EGL_PBUFFER_BIT, 0, gl->depthBits_,
-                                       use == Use::kPresenting ? ConfigAlpha::kEightBits : ConfigAlpha::kNone);
-    if (config == nullptr) {
-        error = use == Use::kPresenting
-                    ? "offscreen OpenGL: no RGBA 8-8-8-8 pbuffer configuration with a depth buffer"
-                    : "offscreen OpenGL: no RGB 8-8-8 pbuffer configuration with a depth buffer";
-        return nullptr;
-    }
-    gl->config_ = config;
+    EglContextWanted wanted;
+    wanted.platform = EGL_PLATFORM_SURFACELESS_MESA;
+    wanted.nativeDisplay = EGL_DEFAULT_DISPLAY;
+    wanted.platformName = "surfaceless";
+    wanted.failurePrefix = "offscreen OpenGL";
+    wanted.configs = {{EGL_PBUFFER_BIT, 0, use == Use::kPresenting ? ConfigAlpha::kEightBits : ConfigAlpha::kNone}};
+    wanted.noConfig = use == Use::kPresenting
+                          ? "offscreen OpenGL: no RGBA 8-8-8-8 pbuffer configuration with a depth buffer"
+                          : "offscreen OpenGL: no RGB 8-8-8 pbuffer configuration with a depth buffer";
+    gl->egl_ = EglContext::Create(wanted, error);
+    if (!gl->egl_) return nullptr;
+    gl->depthBits_ = gl->egl_->DepthBits();
     // A presenting buffer draws into its own target; the surface is only
     // there to make the context current, unless the target can't be made.
     const bool ownTarget = use == Use::kPresenting;
     const EGLint surfaceAttributes[] = {EGL_WIDTH, ownTarget ? 1 : width, EGL_HEIGHT, ownTarget ? 1 : height,
                                         EGL_NONE};
-    EGLSurface surface = eglCreatePbufferSurface(display, config, surfaceAttributes);
-    if (surface == EGL_NO_SURFACE) {
-        error = OffscreenError("eglCreatePbufferSurface");
+    gl->surface_ = eglCreatePbufferSurface(gl->egl_->Display(), gl->egl_->Config(), surfaceAttributes);
+    if (gl->surface_ == EGL_NO_SURFACE) {
+        error = gl->egl_->Failure("eglCreatePbufferSurface");
         return nullptr;
     }
-    gl->surface_ = surface;
-    // No attributes: a desktop OpenGL context of the compatibility profile.
-    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, nullptr);
-    if (context == EGL_NO_CONTEXT) {
-        error = OffscreenError("eglCreateContext");
-        return nullptr;
-    }
-    gl->context_ = context;
     if (!gl->MakeCurrent()) {
-        error = OffscreenError("eglMakeCurrent");
+        error = gl->egl_->Failure("eglMakeCurrent");
         return nullptr;
     }
-    if (glGetString(GL_VERSION) == nullptr) {
-        error = "offscreen OpenGL: the context gives no GL version (libGL does not reach EGL)";
-        return nullptr;
-    }
+    if (!gl->egl_->CheckGl(error)) return nullptr;
     const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     gl->packInvert_ = extensions != nullptr && HasEglExtension(extensions, "GL_MESA_pack_invert");
     if (ownTarget) {
@@ -125,20 +88,20 @@ bool OffscreenGl::Resize(int width, int height, std::string& error) {
         height_ = height;
         return true;
     }
-    EGLDisplay display = static_cast<EGLDisplay>(display_);
+    EGLDisplay display = egl_->Display();
     const EGLint surfaceAttributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
-    EGLSurface surface = eglCreatePbufferSurface(display, static_cast<EGLConfig>(config_), surfaceAttributes);
+    EGLSurface surface = eglCreatePbufferSurface(display, egl_->Config(), surfaceAttributes);
     if (surface == EGL_NO_SURFACE) {
-        error = OffscreenError("eglCreatePbufferSurface");
+        error = egl_->Failure("eglCreatePbufferSurface");
         return false;
     }
-    if (!eglMakeCurrent(display, surface, surface, static_cast<EGLContext>(context_))) {
-        error = OffscreenError("eglMakeCurrent");
+    if (!egl_->MakeCurrent(surface)) {
+        error = egl_->Failure("eglMakeCurrent");
         eglDestroySurface(display, surface);
         MakeCurrent();
         return false;
     }
-    eglDestroySurface(display, static_cast<EGLSurface>(surface_));
+    eglDestroySurface(display, surface_);
     surface_ = surface;
     width_ = width;
     height_ = height;
@@ -174,31 +137,24 @@ void OffscreenGl::ReadBgraTopFirst(int left, int bottom, int width, int height, 
     glPixelStorei(GL_PACK_ALIGNMENT, alignment);
 }
 
-bool OffscreenGl::ClearRect(int left, int bottom, int width, int height, bool colour, bool depth) {
+bool OffscreenGl::ClearRect(const WindowRect& rect, bool colour, bool depth) {
     if (!target_) return false;
-    target_->ClearRect(left, bottom, width, height, colour, depth);
+    target_->ClearRect(rect, colour, depth);
     return true;
 }
 
 OffscreenGl::~OffscreenGl() {
-    if (display_ == nullptr) return;
+    if (!egl_) return;
     if (target_ && MakeCurrent()) target_.reset();
-    EGLDisplay display = static_cast<EGLDisplay>(display_);
-    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    if (context_ != nullptr) eglDestroyContext(display, static_cast<EGLContext>(context_));
-    if (surface_ != nullptr) eglDestroySurface(display, static_cast<EGLSurface>(surface_));
-    // The display is left initialised: EGL displays are shared per process, and
-    // terminating it would pull the rug from under another live context.
+    egl_->Release();
+    if (surface_ != EGL_NO_SURFACE) eglDestroySurface(egl_->Display(), surface_);
+    // The display is left initialised (EglContextWanted::ownsDisplay).
 }
 
 bool OffscreenGl::MakeCurrent() {
     // Already current: its target is bound and the rows are its own.
-    if (eglGetCurrentContext() == static_cast<EGLContext>(context_) &&
-        eglGetCurrentSurface(EGL_DRAW) == static_cast<EGLSurface>(surface_))
-        return true;
-    if (eglMakeCurrent(static_cast<EGLDisplay>(display_), static_cast<EGLSurface>(surface_),
-                       static_cast<EGLSurface>(surface_), static_cast<EGLContext>(context_)) != EGL_TRUE)
-        return false;
+    if (egl_->IsCurrent(surface_)) return true;
+    if (!egl_->MakeCurrent(surface_)) return false;
     if (target_)
         target_->Bind();
     else

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/egl_context.h"
 #include "platform/top_first_target.h"
+#include "platform/window_rect.h"
 
 namespace platform {
 
@@ -52,7 +54,7 @@ public:
     // Clears a rectangle (GL window coordinates) of colour and or depth to the
     // clear values without drawing; false where the buffer can't (a
     // pbuffer): a scissored glClear is then the way.
-    bool ClearRect(int left, int bottom, int width, int height, bool colour, bool depth);
+    bool ClearRect(const WindowRect& rect, bool colour, bool depth);
     bool ClearsRects() const { return target_ != nullptr; }
 
     // The whole frame as 3 bytes a pixel, rows from the top of the picture.
@@ -64,10 +66,8 @@ public:
 private:
     OffscreenGl() = default;
 
-    void* display_ = nullptr;  // EGLDisplay
-    void* surface_ = nullptr;  // EGLSurface
-    void* context_ = nullptr;  // EGLContext
-    void* config_ = nullptr;   // EGLConfig
+    std::unique_ptr<EglContext> egl_;
+    EGLSurface surface_ = EGL_NO_SURFACE;
     std::unique_ptr<TopFirstTarget> target_;  // a presenting buffer's, where it could be made
     bool packInvert_ = false;  // GL_MESA_pack_invert: rows read from the top
     std::vector<std::uint8_t> flipped_;  // rows read bottom first where it is missing

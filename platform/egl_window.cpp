@@ -13,12 +13,6 @@
 
 namespace platform {
 
-namespace {
-
-std::string WindowError(const char* what) { return "OpenGL through EGL: " + EglErrorText(what); }
-
-}  // namespace
-
 std::string EglWindow::X11Problem() {
     // The client extensions come from libEGL itself: no driver loads here.
     const char* client = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
@@ -41,38 +35,28 @@ std::unique_ptr<EglWindow> EglWindow::Create(_XDisplay* xDisplay, unsigned long 
     // and starts the threads with the context.
     const ScopedLlvmpipeThreads threads(loadFor.width, loadFor.height);
     std::unique_ptr<EglWindow> gl(new EglWindow());
-    EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_X11_KHR, xDisplay, nullptr);
-    if (display == EGL_NO_DISPLAY) {
-        error = WindowError("eglGetPlatformDisplay(X11)");
-        return nullptr;
-    }
-    EGLint major = 0, minor = 0;
-    if (!eglInitialize(display, &major, &minor)) {
-        error = WindowError("eglInitialize");
-        return nullptr;
-    }
-    gl->display_ = display;
-    if (!eglBindAPI(EGL_OPENGL_API)) {
-        error = WindowError("eglBindAPI(OpenGL)");
-        return nullptr;
-    }
     // A configuration whose swaps keep the back buffer, where there is one;
     // else any of the scene's.
-    EGLConfig config = PickSceneConfig(display, EGL_WINDOW_BIT | EGL_SWAP_BEHAVIOR_PRESERVED_BIT, visual,
-                                       gl->depthBits_);
-    if (config == nullptr) config = PickSceneConfig(display, EGL_WINDOW_BIT, visual, gl->depthBits_);
-    if (config == nullptr) {
-        char what[256];
-        std::snprintf(what, sizeof what,
-                      "OpenGL through EGL: no configuration with 8-bit red, green and blue and a depth buffer "
-                      "draws to the window's visual (0x%x, %d bits deep); a 24-bit screen has one",
-                      static_cast<unsigned>(visual), attributes.depth);
-        error = what;
-        return nullptr;
-    }
+    EglContextWanted wanted;
+    wanted.platform = EGL_PLATFORM_X11_KHR;
+    wanted.nativeDisplay = xDisplay;
+    wanted.platformName = "X11";
+    wanted.failurePrefix = "OpenGL through EGL";
+    wanted.configs = {{EGL_WINDOW_BIT | EGL_SWAP_BEHAVIOR_PRESERVED_BIT, visual}, {EGL_WINDOW_BIT, visual}};
+    char noConfig[256];
+    std::snprintf(noConfig, sizeof noConfig,
+                  "OpenGL through EGL: no configuration with 8-bit red, green and blue and a depth buffer "
+                  "draws to the window's visual (0x%x, %d bits deep); a 24-bit screen has one",
+                  static_cast<unsigned>(visual), attributes.depth);
+    wanted.noConfig = noConfig;
+    gl->egl_ = EglContext::Create(wanted, error);
+    if (!gl->egl_) return nullptr;
+    gl->depthBits_ = gl->egl_->DepthBits();
+    EGLDisplay display = gl->egl_->Display();
+    EGLConfig config = gl->egl_->Config();
     EGLSurface surface = eglCreateWindowSurface(display, config, static_cast<EGLNativeWindowType>(window), nullptr);
     if (surface == EGL_NO_SURFACE) {
-        error = WindowError("eglCreateWindowSurface");
+        error = gl->egl_->Failure("eglCreateWindowSurface");
         return nullptr;
     }
     gl->surface_ = surface;
@@ -85,55 +69,38 @@ std::unique_ptr<EglWindow> EglWindow::Create(_XDisplay* xDisplay, unsigned long 
                          behaviour == EGL_BUFFER_PRESERVED;
     }
     gl->SurfaceSize(gl->swappedWidth_, gl->swappedHeight_);
-    gl->bufferAge_ = HasEglExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_EXT_buffer_age");
-    // No attributes: desktop OpenGL of the compatibility profile, as the
-    // scene's immediate mode, display lists and GLU need.
-    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, nullptr);
-    if (context == EGL_NO_CONTEXT) {
-        error = WindowError("eglCreateContext");
-        return nullptr;
-    }
-    gl->context_ = context;
+    gl->bufferAge_ = gl->egl_->HasExtension("EGL_EXT_buffer_age");
     if (!gl->MakeCurrent()) {
-        error = WindowError("eglMakeCurrent");
+        error = gl->egl_->Failure("eglMakeCurrent");
         return nullptr;
     }
-    if (glGetString(GL_VERSION) == nullptr) {
-        error = "OpenGL through EGL: the context gives no GL version (libGL does not reach EGL)";
-        return nullptr;
-    }
+    if (!gl->egl_->CheckGl(error)) return nullptr;
     return gl;
 }
 
 EglWindow::~EglWindow() {
-    if (display_ == nullptr) return;
-    EGLDisplay display = static_cast<EGLDisplay>(display_);
-    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    if (context_ != nullptr) eglDestroyContext(display, static_cast<EGLContext>(context_));
-    if (surface_ != nullptr) eglDestroySurface(display, static_cast<EGLSurface>(surface_));
+    if (!egl_) return;
+    egl_->Release();
+    if (surface_ != EGL_NO_SURFACE) eglDestroySurface(egl_->Display(), surface_);
     // The display stays initialised: EGL shares it per X connection, and the
     // recorder or a test may hold another context on it.
 }
 
 bool EglWindow::MakeCurrent() {
     SetTargetRowsTopFirst(0);  // a window surface: GL's own rows
-    if (eglGetCurrentContext() == static_cast<EGLContext>(context_) &&
-        eglGetCurrentSurface(EGL_DRAW) == static_cast<EGLSurface>(surface_))
-        return true;
-    return eglMakeCurrent(static_cast<EGLDisplay>(display_), static_cast<EGLSurface>(surface_),
-                          static_cast<EGLSurface>(surface_), static_cast<EGLContext>(context_)) == EGL_TRUE;
+    return egl_->IsCurrent(surface_) || egl_->MakeCurrent(surface_);
 }
 
 void EglWindow::SurfaceSize(int& width, int& height) const {
     EGLint w = 0, h = 0;
-    eglQuerySurface(static_cast<EGLDisplay>(display_), static_cast<EGLSurface>(surface_), EGL_WIDTH, &w);
-    eglQuerySurface(static_cast<EGLDisplay>(display_), static_cast<EGLSurface>(surface_), EGL_HEIGHT, &h);
+    eglQuerySurface(egl_->Display(), surface_, EGL_WIDTH, &w);
+    eglQuerySurface(egl_->Display(), surface_, EGL_HEIGHT, &h);
     width = w;
     height = h;
 }
 
 bool EglWindow::SwapBuffers() {
-    const bool ok = eglSwapBuffers(static_cast<EGLDisplay>(display_), static_cast<EGLSurface>(surface_)) == EGL_TRUE;
+    const bool ok = eglSwapBuffers(egl_->Display(), surface_) == EGL_TRUE;
     if (ok) {
         ++swaps_;
         if (preserved_ && !bufferAge_) {
@@ -150,10 +117,16 @@ bool EglWindow::SwapBuffers() {
     return ok;
 }
 
+bool EglWindow::Present(const std::vector<WindowRect>*, std::string& error) {
+    if (SwapBuffers()) return true;
+    error = egl_->Failure("eglSwapBuffers");
+    return false;
+}
+
 int EglWindow::BackBufferAge() {
     if (bufferAge_) {
         EGLint age = 0;
-        if (!eglQuerySurface(static_cast<EGLDisplay>(display_), static_cast<EGLSurface>(surface_),
+        if (!eglQuerySurface(egl_->Display(), surface_,
                              EGL_BUFFER_AGE_EXT, &age))
             return 0;
         return age;

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "platform/display_check.h"
-#include "platform/window_gl.h"
+#include "platform/egl_context.h"
+#include "platform/present_target.h"
 
 struct _XDisplay;
 
@@ -15,7 +16,7 @@ namespace platform {
 // window inside a host's, or the root window. It needs no GLX on the X
 // server. The configuration follows the same rule as the offscreen
 // recorder's (platform/egl_config.h), among those for the window's visual.
-class EglWindow : public WindowGl {
+class EglWindow : public PresentTarget {
 public:
     // Whether EGL can draw on X11 at all, asked without loading a GL driver:
     // empty, or one line saying what is missing.
@@ -36,7 +37,7 @@ public:
     // Shows the back buffer in the window.
     bool SwapBuffers();
     // The whole back buffer: EGL's X11 swap copies all of it anyway.
-    bool Present(const std::vector<WindowRect>*) override { return SwapBuffers(); }
+    bool Present(const std::vector<WindowRect>*, std::string& error) override;
     // The driver takes the window's size up by itself.
     void Resize(int, int) override {}
 
@@ -56,9 +57,8 @@ private:
     EglWindow() = default;
     void SurfaceSize(int& width, int& height) const;
 
-    void* display_ = nullptr;  // EGLDisplay
-    void* surface_ = nullptr;  // EGLSurface
-    void* context_ = nullptr;  // EGLContext
+    std::unique_ptr<EglContext> egl_;
+    EGLSurface surface_ = EGL_NO_SURFACE;
     int depthBits_ = 0;
     bool preserved_ = false;
     bool bufferAge_ = false;  // EGL_EXT_buffer_age

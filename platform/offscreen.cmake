@@ -8,8 +8,16 @@ find_package(PNG REQUIRED)
 add_library(kxorb_window_rows STATIC ${CMAKE_CURRENT_LIST_DIR}/window_rows.cpp)
 target_link_libraries(kxorb_window_rows PUBLIC OpenGL::GL)
 
-add_library(kxorb_egl STATIC ${CMAKE_CURRENT_LIST_DIR}/egl_config.cpp)
-target_link_libraries(kxorb_egl PUBLIC OpenGL::EGL)
+# The one EGL bring-up of every context (its configuration rule, its errors,
+# llvmpipe's thread count as the driver loads) and the renderer test that
+# decides how frames are presented.
+add_library(kxorb_egl STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/egl_config.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/egl_context.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gl_renderer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/llvmpipe_threads.cpp
+)
+target_link_libraries(kxorb_egl PUBLIC OpenGL::EGL OpenGL::GL)
 
 add_library(kxorb_offscreen STATIC
   ${CMAKE_CURRENT_LIST_DIR}/egl_offscreen.cpp

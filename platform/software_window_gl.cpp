@@ -69,7 +69,7 @@ void SoftwareWindowGl::PutRect(const WindowRect& rect) {
     image_->Put(left, y, right - left, top - bottom);
 }
 
-bool SoftwareWindowGl::Present(const std::vector<WindowRect>* changed) {
+bool SoftwareWindowGl::Present(const std::vector<WindowRect>* changed, std::string&) {
     // The pixels of the last frame may still be on their way to the window.
     if (shown_) image_->Finish();
     if (changed == nullptr || !shown_) {

@@ -5,7 +5,7 @@
 
 #include "platform/display_check.h"
 #include "platform/egl_offscreen.h"
-#include "platform/window_gl.h"
+#include "platform/present_target.h"
 #include "platform/x_window_image.h"
 
 struct _XDisplay;
@@ -19,7 +19,7 @@ namespace platform {
 // the X server more than drawing the scene (at 1280 x 720, 60 frames a
 // second: some 15 % of a core in the X server alone); here the X server
 // copies only what changed, from memory it shares with us.
-class SoftwareWindowGl : public WindowGl {
+class SoftwareWindowGl : public PresentTarget {
 public:
     // Loads the GL driver for a drawing of `loadFor` (llvmpipe's threads) and
     // makes the context current. null and one line in `error` when the
@@ -30,11 +30,11 @@ public:
 
     bool MakeCurrent() override;
     int BackBufferAge() override;
-    bool Present(const std::vector<WindowRect>* changed) override;
+    bool Present(const std::vector<WindowRect>* changed, std::string& error) override;
     void Resize(int width, int height) override;
     int DepthBits() const override { return gl_->DepthBits(); }
     bool ClearRect(const WindowRect& rect, bool colour, bool depth) override {
-        return gl_->ClearRect(rect.left, rect.bottom, rect.width, rect.height, colour, depth);
+        return gl_->ClearRect(rect, colour, depth);
     }
     bool ClearsRects() const override { return gl_->ClearsRects(); }
 

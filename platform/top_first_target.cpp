@@ -157,10 +157,13 @@ bool TopFirstTarget::Resize(int width, int height) {
     return true;
 }
 
-void TopFirstTarget::ClearRect(int left, int bottom, int width, int height, bool colour, bool depth) const {
-    if (width <= 0 || height <= 0) return;
+void TopFirstTarget::ClearRect(const WindowRect& rect, bool colour, bool depth) const {
+    if (rect.Empty()) return;
+    const int left = rect.left;
+    const int width = rect.width;
+    const int height = rect.height;
     const TargetFunctions& gl = Functions();
-    const int row = height_ - bottom - height;
+    const int row = height_ - rect.bottom - height;
     if (colour) {
         GLfloat value[4] = {0, 0, 0, 0};
         glGetFloatv(GL_COLOR_CLEAR_VALUE, value);

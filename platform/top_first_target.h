@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/window_rect.h"
+
 namespace platform {
 
 // A drawing target of textures (colour 8-8-8-8 stored blue first, depth of the context's
@@ -41,7 +43,7 @@ public:
     // Clears a rectangle (GL window coordinates, from the bottom-left) of
     // colour to transparent black and of depth to the farthest, as glClear
     // with the stage's clear values does.
-    void ClearRect(int left, int bottom, int width, int height, bool colour, bool depth) const;
+    void ClearRect(const WindowRect& rect, bool colour, bool depth) const;
 
 private:
     TopFirstTarget() = default;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "models/scene_stage.h"
-#include "platform/window_gl.h"
+#include "platform/present_target.h"
 
 namespace shell {
 

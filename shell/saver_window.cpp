@@ -9,12 +9,11 @@
 #include <FL/gl.h>
 #include <FL/x.H>
 
-#include "platform/egl_window.h"
 #include "platform/host_window.h"
 #include "platform/saver_running_flag.h"
 #include "platform/screen_cover.h"
 #include "platform/screen_monitors.h"
-#include "platform/software_window_gl.h"
+#include "platform/x11_target.h"
 #include "platform/window_names.h"
 #include "shell/frame_changes.h"
 #include "shell/hosted_copies.h"
@@ -26,21 +25,6 @@ namespace shell {
 namespace {
 // The name and class window managers and tools know the saver's window by.
 constexpr const char* kWindowName = platform::kProgramName;
-
-// The context for drawing in `window`: on a software rasterizer the
-// offscreen buffer that copies only what changed, elsewhere (a GPU driver, a
-// window whose pixels that path can't write) EGL's window surface.
-std::unique_ptr<platform::WindowGl> MakeWindowGl(unsigned long window, platform::DrawingSize loadFor,
-                                                 std::string& error) {
-    std::string softwareError;
-    std::unique_ptr<platform::SoftwareWindowGl> software =
-        platform::SoftwareWindowGl::Create(fl_display, window, loadFor, softwareError);
-    if (software &&
-        models::SceneStage::SoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER))))
-        return software;
-    software.reset();
-    return platform::EglWindow::Create(fl_display, window, loadFor, error);
-}
 }  // namespace
 
 // The X window behind the form: black from the moment it is mapped (FLTK
@@ -155,7 +139,7 @@ void SaverForm::FormShow() {
     XFlush(fl_display);
     {
         std::string error;
-        gl_ = MakeWindowGl(fl_xid(&window), loadFor_, error);
+        gl_ = platform::CreateX11Target(fl_display, fl_xid(&window), loadFor_, error);
         if (!gl_) {
             std::fprintf(stderr, "%s: %s\n", platform::kProgramName, error.c_str());
             exitStatus_ = 1;
@@ -295,7 +279,8 @@ bool SaverForm::ShowFrame(long long) {
     // frame and this one draw needs clearing; only what changed is shown.
     run_->Draw(gl_->BackBufferAge());
     std::vector<platform::WindowRect> changed;
-    gl_->Present(LastFrameChanges(run_->Stage(), changed) ? &changed : nullptr);
+    std::string error;
+    gl_->Present(LastFrameChanges(run_->Stage(), changed) ? &changed : nullptr, error);
     return true;
 }
 
@@ -310,7 +295,8 @@ void SaverForm::Redraw() {
         // An expose: clear whole, whatever the back buffer was said to hold.
         run_->Draw(0);
     }
-    gl_->Present(nullptr);
+    std::string error;
+    gl_->Present(nullptr, error);
 }
 
 }  // namespace shell

@@ -7,7 +7,7 @@
 #include "config/settings.h"
 #include "platform/application.h"
 #include "platform/display_check.h"
-#include "platform/window_gl.h"
+#include "platform/present_target.h"
 #include "shell/command_line.h"
 #include "shell/saver_run.h"
 
@@ -76,7 +76,7 @@ private:
 
     std::unique_ptr<SaverXWindow> window_;
     platform::TTimer frameTimer_;
-    std::unique_ptr<platform::WindowGl> gl_;
+    std::unique_ptr<platform::PresentTarget> gl_;
     platform::DrawingSize loadFor_;
     // --root with no host: drawn on the root window itself.
     bool onRoot_ = false;

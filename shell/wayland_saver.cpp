@@ -16,14 +16,12 @@
 
 #include "models/scene_stage.h"
 #include "platform/application.h"
-#include "platform/llvmpipe_threads.h"
 #include "platform/message_box.h"
 #include "platform/program_name.h"
 #include "platform/saver_running_flag.h"
 #include "platform/wayland/wayland_client.h"
-#include "platform/egl_offscreen.h"
-#include "platform/wayland/wayland_gl.h"
 #include "platform/wayland/wayland_surface.h"
+#include "platform/wayland/wayland_targets.h"
 #include "shell/frame_changes.h"
 #include "shell/picture_loading.h"
 #include "shell/run_settings.h"
@@ -74,11 +72,10 @@ void Say(const std::string& line) { std::fprintf(stderr, "%s: %s\n", platform::k
 
 class WaylandSaver : public RunHost {
 public:
-    // `gl` draws into EGL window surfaces; null: `software` draws offscreen
-    // and the frames are copied into shared memory buffers.
-    WaylandSaver(const Options& options, platform::WaylandClient& client, platform::WaylandGl* gl,
-                 platform::OffscreenGl* software, SurfaceRole role)
-        : options_(options), client_(client), gl_(gl), software_(software), role_(role) {}
+    // `targets`: how the frames reach the surfaces.
+    WaylandSaver(const Options& options, platform::WaylandClient& client, platform::WaylandTargets& targets,
+                 SurfaceRole role)
+        : options_(options), client_(client), targets_(targets), role_(role) {}
     ~WaylandSaver() override;
 
     int Run();
@@ -98,17 +95,13 @@ private:
     bool DrawSurfaces(long long frame);
     void Tick();
     [[noreturn]] void CompositorGone();
-    void MakeCurrent();
-    // The offscreen buffer as large as the largest surface.
-    void FitSoftwareBuffer();
-    // Copies the frame just drawn offscreen into the surface and shows it.
-    bool CopyFrame(platform::WaylandSurface& surface, std::string& error);
+    void AddSurface(std::unique_ptr<platform::WaylandSurface> surface);
+    // The largest buffer of the surfaces now.
+    SurfaceSize LargestSurface() const;
 
     const Options& options_;
     platform::WaylandClient& client_;
-    platform::WaylandGl* gl_;
-    platform::OffscreenGl* software_;
-    bool softwareDrawn_ = false;  // the offscreen buffer holds a frame of its present size
+    platform::WaylandTargets& targets_;
     SurfaceRole role_;
     config::Settings settings_;
 
@@ -116,6 +109,7 @@ private:
 
     struct Drawn {
         std::unique_ptr<platform::WaylandSurface> surface;
+        std::unique_ptr<platform::PresentTarget> target;  // the surface's, drawn into
         long long frame = 0;  // the frame it shows
     };
     std::vector<Drawn> surfaces_;
@@ -138,7 +132,7 @@ private:
 WaylandSaver::~WaylandSaver() {
     surfaces_.clear();
     // The stage's textures and lists go with the context current.
-    MakeCurrent();
+    targets_.MakeCurrent();
     run_.reset();
     if (role_ == SurfaceRole::kOverlay || role_ == SurfaceRole::kFullScreen) platform::SetScreenSaverRunning(false);
 }
@@ -152,9 +146,9 @@ bool WaylandSaver::SetUp() {
     place.width = kWindowSize.width;
     place.height = kWindowSize.height;
     place.inputRule = saver;
-    if (software_ && software_->ClearsRects())
+    if (targets_.ClearsRects())
         place.rectClear = [this](const models::PixelRect& r, bool colour, bool depth) {
-            return software_->ClearRect(r.left, r.bottom, r.width, r.height, colour, depth);
+            return targets_.ClearRect(r, colour, depth);
         };
     std::string error;
     run_ = SaverRun::Start(options_, settings_, place, *this, error);
@@ -173,13 +167,13 @@ bool WaylandSaver::SetUp() {
     client_.SetHandlers(std::move(handlers));
 
     if (role_ == SurfaceRole::kWindow) {
-        auto surface = platform::WaylandSurface::Create(client_, gl_, role_, nullptr, kWindowSize,
+        auto surface = platform::WaylandSurface::Create(client_, targets_.Gl(), role_, nullptr, kWindowSize,
                                                         platform::kSaverTitle, error);
         if (!surface) {
             Say(error);
             return false;
         }
-        surfaces_.push_back({std::move(surface), 0});
+        AddSurface(std::move(surface));
     } else {
         for (const auto& output : client_.Outputs())
             if (output->described) OutputReady(*output);
@@ -201,15 +195,22 @@ void WaylandSaver::OutputReady(const platform::WaylandOutput& output) {
     if (role_ == SurfaceRole::kWindow) return;
     if (std::find(closedOutputs_.begin(), closedOutputs_.end(), output.id) != closedOutputs_.end()) return;
     std::string error;
-    auto surface = platform::WaylandSurface::Create(client_, gl_, role_, &output, kWindowSize, platform::kSaverTitle,
-                                                    error);
+    auto surface = platform::WaylandSurface::Create(client_, targets_.Gl(), role_, &output, kWindowSize,
+                                                    platform::kSaverTitle, error);
     if (!surface) {
         Say(error);
         status_ = 1;
         ended_ = true;
         return;
     }
-    surfaces_.push_back({std::move(surface), 0});
+    AddSurface(std::move(surface));
+}
+
+void WaylandSaver::AddSurface(std::unique_ptr<platform::WaylandSurface> surface) {
+    Drawn drawn;
+    drawn.target = targets_.TargetFor(*surface);
+    drawn.surface = std::move(surface);
+    surfaces_.push_back(std::move(drawn));
 }
 
 void WaylandSaver::OutputGone(std::uint32_t id) {
@@ -307,36 +308,14 @@ void WaylandSaver::ApplyViews() {
         run_->Stage().SetViews(views);
 }
 
-void WaylandSaver::MakeCurrent() {
-    if (gl_)
-        gl_->MakeCurrent(nullptr);
-    else
-        software_->MakeCurrent();
-}
-
-void WaylandSaver::FitSoftwareBuffer() {
-    int width = 1, height = 1;
+SurfaceSize WaylandSaver::LargestSurface() const {
+    SurfaceSize largest{1, 1};
     for (const Drawn& drawn : surfaces_) {
         const SurfaceSize size = drawn.surface->BufferPixels();
-        width = std::max(width, size.width);
-        height = std::max(height, size.height);
+        largest.width = std::max(largest.width, size.width);
+        largest.height = std::max(largest.height, size.height);
     }
-    if (width == software_->Width() && height == software_->Height()) return;
-    std::string error;
-    if (!software_->Resize(width, height, error)) Say(error);
-    softwareDrawn_ = false;
-}
-
-bool WaylandSaver::CopyFrame(platform::WaylandSurface& surface, std::string& error) {
-    // One surface is the whole drawing, and what changed since its last
-    // frame is known; the compositor is told.
-    std::vector<platform::WindowRect> changed;
-    const bool known = views_.size() == 1 && LastFrameChanges(run_->Stage(), changed);
-    return surface.EndFrame(
-        [&](const platform::WindowRect& r, std::uint8_t* top, int stride) {
-            software_->ReadBgraTopFirst(r.left, r.bottom, r.width, r.height, top, stride);
-        },
-        known ? &changed : nullptr, error);
+    return largest;
 }
 
 bool WaylandSaver::DrawSurfaces(long long frame) {
@@ -352,26 +331,23 @@ bool WaylandSaver::DrawSurfaces(long long frame) {
             Say(error);
             return false;
         }
-        if (software_) FitSoftwareBuffer();
+        targets_.FitDrawing(LargestSurface());
+        platform::PresentTarget& target = *drawn.target;
         // One surface is the stage's whole drawing: where the buffer drawn
-        // into is known to hold the last frame (EGL's age; the offscreen
-        // buffer keeps it), only what that frame and this one draw is
-        // cleared, as in the X11 window. Surfaces of their own each clear whole.
+        // into is known to hold the last frame, only what that frame and this
+        // one draw is cleared, and only what changed is copied, as in the X11
+        // window. Surfaces of their own each clear whole.
+        std::vector<platform::WindowRect> changed;
+        bool known = false;
         if (views_.size() > 1) {
             run_->DrawView(i);
         } else {
-            run_->Draw(software_ ? (softwareDrawn_ ? 1 : 0) : surface.BackBufferAge());
+            run_->Draw(target.BackBufferAge());
+            known = LastFrameChanges(run_->Stage(), changed);
         }
-        if (software_) {
-            softwareDrawn_ = views_.size() == 1;
-            if (!CopyFrame(surface, error)) {
-                if (!client_.Flush() || !client_.Dispatch(false)) CompositorGone();
-                Say(error);
-                return false;
-            }
-        } else if (!surface.EndFrame()) {
+        if (!target.Present(known ? &changed : nullptr, error)) {
             if (!client_.Flush() || !client_.Dispatch(false)) CompositorGone();
-            Say("OpenGL on Wayland: eglSwapBuffers failed");
+            Say(error);
             return false;
         }
         drawn.frame = frame;
@@ -482,32 +458,16 @@ int RunWaylandSaver(const Options& options, const char* waylandDisplay) {
         Say("the Wayland compositor offers neither the layer shell nor xdg-shell");
         return 1;
     }
-    // On a software rasterizer the scene is drawn offscreen and copied into
-    // shared memory buffers: Mesa's own Wayland path there says nothing of
-    // what a buffer holds, so every frame would clear whole, and it tells
-    // the compositor the whole surface changed. Elsewhere EGL's Wayland
-    // window surfaces.
-    std::unique_ptr<platform::OffscreenGl> software;
-    std::unique_ptr<platform::WaylandGl> gl;
-    {
-        const SurfaceSize size = DrawingSizeFor(role, *client);
-        const platform::ScopedLlvmpipeThreads threads(size.width, size.height);
-        if (client->Shm() != nullptr) {
-            std::string softwareError;
-            software = platform::OffscreenGl::Create(1, 1, softwareError, platform::OffscreenGl::Use::kPresenting);
-            if (software &&
-                !models::SceneStage::SoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER))))
-                software.reset();
-        }
-        if (!software) gl = platform::WaylandGl::Create(client->Display(), error);
-    }
-    if (!software && !gl) {
+    // The one way this connection's frames reach its surfaces.
+    std::unique_ptr<platform::WaylandTargets> targets =
+        platform::WaylandTargets::Create(*client, DrawingSizeFor(role, *client), error);
+    if (!targets) {
         Say(error);
         return 1;
     }
     int status = 0;
     {
-        WaylandSaver saver(options, *client, gl.get(), software.get(), role);
+        WaylandSaver saver(options, *client, *targets, role);
         status = saver.Run();
     }
     // Ended by a signal, as a locker ends its background program: end by
@@ -518,8 +478,7 @@ int RunWaylandSaver(const Options& options, const char* waylandDisplay) {
         std::signal(sig, SIG_DFL);
         std::raise(sig);
     }
-    gl.reset();
-    software.reset();
+    targets.reset();
     client.reset();
     return status;
 }

@@ -37,8 +37,9 @@ add_library(kxorb_wayland STATIC
   ${CMAKE_CURRENT_LIST_DIR}/wayland_client.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wayland_gl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wayland_surface.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wayland_targets.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shm_frames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wayland_idle_watch.cpp
 )
 target_include_directories(kxorb_wayland PUBLIC ${KXORB_WAYLAND_GENERATED})
-target_link_libraries(kxorb_wayland PUBLIC PkgConfig::WAYLAND kxorb_egl kxorb_window_rows OpenGL::EGL OpenGL::GL)
+target_link_libraries(kxorb_wayland PUBLIC PkgConfig::WAYLAND kxorb_egl kxorb_offscreen kxorb_window_rows OpenGL::EGL OpenGL::GL)

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/egl_context.h"
+
 struct wl_display;
 struct wl_egl_window;
 
@@ -43,9 +45,7 @@ public:
 private:
     WaylandGl() = default;
 
-    void* display_ = nullptr;  // EGLDisplay
-    void* config_ = nullptr;   // EGLConfig
-    void* context_ = nullptr;  // EGLContext
+    std::unique_ptr<EglContext> egl_;
     int depthBits_ = 0;
     bool bufferAge_ = false;  // EGL_EXT_buffer_age
 };

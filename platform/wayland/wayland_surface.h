@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/wayland/surface_size.h"
-#include "platform/window_gl.h"
+#include "platform/present_target.h"
 #include <functional>
 
 struct wl_callback;
@@ -75,6 +75,8 @@ public:
     // Makes the context current on the surface at its buffer size. false
     // when there is nothing to draw at yet, or EGL refused (said in `error`).
     bool BeginFrame(std::string& error);
+    // The EGL window surface BeginFrame made (EGLSurface; null without EGL).
+    void* EglSurface() const { return eglSurface_; }
     // What the back buffer holds once BeginFrame has made it current: n the
     // frame this surface showed n swaps ago, 0 unknown.
     int BackBufferAge() const;

@@ -330,11 +330,6 @@ TEST(BoundedClearTest, ScissorLeftAsFoundAndFullClearsOnRequest) {
     EXPECT_TRUE(stage.LastClear().full) << "the frame after a full-clear mode knows no bounds";
     stage.DrawFrame(s, overlay, 0);
     EXPECT_TRUE(stage.LastClear().full) << "age 0";
-
-    EXPECT_TRUE(models::SceneStage::SoftwareRenderer("llvmpipe (LLVM 15.0.6, 256 bits)"));
-    EXPECT_TRUE(models::SceneStage::SoftwareRenderer("softpipe"));
-    EXPECT_FALSE(models::SceneStage::SoftwareRenderer("AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6)"));
-    EXPECT_FALSE(models::SceneStage::SoftwareRenderer(nullptr));
 }
 
 }  // namespace

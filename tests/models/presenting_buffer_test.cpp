@@ -115,7 +115,7 @@ TEST(PresentingBufferTest, ShowsTheRecordedPixelsOfEveryScene) {
         presenting.stage->SetClearBreakEven(1.0);  // the countdown lines alone are a fifth of so small a drawing
         presenting.stage->UseRectClears([&](const models::PixelRect& r, bool colour, bool depth) {
             ++rectClears;
-            return presenting.gl->ClearRect(r.left, r.bottom, r.width, r.height, colour, depth);
+            return presenting.gl->ClearRect(r, colour, depth);
         });
         std::size_t layout = 0;
         bool drawnBefore = false;
