@@ -5,7 +5,10 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "director/scene_director.h"
 #include "models/clear_plan.h"
 #include "models/drawn_bounds.h"
+#include "models/gl_drawing.h"
 #include "models/scene_stage.h"
 #include "tests/models/built_in_pictures.h"
 #include "tests/support/gl_test_context.h"
@@ -130,11 +134,15 @@ TEST(SceneBoundsTest, TheWalkingRobotIsASmallPartOfTheView) {
 
 // --- The pixels. ---
 
-constexpr int kWidth = 160;
-constexpr int kHeight = 100;
+// Large enough that a part drawn a few hundredths of a unit off its bounds
+// lands pixels outside them (at 160 x 100 a blade a fifth longer still hid
+// in the margin).
+constexpr int kWidth = 640;
+constexpr int kHeight = 400;
 
-bool Black(const std::vector<std::uint8_t>& frame, int x, int yFromTop) {
-    const std::size_t i = (static_cast<std::size_t>(yFromTop) * kWidth + static_cast<std::size_t>(x)) * 3;
+bool Black(const std::vector<std::uint8_t>& frame, int width, int x, int yFromTop) {
+    const std::size_t i = (static_cast<std::size_t>(yFromTop) * static_cast<std::size_t>(width) +
+                           static_cast<std::size_t>(x)) * 3;
     return frame[i] == 0 && frame[i + 1] == 0 && frame[i + 2] == 0;
 }
 
@@ -142,7 +150,7 @@ bool Black(const std::vector<std::uint8_t>& frame, int x, int yFromTop) {
 std::string PixelOutside(const std::vector<std::uint8_t>& frame, const std::vector<PixelRect>& bounds) {
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
-            if (Black(frame, x, kHeight - 1 - y)) continue;
+            if (Black(frame, kWidth, x, kHeight - 1 - y)) continue;
             bool inside = false;
             for (const PixelRect& r : bounds)
                 inside |= x >= r.left && x < r.left + r.width && y >= r.bottom && y < r.bottom + r.height;
@@ -161,8 +169,8 @@ struct Layout {
 const Layout kLayouts[] = {
     {kWidth, kHeight, {}},
     {kWidth, kHeight, {{0, 0, kWidth / 2, kHeight}, {kWidth / 2, 0, kWidth - kWidth / 2, kHeight}}},
-    {kWidth, kHeight, {{0, 0, 60, kHeight}, {64, 20, 50, 60}, {120, 0, 40, kHeight}}},
-    {120, 80, {}},
+    {kWidth, kHeight, {{0, 0, 240, kHeight}, {256, 80, 200, 240}, {480, 0, 160, kHeight}}},
+    {480, 320, {}},
 };
 
 struct RunResult {
@@ -170,27 +178,33 @@ struct RunResult {
     int bounded = 0;
     int differing = 0;
     std::string firstDifference;
+    std::string firstOutside;  // where a drawn pixel first fell outside its frame's bounds
 };
 
 // Steps a real director and draws every other frame twice into one buffer:
 // first as the stage clears it, bounded by what it drew the frame before,
 // then with a full clear, which leaves the buffer as the next bounded frame
-// expects it; now and then the buffer's contents are lost. `checkBounds`: every pixel of the full-clear frame lies in the
-// frame's bounds.
+// expects it; now and then the buffer's contents are lost. With
+// `checkBounds`, every pixel of the full-clear frame is checked to lie in the
+// frame's bounds, and the run ends at the first that does not. `drawing`, when given, makes the back end that
+// draws the frames, from the stage's GL objects, instead of the stage's own
+// GL calls; `bounds` replaces the stage's bounds.
+using MakeDrawing = std::function<std::unique_ptr<models::ModelDrawing>(const models::GlDrawingObjects&)>;
 RunResult RunBothWays(support::GlTestContext& gl, std::uint32_t seed, director::EpisodeOnDemand episode,
-                      long long frames, bool checkBounds, SceneCoverage& seen,
-                      models::SceneStage::SceneBoundsFunction bounds = nullptr) {
+                      long long frames, SceneCoverage& seen, const MakeDrawing& drawing = nullptr,
+                      models::SceneStage::SceneBoundsFunction bounds = nullptr, bool checkBounds = true) {
     RunResult result;
     config::Settings settings;
     settings.countDown = seed % 2 == 1;  // with and without the countdown
     models::SceneStage stage(settings, kWidth, kHeight);
     stage.SetClearMode(models::ClearMode::kBounded);
-    // At this size the countdown lines alone cover a fifth of the drawing:
-    // bounded whatever the share, so that every frame tests the bounds.
+    // Bounded whatever the share, so that every frame tests the bounds.
     stage.SetClearBreakEven(1.0);
     stage.UseSceneBounds(bounds);
     std::string error;
     EXPECT_TRUE(stage.LoadFirstPicture(error)) << error;
+    const std::unique_ptr<models::ModelDrawing> drawnThrough = drawing ? drawing(stage.GlObjects()) : nullptr;
+    stage.DrawThrough(drawnThrough.get());
     BuiltInPictures pictures(stage);
     director::SceneDirector director(pictures, settings, director::RunStart{seed, episode});
     countdown::SimulatedClock clock(countdown::LocalTime{2026, 12, 31, 23, 58, 0, 0});
@@ -232,18 +246,14 @@ RunResult RunBothWays(support::GlTestContext& gl, std::uint32_t seed, director::
         stage.DrawScene(s);
         stage.DrawOverlay(overlay);
         const std::vector<std::uint8_t> full = gl.Frame();
-        if (bounded != full) {
-            if (++result.differing == 1)
-                result.firstDifference = "frame " + std::to_string(frame) + ", state " +
-                                         std::to_string(s.sceneState) + ", style " +
-                                         std::to_string(s.PictureStyle) + ", layout " + std::to_string(layout);
-        }
-        if (checkBounds) {
-            const std::string outside = PixelOutside(full, stage.FrameBounds(s, overlay));
-            EXPECT_EQ(outside, "") << "drawn outside the bounds at frame " << frame << ", state "
-                                   << s.sceneState << ", style " << s.PictureStyle << ", picture "
-                                   << s.CurrentPicture << ", layout " << layout;
-            if (!outside.empty()) return result;
+        const std::string where = "frame " + std::to_string(frame) + ", state " + std::to_string(s.sceneState) +
+                                  ", style " + std::to_string(s.PictureStyle) + ", picture " +
+                                  std::to_string(s.CurrentPicture) + ", layout " + std::to_string(layout);
+        if (bounded != full && ++result.differing == 1) result.firstDifference = where;
+        const std::string outside = checkBounds ? PixelOutside(full, stage.FrameBounds(s, overlay)) : "";
+        if (!outside.empty()) {
+            result.firstOutside = "pixel " + outside + " at " + where;
+            break;
         }
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -268,7 +278,8 @@ TEST(BoundedClearTest, EveryFrameOfEveryScenePixelForPixelAsAFullClear) {
     SceneCoverage seen;
     for (const auto& run : kRuns) {
         SCOPED_TRACE(testing::Message() << "seed " << run.seed << ", episode " << static_cast<int>(run.episode));
-        const RunResult r = RunBothWays(gl, run.seed, run.episode, run.frames, true, seen);
+        const RunResult r = RunBothWays(gl, run.seed, run.episode, run.frames, seen);
+        EXPECT_EQ(r.firstOutside, "") << "drawn outside the bounds";
         EXPECT_EQ(r.differing, 0) << "of " << r.drawn << " frames; the first: " << r.firstDifference;
         // All but the frames after a resize or a view change, and those where
         // a part reaches in front of the near plane, are bounded.
@@ -290,9 +301,81 @@ TEST(BoundedClearTest, BoundsTooSmallShowInTheFrames) {
         return std::vector<PixelRect>{{view.left + view.width / 2 - 5, view.bottom + view.height / 2 - 5, 10, 10}};
     };
     SceneCoverage seen;
-    const RunResult r = RunBothWays(gl, 7, director::EpisodeOnDemand::kNone, 400, false, seen, tiny);
+    RunResult r = RunBothWays(gl, 7, director::EpisodeOnDemand::kNone, 400, seen, nullptr, tiny);
+    EXPECT_NE(r.firstOutside, "") << "the walking robot outside a ten-pixel box";
+    r = RunBothWays(gl, 7, director::EpisodeOnDemand::kNone, 400, seen, nullptr, tiny, false);
     EXPECT_GT(r.bounded, r.drawn / 2);
-    EXPECT_GT(r.differing, r.drawn / 4) << "of " << r.drawn << " frames";
+    EXPECT_GT(r.differing, r.drawn / 4) << "stale pixels left by the bounded clears, of " << r.drawn << " frames";
+}
+
+// A model changed in its drawing and not in its bounds: the drift a hand-kept
+// restatement of the models let through. The GL calls are made other than
+// the models say, while the bounds still come from the models.
+enum class Drift { kLongerBlade, kWiderLegSwing, kMovedPicture };
+
+class DriftedDrawing : public models::GlDrawing {
+public:
+    DriftedDrawing(const models::GlDrawingObjects& objects, Drift drift) : GlDrawing(objects), drift_(drift) {}
+
+    void Quadric(const models::QuadricShape& shape, models::QuadricObject object) override {
+        models::QuadricShape drawn = shape;
+        // The blades are the one tapered cylinder of 0.0075 to 0.005.
+        if (drift_ == Drift::kLongerBlade && shape.a == 0.0075 && shape.b == 0.005) drawn.c *= 1.2;
+        GlDrawing::Quadric(drawn, object);
+    }
+    void Translate(float x, float y, float z) override {
+        // The robot's hips: each leg swings about (+-0.275, 0, 0.1).
+        atHip_ = std::fabs(x) == 0.275f && y == 0 && z == 0.1f;
+        GlDrawing::Translate(x, y, z);
+    }
+    void Rotate(float degrees, float x, float y, float z) override {
+        if (drift_ == Drift::kWiderLegSwing && atHip_ && x == 1 && y == 0 && z == 0) degrees += 10;
+        atHip_ = false;
+        GlDrawing::Rotate(degrees, x, y, z);
+    }
+    void DecalTexture(GLuint texture) override {
+        textured_ = true;
+        GlDrawing::DecalTexture(texture);
+    }
+    void Disable(GLenum capability) override {
+        if (capability == GL_TEXTURE_2D) textured_ = false;
+        GlDrawing::Disable(capability);
+    }
+    void Vertex(float x, float y, float z) override {
+        // The picture's sheet and cut-outs, a twentieth of their size aside.
+        if (drift_ == Drift::kMovedPicture && textured_) x += 0.05f;
+        GlDrawing::Vertex(x, y, z);
+    }
+
+private:
+    Drift drift_;
+    bool atHip_ = false;
+    bool textured_ = false;
+};
+
+TEST(BoundedClearTest, ADriftInTheDrawingAloneFailsTheNet) {
+    OneLlvmpipeThread();
+    support::GlTestContext gl(kWidth, kHeight);
+    const struct {
+        const char* what;
+        Drift drift;
+        SteppedRun run;
+    } kCases[] = {
+        {"a blade a fifth longer", Drift::kLongerBlade, {6, director::EpisodeOnDemand::kRival, 1500}},
+        {"the legs swung 10 degrees further", Drift::kWiderLegSwing, {7, director::EpisodeOnDemand::kNone, 1500}},
+        {"the picture moved aside", Drift::kMovedPicture, {7, director::EpisodeOnDemand::kNone, 4000}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const auto drifted = [&c](const models::GlDrawingObjects& objects) {
+            return std::make_unique<DriftedDrawing>(objects, c.drift);
+        };
+        SceneCoverage seen;
+        const RunResult r = RunBothWays(gl, c.run.seed, c.run.episode, c.run.frames, seen, drifted);
+        EXPECT_TRUE(r.firstOutside != "" || r.differing > 0)
+            << "the drift passed " << r.drawn << " frames of the net";
+        if (r.firstOutside != "") std::printf("%s: %s\n", c.what, r.firstOutside.c_str());
+    }
 }
 
 TEST(BoundedClearTest, ScissorLeftAsFoundAndFullClearsOnRequest) {
