@@ -60,6 +60,29 @@ public:
     virtual void EndFigure() = 0;
 };
 
+// Back faces culled while it lives, for shapes that are closed and wound
+// outward (the quadrics' spheres, the robot's boxes; every face of each is
+// counter-clockwise seen from outside): seen from outside, a closed shape's
+// back faces lie behind its front ones, so culling them changes no pixel and
+// spares their shading. Not for open shapes (tubes, disks, panels), whose
+// back faces show through their openings, nor for anything a clip plane cuts
+// open. `cull` false: nothing changes.
+class CulledBackFaces {
+public:
+    explicit CulledBackFaces(ModelDrawing& drawing, bool cull = true) : drawing_(drawing), cull_(cull) {
+        if (cull_) drawing_.Enable(GL_CULL_FACE);
+    }
+    ~CulledBackFaces() {
+        if (cull_) drawing_.Disable(GL_CULL_FACE);
+    }
+    CulledBackFaces(const CulledBackFaces&) = delete;
+    CulledBackFaces& operator=(const CulledBackFaces&) = delete;
+
+private:
+    ModelDrawing& drawing_;
+    bool cull_;
+};
+
 // A figure's shapes, or none when the figure covers no pixel (scale 0): its
 // shapes are then not sent at all.
 struct FigureShapes {
@@ -68,6 +91,12 @@ struct FigureShapes {
 
     void Draw(FigureShape shape) const {
         if (!unseen) drawing.Shape(shape);
+    }
+    // A closed shape of the figure (a sphere), its back faces culled.
+    void DrawClosed(FigureShape shape) const {
+        if (unseen) return;
+        const CulledBackFaces culled(drawing);
+        drawing.Shape(shape);
     }
 };
 

@@ -30,6 +30,10 @@ void LineLoop(ModelDrawing& d, const Vertex (&vertices)[4]) {
     d.End();
 }
 
+// The robot's closed boxes stay closed but in the duel's cut, whose clip
+// plane opens every part of the robot: their back faces are culled then only.
+bool Whole(const director::Scene& s) { return s.sceneState != director::kRobotCut; }
+
 // What every stun ring shares: it shrinks to nothing as the robot is hoisted.
 void ShrinkForHoist(ModelDrawing& d, const director::Scene& scene) {
     const float s = 1.0f - scene.hoistDrop;
@@ -147,7 +151,10 @@ void DrawLeg(const director::Scene& s, const director::RobotCounters& c, int sid
     d.Rotate(-90, 0, 1, 0);
     if (side > 0) d.Rotate(180, 1, 0, 0);
     d.Translate(0.2f, 0, -0.04f);
-    DrawBoxFromBase(d, 0.45f, 0.15f, 0.09f);
+    {
+        const CulledBackFaces closed(d, Whole(s));
+        DrawBoxFromBase(d, 0.45f, 0.15f, 0.09f);
+    }
     if (s.stunned) DrawLegRing(d, s, c, jitter);
     d.Material(s.bodyColour);
     d.PushMatrix();
@@ -234,7 +241,10 @@ void DrawEye(const director::Scene& s, const RobotDrawing& r) {
     d.Material(s.otherColour);
     d.PushMatrix();
     d.Rotate(90, 1, 0, 0);
-    DrawBox(d, 0.12f, 0.12f, 0.03f);
+    {
+        const CulledBackFaces closed(d, Whole(s));
+        DrawBox(d, 0.12f, 0.12f, 0.03f);
+    }
     d.PopMatrix();
     d.Translate(0, 0.016f, 0);
     d.Rotate(-90, 1, 0, 0);
