@@ -65,6 +65,7 @@ public:
     void LineWidth(float) override {}
     void ClipPlane(GLenum, const GLdouble (&)[4]) override {}
     void DecalTexture(GLuint) override {}
+    bool BeyondNearPlane(float) override { return true; }  // culling changes no bound
 
     void EndFigure() override;
 

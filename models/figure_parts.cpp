@@ -10,7 +10,7 @@ void DrawHoodBackAndPoint(const FigureShapes& shapes, FigureShape back, FigureSh
     d.PushMatrix();
     d.Translate(0, 0, 0.005f);
     d.Scale(1, 1, 0.5f);
-    shapes.DrawClosed(back);
+    shapes.Draw(back);
     d.PopMatrix();
     d.Rotate(125, 1, 0, 0);
     d.Translate(0, 0.01f, 0);

@@ -1,6 +1,10 @@
 #include "models/gl_drawing.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "models/materials.h"
+#include "models/scene_view.h"
 
 namespace models {
 
@@ -25,6 +29,17 @@ void GlDrawing::Quadric(const QuadricShape& shape, QuadricObject object) {
 }
 
 void GlDrawing::TrackColourCalls() { models::TrackColourCalls(); }
+
+bool GlDrawing::BeyondNearPlane(float radius) {
+    GLfloat m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    double scale = 0;  // the longest of the frame's axes in eye space
+    for (int axis = 0; axis < 3; ++axis)
+        scale = std::max(scale, std::sqrt(static_cast<double>(m[axis * 4]) * m[axis * 4] +
+                                          static_cast<double>(m[axis * 4 + 1]) * m[axis * 4 + 1] +
+                                          static_cast<double>(m[axis * 4 + 2]) * m[axis * 4 + 2]));
+    return -static_cast<double>(m[14]) - radius * scale > kSceneNear;
+}
 
 void GlDrawing::DecalTexture(GLuint texture) {
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);

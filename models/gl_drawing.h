@@ -50,6 +50,7 @@ public:
     void LineWidth(float width) override { glLineWidth(width); }
     void ClipPlane(GLenum plane, const GLdouble (&equation)[4]) override { glClipPlane(plane, equation); }
     void DecalTexture(GLuint texture) override;
+    bool BeyondNearPlane(float radius) override;
 
     void EndFigure() override {}
 

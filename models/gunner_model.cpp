@@ -82,7 +82,7 @@ void DrawArm(const director::FigureState& s, float side, const FigureShapes& sha
     d.Scale(0.75f, 1, 1);
     shapes.Draw(FigureShape::kUpperSleeve);
     d.Translate(0, 0, 0.15f);
-    shapes.DrawClosed(FigureShape::kElbow);
+    shapes.Draw(FigureShape::kElbow);
     d.Rotate(-5, 1, 0, 0);
     if (holdsBlaster || s.bobbing) {
         d.Rotate((side > 0 ? -80.0f : -75.0f) * s.armRaise, 1, 0, 0);

@@ -55,21 +55,32 @@ public:
     // itself is switched with Enable(GL_TEXTURE_2D)).
     virtual void DecalTexture(GLuint texture) = 0;
 
+    // Whether everything within `radius` of the current frame's origin lies
+    // beyond the view's near plane: a closed shape that reaches in front of
+    // it is cut open there, and its inside shows.
+    virtual bool BeyondNearPlane(float radius) = 0;
+
     // What was drawn since the last call is one figure of its own: the
     // bounds give it a rectangle apart. Draws nothing.
     virtual void EndFigure() = 0;
 };
 
 // Back faces culled while it lives, for shapes that are closed and wound
-// outward (the quadrics' spheres, the robot's boxes; every face of each is
-// counter-clockwise seen from outside): seen from outside, a closed shape's
-// back faces lie behind its front ones, so culling them changes no pixel and
-// spares their shading. Not for open shapes (tubes, disks, panels), whose
-// back faces show through their openings, nor for anything a clip plane cuts
-// open. `cull` false: nothing changes.
+// outward (the robot's boxes: every face counter-clockwise seen from
+// outside): seen from outside, a closed shape's back faces lie behind its
+// front ones, so culling them spares their shading and changes no pixel. Not
+// for open shapes (tubes, disks, panels), whose back faces show through
+// their openings, nor for anything a clip plane cuts open, the near plane
+// included: the shape, within `radius` of the current frame's origin, is
+// culled only while it lies wholly beyond the near plane. Not for the
+// spheres either: where a sphere's back face shares a silhouette edge with a
+// front one, the back face can own a pixel of that edge that the front one
+// leaves (a pixel a level darker in 2 of 900 frames of the gunners at
+// 1280 x 720). `cull` false: nothing changes.
 class CulledBackFaces {
 public:
-    explicit CulledBackFaces(ModelDrawing& drawing, bool cull = true) : drawing_(drawing), cull_(cull) {
+    CulledBackFaces(ModelDrawing& drawing, float radius, bool cull = true)
+        : drawing_(drawing), cull_(cull && drawing.BeyondNearPlane(radius)) {
         if (cull_) drawing_.Enable(GL_CULL_FACE);
     }
     ~CulledBackFaces() {
@@ -91,12 +102,6 @@ struct FigureShapes {
 
     void Draw(FigureShape shape) const {
         if (!unseen) drawing.Shape(shape);
-    }
-    // A closed shape of the figure (a sphere), its back faces culled.
-    void DrawClosed(FigureShape shape) const {
-        if (unseen) return;
-        const CulledBackFaces culled(drawing);
-        drawing.Shape(shape);
     }
 };
 

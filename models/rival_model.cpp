@@ -74,7 +74,7 @@ void DrawSabre(const director::Scene& scene, const FigureShapes& shapes) {
     d.Rotate(90, 0, 1, 0);  // across the forearm
 
     d.Material(kMaterialBlack);
-    shapes.DrawClosed(FigureShape::kHiltBall);
+    shapes.Draw(FigureShape::kHiltBall);
     d.Translate(0, 0, -0.075f);
     d.Material(kMaterialSilver);
     shapes.Draw(FigureShape::kHilt);
@@ -99,10 +99,10 @@ void DrawFreeArm(const director::FigureState& r, const FigureShapes& shapes) {
     d.Rotate(10, 0, 1, 0);
     d.Scale(0.75f, 1, 1);
     d.Translate(0, 0, 0.025f);
-    shapes.DrawClosed(FigureShape::kRivalShoulder);
+    shapes.Draw(FigureShape::kRivalShoulder);
     shapes.Draw(FigureShape::kRivalUpperSleeve);
     d.Translate(0, 0, 0.125f);
-    shapes.DrawClosed(FigureShape::kRivalElbow);
+    shapes.Draw(FigureShape::kRivalElbow);
     d.Rotate(-5, 1, 0, 0);
     if (r.activeArm == 1) d.Rotate(-80 * r.armRaise, 1, 0, 0);
     shapes.Draw(FigureShape::kRivalLowerSleeve);
@@ -120,10 +120,10 @@ void DrawSabreArm(const director::Scene& scene, const FigureShapes& shapes) {
     d.Rotate(-10, 0, 1, 0);
     d.Scale(0.75f, 1, 1);
     d.Translate(0, 0, 0.025f);
-    shapes.DrawClosed(FigureShape::kRivalShoulder);
+    shapes.Draw(FigureShape::kRivalShoulder);
     shapes.Draw(FigureShape::kRivalShortSleeve);
     d.Translate(0, 0, 0.125f);
-    shapes.DrawClosed(FigureShape::kRivalElbow);
+    shapes.Draw(FigureShape::kRivalElbow);
     d.Rotate(-5, 1, 0, 0);
     if (r.activeArm == 0) d.Rotate(-75 * r.armRaise, 1, 0, 0);
     shapes.Draw(FigureShape::kRivalLowerSleeve);

@@ -152,7 +152,7 @@ void DrawLeg(const director::Scene& s, const director::RobotCounters& c, int sid
     if (side > 0) d.Rotate(180, 1, 0, 0);
     d.Translate(0.2f, 0, -0.04f);
     {
-        const CulledBackFaces closed(d, Whole(s));
+        const CulledBackFaces closed(d, 0.26f, Whole(s));  // its far corner: 0.254 away
         DrawBoxFromBase(d, 0.45f, 0.15f, 0.09f);
     }
     if (s.stunned) DrawLegRing(d, s, c, jitter);
@@ -242,7 +242,7 @@ void DrawEye(const director::Scene& s, const RobotDrawing& r) {
     d.PushMatrix();
     d.Rotate(90, 1, 0, 0);
     {
-        const CulledBackFaces closed(d, Whole(s));
+        const CulledBackFaces closed(d, 0.09f, Whole(s));  // its corners: 0.088 away
         DrawBox(d, 0.12f, 0.12f, 0.03f);
     }
     d.PopMatrix();
