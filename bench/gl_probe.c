@@ -8,7 +8,9 @@
  *   GL_PROBE_TIMELINE=FILE  one line per step, "<microseconds since the
  *                           epoch> <step>", up to the first frame shown;
  *   GL_PROBE_SWAPS=FILE     the number of frames shown so far, rewritten at
- *                           every buffer swap (or image put, below).
+ *                           every buffer swap (or image put, below);
+ *   GL_PROBE_INTERVALS=FILE one line per frame after the first: the
+ *                           microseconds since the frame before it was shown.
  *
  * Steps: probe-loaded (the program's libraries are loaded, main is next),
  * x-connection, driver-load-begin/-end (Mesa's DRI driver: from the first
@@ -32,6 +34,7 @@ static int timelineFd = -1;
 static int swapsFd = -1;
 static int firstFrameFd = -1;
 static int longestFrameFd = -1;
+static int intervalsFd = -1;
 static long longestSkip;
 static long long periodNs;
 static int firstSwapSeen;
@@ -98,6 +101,7 @@ __attribute__((constructor)) static void ProbeLoaded(void) {
     swapsFd = OpenFor("GL_PROBE_SWAPS", O_TRUNC);
     firstFrameFd = OpenFor("GL_PROBE_FIRST_FRAME", O_TRUNC);
     longestFrameFd = OpenFor("GL_PROBE_LONGEST_FRAME", O_TRUNC);
+    intervalsFd = OpenFor("GL_PROBE_INTERVALS", O_TRUNC | O_APPEND);
     const char* skip = getenv("GL_PROBE_LONGEST_SKIP");
     longestSkip = skip ? atol(skip) : 0;
     const char* hz = getenv("GL_PROBE_PACE_HZ");
@@ -154,6 +158,11 @@ static void FrameShown(void) {
     } else if (count > longestSkip && nowUs - lastUs > longestUs) {
         longestUs = nowUs - lastUs;
         PutNumber(&longestFrameFd, longestUs);
+    }
+    if (firstSwapSeen && count > 1 && intervalsFd >= 0) {
+        char line[32];
+        int n = snprintf(line, sizeof line, "%lld\n", nowUs - lastUs);
+        if (write(intervalsFd, line, (size_t)n) < 0) intervalsFd = -1;
     }
     lastUs = nowUs;
     PutNumber(&swapsFd, count);
