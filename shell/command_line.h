@@ -20,7 +20,7 @@ enum class SaverHost {
     Window,      // an ordinary 1280 x 720 window, to try the saver out
     Root,        // the window named by $XSCREENSAVER_WINDOW, else the root window
     WindowId,    // a window given by its id
-    Background,  // Wayland: the background layer of every output, no input taken
+    Background,  // Wayland: under the windows of every output, over its wallpaper; no input taken
 };
 
 // A date as YYYY-MM-DD gives it: month 1..12, day 1..31 (a real date).

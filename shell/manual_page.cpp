@@ -23,9 +23,10 @@ const struct {
      "Keys and the pointer do not end it, so that you can watch: close the window, or send SIGTERM or SIGINT "
      "(Ctrl+C where it was started)."},
     {"background",
-     "The scene on the background layer of every output, above the compositor's wallpaper and below every "
-     "window. It takes no input and runs until SIGTERM, SIGINT or SIGHUP: an animated background for a "
-     "screen locker, or a moving wallpaper. Needs a compositor with the layer shell."},
+     "The scene on every output, over the compositor's wallpaper and under every window (the layer shell's "
+     "bottom layer: a wallpaper program such as swaybg takes the background layer). It takes no input and runs "
+     "until SIGTERM, SIGINT or SIGHUP: an animated background for a screen locker, or a moving wallpaper. Needs a "
+     "compositor with the layer shell."},
     {"x11", "Even when WAYLAND_DISPLAY is set."},
     {"delay", "The scene is counted in frames: a longer delay slows it down."},
     {"fps", "In the bottom-left corner."},

@@ -7,8 +7,8 @@ namespace shell {
 // The saver on a Wayland compositor: /s (a layer-shell overlay surface on
 // every output with the keyboard to itself, or where the compositor has no
 // layer shell a full-screen xdg-shell toplevel on each), --window (an
-// ordinary toplevel) and --background (the background layer of every output,
-// no input taken). Outputs that come and go while it runs get the scene or
+// ordinary toplevel) and --background (under the windows of every output,
+// over its wallpaper, no input taken). Outputs that come and go while it runs get the scene or
 // lose it. The scene is stepped once a frame period as on X11; each surface
 // is drawn when the compositor has taken its last frame. It ends on the
 // saver's input rule (/s), on the window's close or Escape (--window), on

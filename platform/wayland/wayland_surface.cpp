@@ -82,8 +82,13 @@ std::unique_ptr<WaylandSurface> WaylandSurface::Create(WaylandClient& client, Wa
         wl_region_destroy(none);
     }
     if (layered) {
+        // A background goes on the bottom layer, not the background one:
+        // wallpaper programs (swaybg, which Debian's sway starts from its
+        // "output * bg") take the background layer, and within one layer the
+        // compositor may stack the wallpaper above us. The bottom layer is
+        // above every wallpaper and still below every window.
         const std::uint32_t layer =
-            role == SurfaceRole::kOverlay ? ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY : ZWLR_LAYER_SHELL_V1_LAYER_BACKGROUND;
+            role == SurfaceRole::kOverlay ? ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY : ZWLR_LAYER_SHELL_V1_LAYER_BOTTOM;
         s->layer_ = zwlr_layer_shell_v1_get_layer_surface(client.LayerShell(), s->surface_,
                                                           output ? output->proxy : nullptr, layer, kAppId);
         zwlr_layer_surface_v1_add_listener(s->layer_, &kLayerListener, s.get());

@@ -29,7 +29,7 @@ struct WaylandOutput;
 // What a surface is to the compositor.
 enum class SurfaceRole {
     kOverlay,     // layer shell, overlay layer, the whole output, the keyboard's alone
-    kBackground,  // layer shell, background layer, the whole output, no input at all
+    kBackground,  // layer shell, bottom layer (over wallpapers, under windows), the whole output, no input at all
     kFullScreen,  // an xdg-shell toplevel made full screen on its output
     kWindow,      // an ordinary xdg-shell toplevel
 };
