@@ -69,11 +69,6 @@ int DialogWindow::handle(int event) {
         mapChanged_(event == FL_SHOW);
         return used;
     }
-    if (event == FL_PUSH && refuseClicks_ && refuseClicks_() &&
-        !(except_ && Fl::event_inside(except_))) {
-        fl_beep(FL_BEEP_ERROR);
-        return 1;
-    }
     return Fl_Double_Window::handle(event);
 }
 
@@ -115,22 +110,6 @@ bool YearInput::Refuses(const char* inserted, int length) const {
 
 int YearInput::handle(int event) {
     if (event == FL_KEYBOARD && Fl::focus() == this) {
-        if (Unfinished()) {
-            switch (Fl::event_key()) {
-                case FL_Left:
-                case FL_Right:
-                    Fl_Input::handle(event);  // moves the cursor, never the focus
-                    return 1;
-                case FL_Tab:
-                case FL_Up:
-                case FL_Down:
-                case FL_Page_Up:
-                case FL_Page_Down:
-                    fl_beep(FL_BEEP_ERROR);
-                    return 1;
-                default: break;
-            }
-        }
         // A key that inserts its text, as FLTK's input decides: printable,
         // without Ctrl, Alt or Meta.
         const unsigned char first = static_cast<unsigned char>(Fl::event_text()[0]);

@@ -14,17 +14,11 @@
 
 namespace dialog {
 
-// The dialog's window. While `refuseClicks` says so, a click anywhere but
-// on `except` does nothing, so that an unfinished year can't lose the focus
-// to a click (or be saved by one on OK). Its frame offers neither resizing
-// nor maximising nor minimising.
+// The dialog's window. Its frame offers neither resizing nor maximising
+// nor minimising.
 class DialogWindow : public Fl_Double_Window {
 public:
     DialogWindow(int w, int h, const char* title) : Fl_Double_Window(w, h, title) {}
-    void RefuseClicksWhile(std::function<bool()> refuse, Fl_Widget* except) {
-        refuseClicks_ = std::move(refuse);
-        except_ = except;
-    }
     // Told when the window, once shown, is unmapped (minimised, or hidden by
     // another client) and when it is mapped again.
     void OnMapChange(std::function<void(bool mapped)> changed) { mapChanged_ = std::move(changed); }
@@ -32,8 +26,6 @@ public:
     int handle(int event) override;
 
 private:
-    std::function<bool()> refuseClicks_;
-    Fl_Widget* except_ = nullptr;
     std::function<void(bool)> mapChanged_;
 };
 
@@ -64,9 +56,8 @@ private:
 
 // The four-place year: a key or a paste that would put anything but digits
 // in it, or more than four, beeps and changes nothing (the selection and
-// the cursor stay). While it is unfinished (YearUnfinished: empty, or typed
-// in and short of four places) and has the focus, Tab and the arrow keys
-// stay in it and beep.
+// the cursor stay). Unfinished (YearUnfinished: empty, or typed in and
+// short of four places), it can be left like any control, but not saved.
 class YearInput : public Fl_Input {
 public:
     YearInput(int x, int y, int w, int h);

@@ -22,11 +22,13 @@
 #include "platform/open_link.h"
 #include "platform/program_name.h"
 
+// A link is shown only for an address the build was given: one that leads
+// nowhere is worse than none.
 #ifndef KXORB_WEB_ADDRESS
-#define KXORB_WEB_ADDRESS "https://kxorb.example.org/"
+#define KXORB_WEB_ADDRESS ""
 #endif
 #ifndef KXORB_MAIL_ADDRESS
-#define KXORB_MAIL_ADDRESS "saver@kxorb.example.org"
+#define KXORB_MAIL_ADDRESS ""
 #endif
 
 namespace dialog {
@@ -79,6 +81,11 @@ DropDownList* List(int x, int y, int w, int h) {
     return choice;
 }
 
+// The caption of the dialog's boxes.
+std::string DialogCaption() {
+    return platform::Application.Title().empty() ? platform::kProgramName : platform::Application.Title();
+}
+
 std::string JoinPath(const std::string& dir, const std::string& name) {
     return dir == "/" ? "/" + name : dir + "/" + name;
 }
@@ -100,6 +107,8 @@ SettingsDialog::SettingsDialog()
     DialogWindow& w = *window_;
     w.color(FL_BLACK);
     w.labelsize(kFontSize);
+    // The class a task bar or a window manager matches to the program.
+    w.xclass(platform::kProgramName);
     // A fixed dialog frame: no resizing, so no maximise box either.
     w.size_range(kClientWidth, kClientHeight, kClientWidth, kClientHeight);
     int screenX = 0, screenY = 0, screenW = 0, screenH = 0;
@@ -169,21 +178,22 @@ SettingsDialog::SettingsDialog()
     for (Fl_Button* b : {OKBtn, CancelBtn}) b->labelsize(kFontSize);
     // The addresses sit on the group box's top edge; the mail address runs
     // leftwards from its place, since packagers' addresses vary in length.
-    MailLink = new LinkLabel(GX(248), kLinkTop, 140, 13, mailAddress_, kFontSize);
-    MailLink->align(FL_ALIGN_RIGHT | FL_ALIGN_INSIDE);
-    WebLink = new LinkLabel(GX(398), kLinkTop, 142, 13, webAddress_, kFontSize);
+    if (!mailAddress_.empty()) {
+        MailLink = new LinkLabel(GX(248), kLinkTop, 140, 13, mailAddress_, kFontSize);
+        MailLink->align(FL_ALIGN_RIGHT | FL_ALIGN_INSIDE);
+    }
+    if (!webAddress_.empty()) WebLink = new LinkLabel(GX(398), kLinkTop, 142, 13, webAddress_, kFontSize);
     ControlsGroup->end();
     ControlsGroup->SetTabOrder({OKBtn, CancelBtn, ColBody, ColHead, ColOther, CD, RelMonth, RelDay,
                             PictDelay, SoundBox, DirectoryList, UseDir, RelYear});
     w.end();
-    w.RefuseClicksWhile([this] { return RelYear->Unfinished() && Fl::focus() == RelYear; }, RelYear);
 
     Bind(OKBtn, &SettingsDialog::OKBtnClick);
     Bind(CancelBtn, &SettingsDialog::CancelBtnClick);
     Bind(CD, &SettingsDialog::CDClick);
     Bind(UseDir, &SettingsDialog::UseDirClick);
-    Bind(WebLink, &SettingsDialog::WebLinkClick);
-    Bind(MailLink, &SettingsDialog::MailLinkClick);
+    if (WebLink) Bind(WebLink, &SettingsDialog::WebLinkClick);
+    if (MailLink) Bind(MailLink, &SettingsDialog::MailLinkClick);
     Bind(DirectoryList, &SettingsDialog::DirectoryListClick);
     // Escape and the window's close box cancel.
     Bind(&w, &SettingsDialog::CancelBtnClick);
@@ -267,10 +277,12 @@ void SettingsDialog::WindowMapped() {
 void SettingsDialog::PreviewTimerTick() { preview_->Frame(); }
 
 void SettingsDialog::OKBtnClick() {
-    // An empty or half-typed year is no year the saver could count down to.
+    // An empty or half-typed year is no year the saver could count down to:
+    // the box says why nothing was saved, and the year takes the focus. It
+    // holds nothing else up: Tab, Cancel and Escape work as ever.
     if (RelYear->Unfinished()) {
+        platform::MessageBox(DialogCaption(), kYearUnfinishedText, platform::MessageIcon::Information);
         RelYear->take_focus();
-        fl_beep(FL_BEEP_ERROR);
         return;
     }
     try {
@@ -416,9 +428,7 @@ void SettingsDialog::SetEnabled(DependentControl control, bool enabled) {
 }
 
 void SettingsDialog::ShowError(const std::string& text) {
-    platform::MessageBox(platform::Application.Title().empty() ? platform::kProgramName
-                                                               : platform::Application.Title(),
-                         text, platform::MessageIcon::Error);
+    platform::MessageBox(DialogCaption(), text, platform::MessageIcon::Error);
 }
 
 void SettingsDialog::ShowUnreadableSettings(const std::string& text) {

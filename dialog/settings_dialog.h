@@ -26,6 +26,10 @@ class LinkLabel;
 class TabOrderGroup;
 class YearInput;
 
+// What OK says when the year is empty or half typed, and saves nothing.
+inline constexpr const char* kYearUnfinishedText =
+    "The release year needs four digits before OK can save the settings.";
+
 // The preview's pace: the saver's 60 frames a second. A timer as fast as the
 // machine allows would burn a core for a preview that is counted in frames.
 inline constexpr long kPreviewFrameMicroseconds = 16667;
@@ -129,7 +133,7 @@ private:
     FolderList* DirectoryList = nullptr;
     Fl_Button* OKBtn = nullptr;
     Fl_Button* CancelBtn = nullptr;
-    LinkLabel* WebLink = nullptr;
+    LinkLabel* WebLink = nullptr;   // none when the build has no address
     LinkLabel* MailLink = nullptr;
     std::unique_ptr<DialogPreview> preview_;  // after window_: it goes first
     platform::TTimer PreviewTimer;

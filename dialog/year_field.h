@@ -14,8 +14,8 @@ namespace dialog {
 std::optional<std::string> YearAfterInsert(std::string_view text, int position, int mark,
                                            std::string_view inserted);
 
-// Whether the year may not be left (by Tab or a click) nor saved by OK: it
-// is empty, or the user has typed in it and it holds fewer than four places.
+// Whether OK may not save the year: it is empty, or the user has typed in it
+// and it holds fewer than four places.
 bool YearUnfinished(std::string_view text, bool edited);
 
 }  // namespace dialog

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "config/settings_file.h"
+#include "platform/message_box.h"
 #include "tests/config/print_settings.h"
 #include "tests/support/scratch_dir.h"
 
@@ -75,14 +76,24 @@ TEST_F(DialogSettings, CreatedItShowsTheFileAndOKSavesWhatItShows) {
     EXPECT_EQ(messages.str(), "");
 }
 
-TEST_F(DialogSettings, OKRefusesAnEmptyYear) {
+// OK with no whole year saves nothing and says why (the box is a line on
+// stderr here); Cancel still closes.
+TEST_F(DialogSettings, OKRefusesAnEmptyYearAndSaysWhy) {
     WriteFile(path, "[Release Date]\nYear=\n");
     SettingsDialog form;
     form.FormCreate();
     EXPECT_EQ(form.RelYearText(), "");
+    platform::UseConsoleMessages(true);
+    testing::internal::CaptureStderr();
     form.OKBtnClick();
+    const std::string said = testing::internal::GetCapturedStderr();
+    platform::UseConsoleMessages(false);
+    EXPECT_NE(said.find(kYearUnfinishedText), std::string::npos) << said;
     EXPECT_EQ(ReadFile(path), "[Release Date]\nYear=\n");
     EXPECT_FALSE(form.Closed());
+    form.CancelBtnClick();
+    EXPECT_TRUE(form.Closed());
+    EXPECT_EQ(ReadFile(path), "[Release Date]\nYear=\n");
 }
 
 }  // namespace

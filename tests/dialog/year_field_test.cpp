@@ -52,7 +52,7 @@ TEST(YearField, TypingAndPastingTakeOnlyDigitsWithinFourPlaces) {
     }
 }
 
-TEST(YearField, AnEmptyOrHalfTypedYearCantBeLeft) {
+TEST(YearField, AnEmptyOrHalfTypedYearCantBeSaved) {
     struct Case {
         const char* text;
         bool edited;

@@ -2,7 +2,8 @@
 # The dialog driven from the keyboard alone: Tab and Shift+Tab walk the
 # controls in their order and wrap round, the arrow keys choose folders
 # without entering them, Enter or a double click enters one, and a
-# half-typed year keeps the focus. Which control has the focus is read off
+# half-typed year lets the focus go but is not saved: OK says why in a box.
+# Which control has the focus is read off
 # the screen: a focused control looks different (frame, highlight, cursor)
 # and every other one looks as it does unfocused.
 . "$(dirname "$0")/e2e_lib.sh"
@@ -84,6 +85,17 @@ press() {  # press "KEYS...": each word a key for xdotool, "-" for none
 # eventually CHECK...: true as soon as the check holds, retried for up to
 # 3 s so that a loaded machine's late redraw isn't taken for a fault; the
 # last try's complaint is shown.
+# message_box: the box the dialog shows over itself (up to 3 s), in BOX.
+message_box() {
+  BOX=
+  for _ in $(seq 60); do
+    BOX=$(xdotool search --onlyvisible --name "." 2>/dev/null | grep -vx "$DIALOG" | head -n1)
+    [ -n "$BOX" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
 eventually() {
   local out
   for _ in $(seq 30); do
@@ -136,17 +148,22 @@ TABLE
   # Up and Down step a drop-down list's choice.
   press "shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab Down"
 
-  # A half-typed year keeps the focus against Tab and a click on OK.
+  # A half-typed year lets Tab go on to OK; OK then saves nothing and a box
+  # says why, and the year has the focus again when the box is closed.
   press "Tab Tab Tab Tab Tab Tab Tab Tab Tab"
   xdotool type --delay 60 20; sleep 0.2
   press "Tab"
   h=($(settled_hashes))
-  [ "${h[0]}" = "${UNFOCUSED[OKBtn]}" ] && [ "${h[12]}" != "${UNFOCUSED[RelYear]}" ] && pass "Tab leaves a half-typed year focused" \
-    || fail "Tab moved on from a half-typed year"
-  xdotool mousemove --window "$DIALOG" 526 276 click 1; sleep 0.3
-  running_after 0.3 && [ ! -e "$INI" ] && pass "a click on OK neither closes nor saves with a half-typed year" \
+  [ "${h[0]}" != "${UNFOCUSED[OKBtn]}" ] && pass "Tab moves on from a half-typed year" || fail "Tab stayed in a half-typed year"
+  xdotool mousemove --window "$DIALOG" 526 276 click 1
+  message_box && pass "OK with a half-typed year shows a box" || fail "no box for OK with a half-typed year"
+  running_after 0.3 && [ ! -e "$INI" ] && pass "OK with a half-typed year neither closes nor saves" \
     || fail "OK with a half-typed year: $(cat "$INI" 2>/dev/null)"
+  [ -n "$BOX" ] && xdotool key --window "$BOX" Return
   xdotool mousemove --window "$DIALOG" 20 20
+  # The box closed, the year has the focus again: what is typed goes on it.
+  sleep 0.3
+  press "End"
   xdotool type --delay 60 26; sleep 0.2
   press "Tab space"
   ends_within 5 && pass "the whole year moves on to OK and Space presses it" || fail "OK by the keyboard"
@@ -182,20 +199,22 @@ else
 fi
 stop_saver
 
-# Deleting the four digits: neither Tab, nor a click on OK, nor Space on it
-# gets past the empty year; the file stays as it was.
+# Deleting the four digits: Tab goes on, OK is refused with a box and the
+# file stays as it was; Cancel is never held up.
 printf '[Colours]\nBody=1\n' >"$INI"
 before_file=$(cat "$INI")
 if open_dialog; then
   learn_unfocused
   press "shift+Tab Delete Delete Delete Delete Tab"
-  eventually focus_is RelYear && pass "Delete x4, Tab: the empty year keeps the focus" || fail "Tab left the empty year"
-  xdotool mousemove --window "$DIALOG" 526 276 click 1; sleep 0.3
-  xdotool mousemove --window "$DIALOG" 20 20
-  press "Tab space"
-  running_after 0.5 && [ "$(cat "$INI")" = "$before_file" ] \
-    && pass "OK with the year deleted is refused: the dialog stays, the file is unchanged" \
+  h=($(settled_hashes))
+  [ "${h[0]}" != "${UNFOCUSED[OKBtn]}" ] && pass "Delete x4, Tab: the empty year lets the focus go" \
+    || fail "Tab stayed in the empty year"
+  press "space"
+  message_box && running_after 0.3 && [ "$(cat "$INI")" = "$before_file" ] \
+    && pass "OK with the year deleted is refused with a box: the dialog stays, the file is unchanged" \
     || fail "OK with an empty year: $(cat "$INI" 2>/dev/null)"
+  [ -n "$BOX" ] && xdotool key --window "$BOX" Return
+  sleep 0.3
   xdotool type --delay 60 2031; sleep 0.2
   press "Tab space"
   ends_within 5 && grep -qx 'Year=2031' "$INI" && pass "a whole year typed in then saves" \
@@ -205,15 +224,21 @@ else
 fi
 stop_saver
 
-# A file whose year is empty: OK is refused and puts the focus in the year.
+# A file whose year is empty: OK is refused with a box and puts the focus
+# in the year; a click on Cancel, with the year still empty, closes.
 printf '[Release Date]\nYear=\n' >"$INI"
 before_file=$(cat "$INI")
 if open_dialog; then
   learn_unfocused
   press "space"
+  message_box || fail "no box for OK with the file's empty year"
+  [ -n "$BOX" ] && xdotool key --window "$BOX" Return
   eventually focus_is RelYear && running_after 0.3 && [ "$(cat "$INI")" = "$before_file" ] \
     && pass "OK with the file's empty year is refused and the year takes the focus" \
     || fail "OK with an empty stored year: $(cat "$INI" 2>/dev/null)"
+  xdotool mousemove --window "$DIALOG" 526 301 click 1
+  ends_within 5 && [ "$(cat "$INI")" = "$before_file" ] && pass "Cancel closes with the year empty, saving nothing" \
+    || fail "Cancel with an empty year: $(cat "$INI" 2>/dev/null)"
 else
   fail "no dialog (stored empty year)"
 fi

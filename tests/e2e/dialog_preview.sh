@@ -59,15 +59,14 @@ if find_dialog; then
     [ -n "$a" ] && [ "$a" != "$b" ] && pass "the band changes over 1.5 s ($phase)" \
       || fail "the band is still over 1.5 s ($phase)"
   done
-  # The links' underlines run exactly under their texts (the mail address's
-  # "@" is one character, not the two its label is written with).
-  for link in "mail 250 140" "web 400 142"; do  # the labels' boxes, left and width
-    set -- $link
-    text=$("$REGION_PROBE" span "$DIALOG" "$2,187,$3,10"); line=$("$REGION_PROBE" span "$DIALOG" "$2,197,$3,1")
-    read -r t0 t1 <<<"$text"; read -r l0 l1 <<<"$line"
-    [ "$t0" -ge 0 ] && [ $((l0 - t0)) -ge -1 ] && [ $((l0 - t0)) -le 1 ] && [ $((l1 - t1)) -ge -1 ] && [ $((l1 - t1)) -le 1 ] \
-      && pass "the $1 link's underline spans its text ($line under $text)" || fail "$1 link: underline $line, text $text"
-  done
+  # The build gives no address, and the project has none: no link shows
+  # where the links would be, on the group box's top edge.
+  text=$("$REGION_PROBE" span "$DIALOG" "250,187,292,4")
+  read -r t0 _ <<<"$text"
+  [ "$t0" -lt 0 ] && pass "no link without an address" || fail "something drawn where the links would be: $text"
+  # A task bar matches the window to the program by its class.
+  xprop -id "$DIALOG" WM_CLASS | grep -q '"kxorb-saver"' && pass "window class: $(xprop -id "$DIALOG" WM_CLASS)" \
+    || fail "window class: $(xprop -id "$DIALOG" WM_CLASS)"
   # No minimise box: the Motif hints offer moving and closing only.
   read -r flags funcs decor _ <<<"$(xprop -id "$DIALOG" _MOTIF_WM_HINTS | sed 's/.*= //; s/,/ /g')"
   [ -n "$decor" ] && [ $((flags & 3)) = 3 ] && [ $((funcs & 9)) = 0 ] && [ $((decor & 33)) = 0 ] \
