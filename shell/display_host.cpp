@@ -1,5 +1,7 @@
 #include "shell/display_host.h"
 
+#include "shell/host_table.h"
+
 namespace shell {
 
 namespace {
@@ -19,15 +21,16 @@ HostChoice ChooseDisplayHost(const Options& options, const char* waylandDisplay,
                                  "it runs under XWayland where the desktop offers it"
                                : "the configuration dialog is an X11 program and DISPLAY is not set");
     }
-    switch (options.host) {
-        case SaverHost::Root:
-        case SaverHost::WindowId: return {DisplayHost::kX11, {}};
-        case SaverHost::Background:
-            if (options.forceX11) return Problem("--background draws on Wayland's layer shell: not with --x11");
-            if (!wayland) return Problem("--background needs a Wayland desktop, and WAYLAND_DISPLAY is not set");
+    const HostRow& row = HostOf(options.host);
+    switch (row.server) {
+        case HostServer::kX11: return {DisplayHost::kX11, {}};
+        case HostServer::kWayland:
+            if (options.forceX11)
+                return Problem(std::string(row.name) + " draws on Wayland's layer shell: not with --x11");
+            if (!wayland)
+                return Problem(std::string(row.name) + " needs a Wayland desktop, and WAYLAND_DISPLAY is not set");
             return {DisplayHost::kWayland, {}};
-        case SaverHost::FullScreen:
-        case SaverHost::Window: break;
+        case HostServer::kEither: break;
     }
     if (options.forceX11 || (!wayland && x11)) return {DisplayHost::kX11, {}};
     if (wayland) return {DisplayHost::kWayland, {}};

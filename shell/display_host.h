@@ -15,10 +15,11 @@ struct HostChoice {
     std::string problem;
 };
 
-// XScreenSaver's hosting (--root, --window-id, $XSCREENSAVER_WINDOW) and the
-// configuration dialog stay X11 (XWayland on a Wayland desktop); /s and
-// --window use Wayland when WAYLAND_DISPLAY is set and --x11 does not say
-// otherwise; --background is Wayland's alone. A variable set to the empty
+// The host's server as its row says (shell/host_table.h): XScreenSaver's
+// hosting (--root, --window-id, $XSCREENSAVER_WINDOW) stays X11 (XWayland on
+// a Wayland desktop); /s and --window use Wayland when WAYLAND_DISPLAY is set
+// and --x11 does not say otherwise; --background is Wayland's alone. The
+// configuration dialog is X11's. A variable set to the empty
 // text counts as unset. Null: unset.
 HostChoice ChooseDisplayHost(const Options& options, const char* waylandDisplay, const char* x11Display);
 

@@ -19,6 +19,7 @@
 #include "shell/command_line.h"
 #include "shell/display_host.h"
 #include "shell/headless_runs.h"
+#include "shell/host_table.h"
 #include "shell/idle_resident.h"
 #include "shell/record_run.h"
 #include "platform/program_name.h"
@@ -39,8 +40,7 @@ void CloseMainForm(void*) {
 }
 
 int RunWindowed(const shell::Options& options) {
-    const bool hosted = options.action == shell::Action::Saver &&
-                        (options.host == shell::SaverHost::Root || options.host == shell::SaverHost::WindowId);
+    const bool hosted = options.action == shell::Action::Saver && shell::HostOf(options.host).inHostWindow;
     unsigned long hostWindow = 0;
     std::string hostError;
     // The size that is drawn at a frame rate, for the GL driver to be loaded
@@ -131,17 +131,14 @@ int main(int argc, char** argv) {
         default: break;
     }
 
-    // One copy at a time in the modes that open the program's own window. A
-    // saver drawn in a host's window takes no lock: a host runs one copy per
-    // monitor, and previews beside its own dialog.
+    // One copy at a time in the modes that open the program's own window,
+    // as the host's row says (a host's window takes no lock).
     const shell::HostChoice display =
         shell::ChooseDisplayHost(options, std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"));
     platform::SingleInstanceLock lock;
-    const bool hosted = options.action == shell::Action::Saver &&
-                        (options.host == shell::SaverHost::Root || options.host == shell::SaverHost::WindowId ||
-                         options.host == shell::SaverHost::Background);
+    const bool takesLock = options.action != shell::Action::Saver || shell::HostOf(options.host).takesLock;
     const std::string lockName = platform::InstanceLockName(kLockName, std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
-    if (!hosted && lock.Acquire(lockName) == platform::SingleInstanceLock::Result::HeldElsewhere) {
+    if (takesLock && lock.Acquire(lockName) == platform::SingleInstanceLock::Result::HeldElsewhere) {
         std::fprintf(stderr, "%s: another copy is already running on this display; this one ends\n", kProgramName);
         return 0;
     }

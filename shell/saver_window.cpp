@@ -16,6 +16,7 @@
 #include "platform/x11_target.h"
 #include "platform/window_names.h"
 #include "shell/frame_changes.h"
+#include "shell/host_table.h"
 #include "shell/hosted_copies.h"
 #include "shell/monitor_views.h"
 #include "platform/program_name.h"
@@ -111,7 +112,8 @@ void SaverForm::Configure(const Options& options, const config::Settings& settin
         const platform::ScreenRect screen = platform::WholeScreen();
         platform::MakeCoveringWindow(*window_, screen.x, screen.y, screen.width, screen.height);
     }
-    coversScreen_ = options.host == SaverHost::FullScreen || onRoot_;
+    const HostRow& row = HostOf(options.host);
+    coversScreen_ = row.covers == HostCover::kScreen || (row.covers == HostCover::kBareRoot && onRoot_);
 }
 
 Fl_Window* SaverForm::Window() { return onRoot_ ? &platform::RootWindowStandIn() : window_.get(); }
@@ -154,12 +156,13 @@ void SaverForm::FormShow() {
     place.width = window.w();
     place.height = window.h();
     place.hostWindow = hostWindow_;
-    place.playsSound =
-        !hostWindow_ || HostedCopyPlaysSound(platform::HostWindowOnScreen(hostWindow_), platform::ScreenMonitors());
+    const HostRow& row = HostOf(options_.host);
+    place.playsSound = !row.inHostWindow ||
+                       HostedCopyPlaysSound(platform::HostWindowOnScreen(hostWindow_), platform::ScreenMonitors());
     // The pointer and the input rule. A host's window gets its input from
     // the host, and a try-out window is closed like any other.
     Fl::get_mouse(place.startCursorX, place.startCursorY);
-    place.inputRule = options_.host == SaverHost::FullScreen;
+    place.inputRule = row.input == HostInput::kSaverRule;
     if (gl_->ClearsRects())
         place.rectClear = [this](const models::PixelRect& r, bool colour, bool depth) {
             return gl_->ClearRect(r, colour, depth);

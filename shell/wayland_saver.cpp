@@ -23,6 +23,7 @@
 #include "platform/wayland/wayland_surface.h"
 #include "platform/wayland/wayland_targets.h"
 #include "shell/frame_changes.h"
+#include "shell/host_table.h"
 #include "shell/picture_loading.h"
 #include "shell/run_settings.h"
 #include "shell/saver_run.h"
@@ -141,7 +142,7 @@ bool WaylandSaver::SetUp() {
     settings_ = LoadRunSettings(options_);
     // The run in the context made current without a surface, as the X11
     // window's show makes it in its own.
-    const bool saver = role_ == SurfaceRole::kOverlay || role_ == SurfaceRole::kFullScreen;
+    const bool saver = HostOf(options_.host).input == HostInput::kSaverRule;
     RunPlace place;
     place.width = kWindowSize.width;
     place.height = kWindowSize.height;
@@ -232,10 +233,12 @@ bool WaylandSaver::Ours(wl_surface* surface) const {
 
 void WaylandSaver::Input(const WaylandInput& input) {
     if (ended_ || !Ours(input.surface)) return;
-    if (role_ == SurfaceRole::kWindow) {
+    const HostInput rule = HostOf(options_.host).input;
+    if (rule == HostInput::kWindowClose) {
         if (input.kind == WaylandInput::Kind::kKeyDown && input.key == kEscapeKey) ended_ = true;
         return;
     }
+    if (rule != HostInput::kSaverRule) return;
     platform::Message message;
     switch (input.kind) {
         case WaylandInput::Kind::kKeyDown: message.kind = platform::MessageKind::KeyDown; break;
