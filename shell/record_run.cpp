@@ -6,37 +6,32 @@
 #include <system_error>
 #include <vector>
 
-#include "director/scene_director.h"
-#include "models/scene_stage.h"
 #include "platform/egl_offscreen.h"
 #include "platform/png_writer.h"
-#include "shell/picture_loading.h"
-#include "shell/picture_services.h"
 #include "platform/program_name.h"
-#include "shell/run_loop.h"
+#include "shell/picture_loading.h"
 #include "shell/run_settings.h"
+#include "shell/saver_run.h"
 
 namespace shell {
 
 namespace {
 
-// The recorder draws every K-th frame offscreen, reads it back and writes it
-// out; cues play silently. The frames between are stepped, not drawn: the
-// drawing changes nothing, so they need no pixels. The offscreen buffer keeps
-// what the last drawn frame left in it, so each frame after the first needs
-// clearing only where that one and this one draw.
-class RecordShow : public FrameShow {
+// The recorder is a host without a window: it steps as fast as it can, draws
+// every K-th frame offscreen, reads it back and writes it out; cues play into
+// nothing. The frames between are stepped, not drawn: the drawing changes
+// nothing, so they need no pixels. The offscreen buffer keeps what the last
+// drawn frame left in it, so each frame after the first needs clearing only
+// where that one and this one draw.
+class Recorder : public RunHost {
 public:
-    RecordShow(const RecordOptions& options, models::SceneStage& stage, platform::OffscreenGl& gl)
-        : options_(options), stage_(stage), gl_(gl) {}
+    Recorder(const RecordOptions& options, platform::OffscreenGl& gl) : options_(options), gl_(gl) {}
 
-    bool PlayCue(const char*) override { return true; }
+    void Take(SaverRun& run) { run_ = &run; }
 
-    bool Show(const director::SceneDirector& director, long long frame) override {
+    bool ShowFrame(long long frame) override {
         if (frame % options_.every != 0) return true;
-        models::FrameOverlay overlay;
-        overlay.countdownLine = director.CountdownLine();
-        stage_.DrawFrame(director.GetScene(), overlay, drawnBefore_ ? 1 : 0);
+        run_->Draw(drawnBefore_ ? 1 : 0);
         drawnBefore_ = true;
         gl_.ReadRgbBottomFirst(pixels_);
         char name[32];
@@ -51,8 +46,8 @@ public:
 
 private:
     const RecordOptions& options_;
-    models::SceneStage& stage_;
     platform::OffscreenGl& gl_;
+    SaverRun* run_ = nullptr;
     std::vector<std::uint8_t> pixels_;
     bool drawnBefore_ = false;
 };
@@ -71,31 +66,37 @@ int RunRecording(const RecordOptions& options, const HeadlessRun& run, const con
                      options.directory.c_str(), made ? made.message().c_str() : "not a directory");
         return 1;
     }
-    TraceFile trace;
-    if (!options.traceFile.empty() && !trace.Open(options.traceFile)) return 1;
-
     std::string error;
     std::unique_ptr<platform::OffscreenGl> gl = platform::OffscreenGl::Create(options.width, options.height, error);
     if (!gl) {
         std::fprintf(stderr, "%s: %s\n", platform::kProgramName, error.c_str());
         return 1;
     }
-    // The window's show handler, in its order: the stage, then the first
-    // picture texture.
-    models::SceneStage stage(settings, options.width, options.height);
-    {
-        std::string pictureError;
-        if (!stage.LoadFirstPicture(pictureError)) {
-            ReportPictureTextureFailure(pictureError);
-            return 1;
-        }
+    // The run a window has, on the headless run's simulated clock, waiting
+    // for each picture's decode so that the frames don't depend on the
+    // machine's speed.
+    RunSpec spec;
+    spec.seed = run.seed;
+    spec.episode = run.episode;
+    spec.clock = run.clock;
+    spec.frameMicros = run.frameMicros;
+    spec.traceFile = options.traceFile;
+    spec.liveTrace = false;
+    RunPlace place;
+    place.width = options.width;
+    place.height = options.height;
+    place.deviceless = true;
+    place.decodeWait = pictures::DecodeWait::kUntilDone;
+    Recorder recorder(options, *gl);
+    std::unique_ptr<SaverRun> saverRun = SaverRun::Start(spec, settings, place, recorder, error);
+    if (!saverRun) {
+        if (!error.empty()) ReportPictureTextureFailure(error);
+        return 1;
     }
-    StagePictures pictures(stage, settings, pictures::DecodeWait::kUntilDone);
-    director::SceneDirector director(pictures, settings, director::RunStart{run.seed, run.episode});
-    RecordShow show(options, stage, *gl);
-    RunLoop loop(director, show, options.traceFile.empty() ? nullptr : &trace);
-    if (RunFrames(loop, run) == RunOutcome::kFailed) return 1;
-    return trace.Close() ? 0 : 1;
+    recorder.Take(*saverRun);
+    for (long long frame = 1; frame <= run.frames; ++frame)
+        if (saverRun->Frame() != RunOutcome::kGoesOn) return 1;
+    return saverRun->Finish() ? 0 : 1;
 }
 
 int RunRecord(const Options& options) {

@@ -6,12 +6,24 @@
 
 namespace shell {
 
-SaverRun::SaverRun(const Options& options, const config::Settings& settings, RunHost& host)
+RunSpec WindowRunSpec(const Options& options, unsigned long hostWindow) {
+    RunSpec spec;
+    spec.seed = SceneSeed(options, static_cast<std::uint32_t>(platform::SecondsNow()), hostWindow);
+    spec.episode = options.episode;
+    spec.clock = options.clock;
+    spec.frameMicros = options.delayMicroseconds;
+    spec.holdAt = options.haveFrames ? options.frames : 0;
+    spec.showFps = options.showFps;
+    spec.traceFile = options.traceFile;
+    return spec;
+}
+
+SaverRun::SaverRun(const RunSpec& spec, const config::Settings& settings, RunHost& host)
     : host_(host),
       settings_(settings),
-      showFps_(options.showFps),
-      holdAt_(options.haveFrames ? options.frames : 0),
-      clock_(options.clock, options.delayMicroseconds) {}
+      showFps_(spec.showFps),
+      holdAt_(spec.holdAt),
+      clock_(spec.clock, spec.frameMicros) {}
 
 SaverRun::~SaverRun() {
     // The scene before the stage whose pictures it holds; the stage's lists
@@ -22,19 +34,17 @@ SaverRun::~SaverRun() {
     stage_.reset();
 }
 
-std::unique_ptr<SaverRun> SaverRun::Start(const Options& options, const config::Settings& settings,
+std::unique_ptr<SaverRun> SaverRun::Start(const RunSpec& spec, const config::Settings& settings,
                                           const RunPlace& place, RunHost& host, std::string& error) {
     error.clear();
-    std::unique_ptr<SaverRun> run(new SaverRun(options, settings, host));
+    std::unique_ptr<SaverRun> run(new SaverRun(spec, settings, host));
     if (!place.playsSound) run->settings_.sound = false;
-    if (!options.traceFile.empty()) {
-        if (!run->trace_.Open(options.traceFile)) return nullptr;
-        // A saver ends at any moment: the trace stays whole up to the last frame.
-        run->trace_.FlushEveryLine(true);
+    run->deviceless_ = place.deviceless;
+    if (!spec.traceFile.empty()) {
+        if (!run->trace_.Open(spec.traceFile)) return nullptr;
+        run->trace_.FlushEveryLine(spec.liveTrace);
         run->tracing_ = true;
     }
-    const std::uint32_t seed =
-        SceneSeed(options, static_cast<std::uint32_t>(platform::SecondsNow()), place.hostWindow);
     // The stage (view and projection, light and materials), then the first
     // picture texture (the scene's start selector: "TITLE").
     run->stage_ = std::make_unique<models::SceneStage>(run->settings_, place.width, place.height);
@@ -42,10 +52,10 @@ std::unique_ptr<SaverRun> SaverRun::Start(const Options& options, const config::
     if (!run->stage_->LoadFirstPicture(error)) return nullptr;
     run->pictures_ = std::make_unique<StagePictures>(*run->stage_, run->settings_, place.decodeWait);
     run->director_ = std::make_unique<director::SceneDirector>(*run->pictures_, run->settings_,
-                                                               director::RunStart{seed, options.episode});
+                                                               director::RunStart{spec.seed, spec.episode});
     run->loop_ = std::make_unique<RunLoop>(*run->director_, static_cast<FrameShow&>(*run),
                                            run->tracing_ ? &run->trace_ : nullptr);
-    run->openAudio_ = run->settings_.sound;
+    run->openAudio_ = run->settings_.sound && !place.deviceless;
     if (place.inputRule) run->inputHook_ = std::make_unique<SaverInputHook>(place.startCursorX, place.startCursorY);
     return run;
 }
@@ -62,7 +72,7 @@ RunOutcome SaverRun::Frame() {
     return outcome;
 }
 
-bool SaverRun::PlayCue(const char* name) { return audio_.PlayCue(name); }
+bool SaverRun::PlayCue(const char* name) { return deviceless_ || audio_.PlayCue(name); }
 
 bool SaverRun::Show(const director::SceneDirector&, long long frame) {
     if (showFps_) fps_.Count(MonotonicSeconds());

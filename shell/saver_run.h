@@ -3,9 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "config/settings.h"
+#include "countdown/local_time.h"
+#include "director/episode_on_demand.h"
 #include "director/scene_director.h"
 #include "models/scene_stage.h"
 #include "platform/application.h"
@@ -20,16 +23,36 @@
 
 namespace shell {
 
+// What a run is, as its command line asks for it.
+struct RunSpec {
+    std::uint32_t seed = 1;
+    director::EpisodeOnDemand episode = director::EpisodeOnDemand::kNone;
+    // --clock: the simulated clock's start (shell/run_clock.h); none: the
+    // real local time.
+    std::optional<countdown::LocalTime> clock;
+    std::int64_t frameMicros = 16667;  // one frame period: the clock's advance per frame
+    long long holdAt = 0;  // --frames in a window: frame N stays on the screen; 0: no hold
+    bool showFps = false;
+    std::string traceFile;  // --trace, when not empty
+    // A run on the screen ends at any moment: its trace lines are handed
+    // over as written. A run without a window waits for its reader.
+    bool liveTrace = true;
+};
+
+// A window's run as the command line asks for it: its seed --seed, else
+// the clock's seconds mixed with `hostWindow` (one scene a monitor).
+RunSpec WindowRunSpec(const Options& options, unsigned long hostWindow);
+
 // What a host tells a run about where it is shown, once, at its start.
 struct RunPlace {
     int width = 1280;  // the drawing's size in pixels
     int height = 720;
-    // A host's window, mixed into a seed taken from the clock (one scene a
-    // monitor); 0 for none.
-    unsigned long hostWindow = 0;
     // false: this copy stays silent (another copy, on the first monitor,
     // plays the cues).
     bool playsSound = true;
+    // Cues play into nothing and always succeed, as on a machine with a
+    // sound device (the recorder): no device is opened.
+    bool deviceless = false;
     // The run ends on the saver's input rule (full screen), from where the
     // pointer was when the saver appeared.
     bool inputRule = false;
@@ -70,11 +93,10 @@ public:
 class SaverRun : private FrameShow {
 public:
     // The run in the GL context current now: the stage at the place's size,
-    // its first picture, the scene from the seed (--seed, else the clock's
-    // seconds and the host's window), the trace (--trace). Null when it
+    // its first picture, the scene from the spec's seed, the trace. Null when it
     // can't start: `error` holds the first picture's failure, or is empty
     // when the failure was said already (a trace file that can't be made).
-    static std::unique_ptr<SaverRun> Start(const Options& options, const config::Settings& settings,
+    static std::unique_ptr<SaverRun> Start(const RunSpec& spec, const config::Settings& settings,
                                            const RunPlace& place, RunHost& host, std::string& error);
     ~SaverRun() override;
     SaverRun(const SaverRun&) = delete;
@@ -107,7 +129,7 @@ public:
     bool Finish();
 
 private:
-    SaverRun(const Options& options, const config::Settings& settings, RunHost& host);
+    SaverRun(const RunSpec& spec, const config::Settings& settings, RunHost& host);
 
     // FrameShow
     bool PlayCue(const char* name) override;
@@ -118,6 +140,7 @@ private:
     RunHost& host_;
     config::Settings settings_;
     bool showFps_ = false;
+    bool deviceless_ = false;
     long long holdAt_ = 0;  // --frames: 0 for none
     RunClock clock_;
     std::unique_ptr<models::SceneStage> stage_;

@@ -155,7 +155,6 @@ void SaverForm::FormShow() {
     RunPlace place;
     place.width = window.w();
     place.height = window.h();
-    place.hostWindow = hostWindow_;
     const HostRow& row = HostOf(options_.host);
     place.playsSound = !row.inHostWindow ||
                        HostedCopyPlaysSound(platform::HostWindowOnScreen(hostWindow_), platform::ScreenMonitors());
@@ -169,7 +168,7 @@ void SaverForm::FormShow() {
         };
     {
         std::string error;
-        run_ = SaverRun::Start(options_, settings_, place, *this, error);
+        run_ = SaverRun::Start(WindowRunSpec(options_, hostWindow_), settings_, place, *this, error);
         if (!run_) {
             if (!error.empty()) throw platform::Exception(error);
             exitStatus_ = 1;

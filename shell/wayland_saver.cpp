@@ -152,7 +152,7 @@ bool WaylandSaver::SetUp() {
             return targets_.ClearRect(r, colour, depth);
         };
     std::string error;
-    run_ = SaverRun::Start(options_, settings_, place, *this, error);
+    run_ = SaverRun::Start(WindowRunSpec(options_, 0), settings_, place, *this, error);
     if (!run_) {
         if (!error.empty()) ReportPictureTextureFailure(error);
         return false;
