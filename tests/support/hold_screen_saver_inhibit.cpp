@@ -3,7 +3,9 @@
 //
 //   hold_screen_saver_inhibit [--path PATH] [--seconds N] [--release]
 //
-// Once the inhibit is held it prints "inhibited COOKIE" on stdout. It ends
+// It waits up to 5 s for somebody to own org.freedesktop.ScreenSaver (a
+// resident started just before may not have taken it yet). Once the
+// inhibit is held it prints "inhibited COOKIE" on stdout. It ends
 // on SIGTERM, SIGINT or SIGHUP, after N seconds, or when the bus goes, and
 // leaves without UnInhibit (the bus tells the service it left) unless
 // --release is given. The bus is DBUS_SESSION_BUS_ADDRESS's.
@@ -18,6 +20,7 @@
 #include <unistd.h>
 
 #include "platform/session_bus/bus_call.h"
+#include "platform/session_bus/bus_name_watch.h"
 #include "platform/session_bus/session_bus.h"
 
 namespace {
@@ -61,6 +64,16 @@ int main(int argc, char** argv) {
 
     platform::SessionBus bus;
     if (!bus.Open()) return Fail(bus.Error());
+    platform::BusNameWatch service;
+    if (!service.Start(bus, kService, nullptr)) return Fail(service.Error());
+    const auto waitUntil = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!service.Owned() && std::chrono::steady_clock::now() < waitUntil) {
+        pollfd fd{bus.Fd(), bus.Events(), 0};
+        poll(&fd, 1, 100);
+        if (!bus.Process()) return Fail(bus.Error());
+    }
+    if (!service.Owned()) return Fail("nobody owns org.freedesktop.ScreenSaver on the session bus");
+
     sd_bus_message* reply = nullptr;
     std::string error;
     std::uint32_t cookie = 0;

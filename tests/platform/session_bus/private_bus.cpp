@@ -1,5 +1,6 @@
 #include "tests/platform/session_bus/private_bus.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <chrono>
@@ -112,7 +113,9 @@ bool PumpUntil(std::initializer_list<platform::SessionBus*> buses, const std::fu
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
         if (left <= 0) return false;
         std::vector<pollfd> fds;
-        int wait = static_cast<int>(left);
+        // `done` may turn on what another thread or process does, with
+        // nothing arriving here: look again every few milliseconds.
+        int wait = static_cast<int>(std::min<long long>(left, 10));
         for (platform::SessionBus* bus : buses) {
             if (!bus->IsOpen()) continue;
             fds.push_back(pollfd{bus->Fd(), bus->Events(), 0});

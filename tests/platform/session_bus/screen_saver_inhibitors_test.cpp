@@ -197,6 +197,16 @@ TEST_F(ScreenSaverInhibitorsTest, HolderThatReleasesGivesItBack) {
     ender.join();
 }
 
+// A holder started before the service waits for it rather than failing.
+TEST_F(ScreenSaverInhibitorsTest, HolderWaitsForTheService) {
+    InhibitHolder holder;
+    ASSERT_TRUE(holder.Start(daemon_.Address(), kPath, false));
+    PumpFor({&bus_}, 300);
+    StartService();
+    EXPECT_TRUE(PumpUntil({&bus_}, [&] { return service_.Inhibited(); }));
+    EXPECT_EQ(holder.Line().rfind("inhibited ", 0), 0u);
+}
+
 TEST_F(ScreenSaverInhibitorsTest, OnlyTheOwnerGivesACookieBack) {
     StartService();
     platform::SessionBus other;
