@@ -13,9 +13,7 @@ constexpr const char* kServiceInterface = "org.freedesktop.ScreenSaver";
 // Browsers and players use either path.
 constexpr const char* kServicePaths[2] = {"/org/freedesktop/ScreenSaver", "/ScreenSaver"};
 
-constexpr const char* kPowerManagerName = "org.freedesktop.PowerManagement";
-constexpr const char* kPowerManagerPath = "/org/freedesktop/PowerManagement/Inhibit";
-constexpr const char* kPowerManagerInterface = "org.freedesktop.PowerManagement.Inhibit";
+const InhibitQuestion* const kElsewhereQuestions[2] = {&kKdePolicyAgentQuestion, &kPowerManagementQuestion};
 
 }  // namespace
 
@@ -83,38 +81,6 @@ struct ScreenSaverInhibitorsAccess {
         if (name[0] == ':' && newOwner[0] == '\0') static_cast<ScreenSaverInhibitors*>(data)->ClientLeft(name);
         return 0;
     }
-
-    static void PowerManagerSays(ScreenSaverInhibitors* self, bool inhibited) {
-        self->powerManagerInhibited_ = inhibited;
-        self->UpdateInhibited();
-    }
-
-    static int PowerManagerChanged(sd_bus_message* message, void* data, sd_bus_error*) {
-        auto* self = static_cast<ScreenSaverInhibitors*>(data);
-        const char* sender = sd_bus_message_get_sender(message);
-        int inhibited = 0;
-        if (!sender || self->powerManagerName_.Owner() != sender) return 0;
-        if (self->pendingAsk_) {
-            self->askAgain_ = true;
-            return 0;
-        }
-        if (sd_bus_message_read(message, "b", &inhibited) >= 0) PowerManagerSays(self, inhibited != 0);
-        return 0;
-    }
-
-    static int PowerManagerAnswer(sd_bus_message* reply, void* data, sd_bus_error*) {
-        auto* self = static_cast<ScreenSaverInhibitors*>(data);
-        self->pendingAsk_ = sd_bus_slot_unref(self->pendingAsk_);
-        int inhibited = 0;
-        if (self->askAgain_) {
-            self->askAgain_ = false;
-            self->AskPowerManager();
-        } else if (!sd_bus_message_is_method_error(reply, nullptr) &&
-                   sd_bus_message_read(reply, "b", &inhibited) >= 0) {
-            PowerManagerSays(self, inhibited != 0);
-        }
-        return 0;
-    }
 };
 
 namespace {
@@ -174,16 +140,12 @@ void ScreenSaverInhibitors::Stop() {
         sd_bus_release_name_async(bus_->Raw(), nullptr, kServiceName, nullptr, nullptr);
     for (sd_bus_slot*& object : objects_) object = sd_bus_slot_unref(object);
     clientsLeaving_ = sd_bus_slot_unref(clientsLeaving_);
-    powerManagerMatch_ = sd_bus_slot_unref(powerManagerMatch_);
-    pendingAsk_ = sd_bus_slot_unref(pendingAsk_);
     serviceName_.Stop();
-    powerManagerName_.Stop();
+    for (AskedInhibitor& asked : askedElsewhere_) asked.Stop();
     cookies_ = InhibitCookies();
     role_ = Role::kStopped;
-    askAgain_ = false;
     active_ = false;
     inhibited_ = false;
-    powerManagerInhibited_ = false;
 }
 
 bool ScreenSaverInhibitors::TakeName(bool wait) {
@@ -238,55 +200,24 @@ void ScreenSaverInhibitors::SetRole(Role role) {
     if (role == role_) return;
     role_ = role;
     if (role == Role::kOwner) {
-        powerManagerMatch_ = sd_bus_slot_unref(powerManagerMatch_);
-        pendingAsk_ = sd_bus_slot_unref(pendingAsk_);
-        powerManagerName_.Stop();
-        askAgain_ = false;
-        powerManagerInhibited_ = false;
+        for (AskedInhibitor& asked : askedElsewhere_) asked.Stop();
     } else {
         clientsLeaving_ = sd_bus_slot_unref(clientsLeaving_);
         cookies_ = InhibitCookies();
-        if (!FollowPowerManager()) powerManagerName_.Stop();
+        FollowElsewhere();
     }
     UpdateInhibited();
 }
 
-bool ScreenSaverInhibitors::FollowPowerManager() {
-    const auto ownerChanged = [this](const std::string& owner) {
-        if (owner.empty()) {
-            Access::PowerManagerSays(this, false);
-        } else {
-            AskPowerManager();
+bool ScreenSaverInhibitors::FollowElsewhere() {
+    bool followed = true;
+    for (int i = 0; i < 2; ++i) {
+        if (!askedElsewhere_[i].Start(*bus_, *kElsewhereQuestions[i], [this](bool) { UpdateInhibited(); })) {
+            error_ = askedElsewhere_[i].Error();
+            followed = false;
         }
-    };
-    if (!powerManagerName_.Start(*bus_, kPowerManagerName, ownerChanged)) {
-        error_ = powerManagerName_.Error();
-        return false;
     }
-    const int r = sd_bus_match_signal(bus_->Raw(), &powerManagerMatch_, nullptr, kPowerManagerPath,
-                                      kPowerManagerInterface, "HasInhibitChanged", Access::PowerManagerChanged, this);
-    if (r < 0) {
-        error_ = "session bus: cannot follow the power manager: " + BusErrorText(nullptr, r);
-        return false;
-    }
-    if (!powerManagerName_.Owned()) return true;
-    sd_bus_message* reply = nullptr;
-    int inhibited = 0;
-    const int asked = CallMethodWithTimeout(bus_->Raw(), kPowerManagerName, kPowerManagerPath,
-                                            kPowerManagerInterface, "HasInhibit", kBusCallTimeoutUsec, &reply,
-                                            nullptr, nullptr);
-    if (asked >= 0 && sd_bus_message_read(reply, "b", &inhibited) >= 0) powerManagerInhibited_ = inhibited != 0;
-    sd_bus_message_unref(reply);
-    return true;
-}
-
-void ScreenSaverInhibitors::AskPowerManager() {
-    if (pendingAsk_) {
-        askAgain_ = true;
-        return;
-    }
-    sd_bus_call_method_async(bus_->Raw(), &pendingAsk_, kPowerManagerName, kPowerManagerPath,
-                             kPowerManagerInterface, "HasInhibit", Access::PowerManagerAnswer, this, nullptr);
+    return followed;
 }
 
 void ScreenSaverInhibitors::ClientLeft(const std::string& name) {
@@ -295,7 +226,7 @@ void ScreenSaverInhibitors::ClientLeft(const std::string& name) {
 
 bool ScreenSaverInhibitors::Inhibited() const {
     if (role_ == Role::kOwner) return !cookies_.Empty();
-    if (role_ == Role::kElsewhere) return powerManagerInhibited_;
+    if (role_ == Role::kElsewhere) return askedElsewhere_[0].Inhibited() || askedElsewhere_[1].Inhibited();
     return false;
 }
 

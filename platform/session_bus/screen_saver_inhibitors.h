@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/session_bus/asked_inhibitor.h"
 #include "platform/session_bus/bus_name_watch.h"
 #include "platform/session_bus/inhibit_cookies.h"
 
@@ -23,16 +24,19 @@ class SessionBus;
 //
 // When another program owns it (the desktop's own screen saver or power
 // manager), that program has the inhibits, and the name is left to it. The
-// interface has no question for "inhibited?", so this class asks the
-// session's power manager where there is one (org.freedesktop.
-// PowerManagement.Inhibit: HasInhibit and its HasInhibitChanged signal), and
-// takes the name itself if its owner leaves the bus.
+// interface has no question for "inhibited?" (GetActive says whether that
+// program's saver shows, not what holds it off), so this class asks the
+// services that keep such inhibits where they are: KDE's PowerDevil
+// (HasInhibition of "change screen settings", told by InhibitionsChanged)
+// and the session's power manager (org.freedesktop.PowerManagement.Inhibit:
+// HasInhibit, told by HasInhibitChanged). It takes the name itself if its
+// owner leaves the bus.
 class ScreenSaverInhibitors {
 public:
     enum class Role {
         kStopped,
         kOwner,      // serves org.freedesktop.ScreenSaver itself
-        kElsewhere,  // another program owns the name; asks the power manager
+        kElsewhere,  // another program owns the name; asks the power managers
     };
     struct Handlers {
         std::function<void(bool inhibited)> inhibitedChanged;
@@ -62,8 +66,7 @@ private:
     bool TakeName(bool wait);
     void OwnerChanged(const std::string& owner);
     void SetRole(Role role);
-    bool FollowPowerManager();
-    void AskPowerManager();
+    bool FollowElsewhere();
     void ClientLeft(const std::string& name);
     void UpdateInhibited();
 
@@ -72,16 +75,12 @@ private:
     Handlers handlers_;
     Role role_ = Role::kStopped;
     BusNameWatch serviceName_;
-    BusNameWatch powerManagerName_;
+    AskedInhibitor askedElsewhere_[2];  // KDE's PowerDevil, the session's power manager
     InhibitCookies cookies_;
     sd_bus_slot* objects_[2] = {nullptr, nullptr};
     sd_bus_slot* clientsLeaving_ = nullptr;
-    sd_bus_slot* powerManagerMatch_ = nullptr;
-    sd_bus_slot* pendingAsk_ = nullptr;
-    bool askAgain_ = false;
     bool active_ = false;
     bool inhibited_ = false;  // as last told to the handler
-    bool powerManagerInhibited_ = false;
     std::string error_;
 
     friend struct ScreenSaverInhibitorsAccess;

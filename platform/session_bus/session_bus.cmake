@@ -3,6 +3,7 @@
 pkg_check_modules(SYSTEMD REQUIRED IMPORTED_TARGET GLOBAL libsystemd)
 
 add_library(kxorb_session_bus STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/asked_inhibitor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bus_call.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bus_name_watch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gnome_idle_monitor.cpp

@@ -13,6 +13,7 @@ add_executable(session_bus_tests
   ${CMAKE_CURRENT_LIST_DIR}/session_bus/private_bus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/session_bus/screen_saver_inhibitors_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/session_bus/session_bus_test.cpp
+  ${session_bus_dir}/asked_inhibitor.cpp
   ${session_bus_dir}/bus_call.cpp
   ${session_bus_dir}/bus_name_watch.cpp
   ${session_bus_dir}/gnome_idle_monitor.cpp

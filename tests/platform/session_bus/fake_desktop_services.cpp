@@ -101,6 +101,24 @@ const sd_bus_vtable kPowerVtable[] = {
     SD_BUS_VTABLE_END,
 };
 
+constexpr const char* kAgentPath = "/org/kde/Solid/PowerManagement/PolicyAgent";
+constexpr const char* kAgentInterface = "org.kde.Solid.PowerManagement.PolicyAgent";
+
+int HasInhibition(sd_bus_message* call, void* data, sd_bus_error*) {
+    std::uint32_t policies = 0;
+    const int r = sd_bus_message_read(call, "u", &policies);
+    if (r < 0) return r;
+    const bool held = (static_cast<FakeKdePolicyAgent*>(data)->held & policies) != 0;
+    return sd_bus_reply_method_return(call, "b", static_cast<int>(held));
+}
+
+const sd_bus_vtable kAgentVtable[] = {
+    SD_BUS_VTABLE_START(0),
+    SD_BUS_METHOD("HasInhibition", "u", "b", HasInhibition, SD_BUS_VTABLE_UNPRIVILEGED),
+    SD_BUS_SIGNAL("InhibitionsChanged", "a(ss)as", 0),
+    SD_BUS_VTABLE_END,
+};
+
 }  // namespace
 
 bool FakeIdleMonitor::Start(const std::string& address) {
@@ -217,6 +235,27 @@ void FakePowerManager::Set(bool value) {
     thread_.Run([this, value](platform::SessionBus& bus) {
         inhibited = value;
         sd_bus_emit_signal(bus.Raw(), kPowerPath, kPowerInterface, "HasInhibitChanged", "b", static_cast<int>(value));
+    });
+}
+
+bool FakeKdePolicyAgent::Start(const std::string& address) {
+    return thread_.Start(address, [this](platform::SessionBus& bus) {
+        return Serve(bus, &object_, kAgentPath, kAgentInterface, kAgentVtable, this,
+                     "org.kde.Solid.PowerManagement.PolicyAgent");
+    });
+}
+
+void FakeKdePolicyAgent::Stop() {
+    thread_.Run([this](platform::SessionBus&) { object_ = sd_bus_slot_unref(object_); });
+    thread_.Stop();
+}
+
+void FakeKdePolicyAgent::Hold(std::uint32_t policies) {
+    thread_.Run([this, policies](platform::SessionBus& bus) {
+        held = policies;
+        // Who came and went does not matter to the listener, only that it changed.
+        sd_bus_emit_signal(bus.Raw(), kAgentPath, kAgentInterface, "InhibitionsChanged", "a(ss)as", 1, "player",
+                           "video", 0);
     });
 }
 

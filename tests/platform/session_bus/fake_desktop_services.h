@@ -79,4 +79,21 @@ private:
     sd_bus_slot* object_ = nullptr;
 };
 
+// KDE's PowerDevil policy agent: HasInhibition(policies) over the
+// inhibitions held (4: change screen settings), InhibitionsChanged as they
+// come and go.
+class FakeKdePolicyAgent {
+public:
+    ~FakeKdePolicyAgent() { Stop(); }
+    bool Start(const std::string& address);
+    void Stop();
+    void Hold(std::uint32_t policies);  // 0: none
+
+    std::uint32_t held = 0;  // on the service's thread only
+
+private:
+    FakeServiceThread thread_;
+    sd_bus_slot* object_ = nullptr;
+};
+
 }  // namespace session_bus_test

@@ -277,6 +277,32 @@ TEST_F(ScreenSaverInhibitorsTest, ElsewhereAsksThePowerManagerAndTakesOverWhenFr
     EXPECT_TRUE(second.Inhibited());
 }
 
+// On KDE the inhibits browsers ask for become PowerDevil's "change screen
+// settings" inhibitions; one that only keeps the session from suspending
+// does not keep the saver away.
+TEST_F(ScreenSaverInhibitorsTest, ElsewhereAsksKdePolicyAgent) {
+    constexpr std::uint32_t kInterruptSession = 1;
+    constexpr std::uint32_t kChangeScreenSettings = 4;
+    StartService();
+    session_bus_test::FakeKdePolicyAgent agent;
+    ASSERT_TRUE(agent.Start(daemon_.Address()));
+    agent.Hold(kChangeScreenSettings);
+
+    platform::SessionBus secondBus;
+    ASSERT_TRUE(secondBus.OpenAddress(daemon_.Address())) << secondBus.Error();
+    ScreenSaverInhibitors second;
+    ASSERT_TRUE(second.Start(secondBus, {})) << second.Error();
+    ASSERT_EQ(second.CurrentRole(), ScreenSaverInhibitors::Role::kElsewhere);
+    EXPECT_TRUE(second.Inhibited());
+
+    agent.Hold(kInterruptSession);
+    ASSERT_TRUE(PumpUntil({&secondBus}, [&] { return !second.Inhibited(); }));
+    agent.Hold(kInterruptSession | kChangeScreenSettings);
+    ASSERT_TRUE(PumpUntil({&secondBus}, [&] { return second.Inhibited(); }));
+    agent.Stop();
+    EXPECT_TRUE(PumpUntil({&secondBus}, [&] { return !second.Inhibited(); }));
+}
+
 TEST_F(ScreenSaverInhibitorsTest, ActivityAndActive) {
     StartService();
     EXPECT_EQ(Call(client_, "/ScreenSaver", "SimulateUserActivity")->ErrorName(), "");
