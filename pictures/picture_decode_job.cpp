@@ -1,12 +1,9 @@
 #include "pictures/picture_decode_job.h"
 
 #include <malloc.h>
-#include <pthread.h>
 
 #include <condition_variable>
 #include <mutex>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 namespace pictures {
@@ -48,10 +45,8 @@ void PictureDecodeJob::Start(const std::string& path, int maxSide) {
     auto state = std::make_shared<State>();
     state_ = state;
     startedAt_ = Clock::now();
-    try {
-        std::thread([state, path, maxSide] {
-            // Named so that a decode can be told apart in top -H or /proc.
-            pthread_setname_np(pthread_self(), "kxorb-jpeg");
+    // Named so that a decode can be told apart in top -H or /proc.
+    const bool started = thread_.Start("kxorb-jpeg", [state, path, maxSide] {
             RgbImage corner;
             JpegResult result = DecodeJpegCorner(path, maxSide, corner, &state->stop);
             {
@@ -70,11 +65,11 @@ void PictureDecodeJob::Start(const std::string& path, int maxSide) {
             // Given back once a picture, off the frame thread and with the
             // result already handed over.
             if (kGlibcHeap) malloc_trim(0);
-        }).detach();
-    } catch (const std::system_error& error) {
+        });
+    if (!started) {
         // No thread to be had: the picture is passed over as one that cannot be read.
         state->result.outcome = JpegOutcome::kUnreadable;
-        state->result.message = std::string("Cannot start its decoding: ") + error.what();
+        state->result.message = "Cannot start its decoding: no thread to be had";
         state->done = true;
     }
 }
@@ -89,11 +84,13 @@ JpegResult PictureDecodeJob::Take(RgbImage& corner, Clock::time_point deadline, 
         state->ended.wait(lock, done);
     } else if (!state->ended.wait_until(lock, deadline, done)) {
         state->stop.store(true);
+        thread_.GiveUp();
         JpegResult late;
         late.outcome = JpegOutcome::kStopped;
         late.message = lateMessage;
         return late;
     }
+    thread_.Release();
     corner = std::move(state->corner);
     return std::move(state->result);
 }
@@ -108,6 +105,7 @@ void PictureDecodeJob::Cancel() {
     if (!state_) return;
     state_->stop.store(true);
     state_.reset();
+    thread_.GiveUp();
 }
 
 }  // namespace pictures

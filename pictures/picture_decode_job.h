@@ -7,16 +7,18 @@
 
 #include "pictures/bmp_reader.h"
 #include "pictures/jpeg_decoder.h"
+#include "pictures/picture_thread.h"
 
 namespace pictures {
 
-// One JPEG corner decoded on a thread of its own, so that a big photograph
-// does not hold up the frames between the choice of the picture and its
-// load. The thread is never joined: a decode given up is told to stop and
-// left to end by itself (within a chunk of input or a row of blocks), its
-// result dropped, so neither the frame thread nor the program's exit ever
-// waits for one still at work. Each decode has a state of its own that the
-// thread keeps alive for as long as it runs.
+// One JPEG corner decoded on a picture thread of its own (the file opened
+// and read there), so that a big photograph does not hold up the frames
+// between the choice of the picture and its load. The thread is never
+// joined: a decode given up is told to stop and left to end by itself (within
+// a chunk of input or a row of blocks, or when a share that stopped answering
+// answers again), its result dropped, so neither the frame thread nor the
+// program's exit ever waits for one still at work. Each decode has a state of
+// its own that the thread keeps alive for as long as it runs.
 class PictureDecodeJob {
 public:
     using Clock = std::chrono::steady_clock;
@@ -49,6 +51,7 @@ public:
 private:
     struct State;
     std::shared_ptr<State> state_;
+    PictureThread thread_;
     Clock::time_point startedAt_;
 };
 

@@ -44,6 +44,8 @@ void CheckDirectoryOpens(const std::string& directory);
 // and kept from then on: a list that nothing reads (pictures switched off,
 // the dialog never shown) costs nothing, and reading it waits until it is
 // needed. A directory that can no longer be read then gives an empty list.
+// The dialog's list, read where the user is looking at it; the saver reads
+// its folder on a picture thread (PictureFolderListing).
 class DeferredPictureFiles {
 public:
     // Follows `directory`, forgetting the list of the one before.

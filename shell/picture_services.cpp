@@ -3,32 +3,43 @@
 #include <cstdio>
 
 #include "director/scene_state.h"
+#include "pictures/picture_folder.h"
 #include "shell/picture_loading.h"
 #include "platform/program_name.h"
 
 namespace shell {
 
-PictureFiles::PictureFiles(const config::Settings& settings) {
-    if (settings.usePics) files_.Follow(pictures::NormalDirectory(settings.pictureDirectory));
+PictureFiles::PictureFiles(const config::Settings& settings, pictures::DecodeWait wait) : wait_(wait) {
+    if (!settings.usePics) return;
+    const std::string directory = pictures::NormalDirectory(settings.pictureDirectory);
+    if (!directory.empty()) listing_.Start(directory);
 }
 
 int PictureFiles::Count() {
-    if (!checked_) {
-        checked_ = true;
-        try {
-            if (!files_.Directory().empty()) pictures::CheckDirectoryOpens(files_.Directory());
-        } catch (const pictures::DirectoryError& error) {
-            std::fprintf(stderr, "%s: no pictures of your own: %s\n", platform::kProgramName, error.what());
-            files_.Forget();
+    if (!listing_.Ready(wait_ == pictures::DecodeWait::kUntilDone)) return 0;
+    if (!listing_.Problem().empty()) {
+        if (!saidProblem_) {
+            saidProblem_ = true;
+            std::fprintf(stderr, "%s: no pictures of your own: %s\n", platform::kProgramName,
+                         listing_.Problem().c_str());
         }
+        return 0;
     }
-    return static_cast<int>(files_.Files().size());
+    if (pictures::StuckPictureThreads() >= pictures::kMaxStuckPictureThreads) {
+        if (!saidStuck_) {
+            saidStuck_ = true;
+            std::fprintf(stderr,
+                         "%s: the picture folder has stopped answering (%d reads still waiting): "
+                         "no pictures of your own until one returns\n",
+                         platform::kProgramName, pictures::StuckPictureThreads());
+        }
+        return 0;
+    }
+    return static_cast<int>(listing_.Files().size());
 }
 
-const std::string& PictureFiles::Path(int index) { return files_.Files()[static_cast<std::size_t>(index)]; }
-
 StagePictures::StagePictures(models::SceneStage& stage, const config::Settings& settings, pictures::DecodeWait wait)
-    : stage_(stage), files_(settings), wait_(wait) {}
+    : stage_(stage), files_(settings, wait), wait_(wait) {}
 
 director::PictureLoad StagePictures::BeginExternal(int fileIndex) {
     return ReportExternalPicture(stage_.BeginExternalPicture(files_.Path(fileIndex)));

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "pictures/picture_folder.h"
+#include "pictures/picture_folder_listing.h"
 #include "config/settings.h"
 #include "director/picture_service.h"
 #include "models/scene_stage.h"
@@ -10,18 +10,27 @@
 
 namespace shell {
 
-// The picture directory's *.jpg files as a run sees them: listed once, the
-// first time the scene asks (its first picture choice), never at the start.
+// The picture directory's *.jpg files as a run sees them: listed once, on
+// a picture thread from the start of the run, so the frame thread never
+// waits for a folder; by the first picture choice, seconds later, a folder
+// that answers has been read.
 class PictureFiles {
 public:
-    explicit PictureFiles(const config::Settings& settings);
-    // A directory that can't be read is said once on stderr and has none.
+    // `wait`: kUntilDone (a run without a window) waits for the listing at
+    // the first Count, so its frames never depend on the folder's speed.
+    PictureFiles(const config::Settings& settings, pictures::DecodeWait wait);
+    // How many files the choice may draw from: none until the listing has
+    // ended, none for a directory that can't be read (said once on
+    // stderr), and none while kMaxStuckPictureThreads reads of the folder
+    // are given up and not yet returned (said once).
     int Count();
-    const std::string& Path(int index);
+    const std::string& Path(int index) const { return listing_.Files()[static_cast<std::size_t>(index)]; }
 
 private:
-    pictures::DeferredPictureFiles files_;
-    bool checked_ = false;
+    pictures::PictureFolderListing listing_;
+    pictures::DecodeWait wait_;
+    bool saidProblem_ = false;
+    bool saidStuck_ = false;
 };
 
 // Pictures for a drawn run (the saver window, the recorder): loaded into the
@@ -51,7 +60,8 @@ private:
 // so the scene steps the same, and nothing uploads it.
 class LibraryPictures : public director::PictureService {
 public:
-    explicit LibraryPictures(const config::Settings& settings) : files_(settings) {}
+    explicit LibraryPictures(const config::Settings& settings)
+        : files_(settings, pictures::DecodeWait::kUntilDone) {}
 
     // The window's first picture (the scene's start selector) checked as the
     // window loads it. False when it failed (reported): the run ends as the

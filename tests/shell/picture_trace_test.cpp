@@ -26,7 +26,7 @@ namespace {
 // in when the files are decoded.
 class LoadAtTheChoice : public director::PictureService {
 public:
-    explicit LoadAtTheChoice(const config::Settings& settings) : files_(settings) {}
+    explicit LoadAtTheChoice(const config::Settings& settings) : files_(settings, pictures::DecodeWait::kUntilDone) {}
     int ExternalFileCount() override { return files_.Count(); }
     director::PictureLoad BeginExternal(int fileIndex) override {
         return ReportExternalPicture(library.LoadExternal(files_.Path(fileIndex)));
