@@ -125,9 +125,59 @@ run() {
   [ -z "$others" ] || fail "$input: other lines on stderr: $others"
 }
 
+# mount_folder [ARGS...]: the hung folder again, after the last one went.
+mount_folder() {
+  "$HUNG_FOLDER" "$@" "$WORK/share" >"$WORK/folder.out" 2>"$WORK/folder.err" &
+  FOLDER_PID=$!
+  for _ in $(seq 100); do grep -qx mounted "$WORK/folder.out" && break; sleep 0.02; done
+}
+
+# decode_threads: how many decode threads the saver has (stuck or at work).
+decode_threads() { grep -lx kxorb-jpeg /proc/$SAVER_PID/task/*/comm 2>/dev/null | wc -l; }
+
+BOUND_LINE="kxorb-saver: the picture folder has stopped answering (2 reads still waiting): no pictures of your own until one returns"
+
+# A share that lists its pictures but never answers a read of one: each
+# picture drawn from it leaves a decode stuck in the kernel, given up after
+# its time; at two, no picture of the user's is begun until one returns.
+reads_never_answer() {
+  if ! start_saver /s --seed 7; then
+    fail "reads: no saver window; stderr: $(head -c 300 "$WORK/saver.err")"; return
+  fi
+  local said=
+  for _ in $(seq 600); do
+    grep -qxF "$BOUND_LINE" "$WORK/saver.err" && { said=yes; break; }
+    kill -0 $SAVER_PID 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$said" ] && pass "reads: two decodes stuck, said once: $BOUND_LINE"     || fail "reads: the bound was never said in 60 s (decode threads: $(decode_threads))"
+  local stuck=$(decode_threads) before after
+  before=$(screen_sum); sleep 6; after=$(screen_sum)
+  [ "$(decode_threads)" -eq "$stuck" ] && [ "$stuck" -le 2 ]     && pass "reads: no new decode begun past the bound ($stuck stuck threads)"     || fail "reads: decode threads went from $stuck to $(decode_threads) past the bound"
+  [ "$before" != "$after" ] && pass "reads: the saver keeps drawing" || fail "reads: the screen stood still"
+  [ "$(grep -cxF "$BOUND_LINE" "$WORK/saver.err")" -eq 1 ] || fail "reads: the bound said more than once"
+  local start=$(now_ns) ended=
+  kill -TERM $SAVER_PID
+  while [ $(( $(now_ns) - start )) -lt 3000000000 ]; do
+    if main_thread_gone && ! saver_window_shown && "$GRAB_PROBE" 0 >/dev/null 2>&1; then
+      ended=$(( ($(now_ns) - start) / 1000000 )); break
+    fi
+    sleep 0.02
+  done
+  [ -n "$ended" ] && [ "$ended" -le 1000 ]     && pass "reads: SIGTERM: window gone and grabs free $ended ms after it was sent"     || fail "reads: SIGTERM: not ended within one second (${ended:-more than 3000} ms)"
+  stop_folder
+  local rc=none
+  for _ in $(seq 100); do
+    kill -0 $SAVER_PID 2>/dev/null || { wait $SAVER_PID; rc=$?; SAVER_PID=; break; }
+    sleep 0.05
+  done
+  [ "$rc" = 143 ] && pass "reads: reaped with status 143 once the share went away"     || fail "reads: status $rc once the share went away, not 143"
+  stop_saver
+}
+
 run key
-"$HUNG_FOLDER" "$WORK/share" >"$WORK/folder.out" 2>"$WORK/folder.err" &
-FOLDER_PID=$!
-for _ in $(seq 100); do grep -qx mounted "$WORK/folder.out" && break; sleep 0.02; done
+mount_folder
 run sigterm
+mount_folder --files 300
+reads_never_answer
 finish
