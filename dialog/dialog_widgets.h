@@ -100,6 +100,8 @@ class FolderList : public Fl_Hold_Browser {
 public:
     FolderList(int x, int y, int w, int h, int rowHeight);
     int handle(int event) override;
+    int RowHeight() const { return rowHeight_; }
+    void SetRowHeight(int rowHeight) { rowHeight_ = rowHeight; }
 
 protected:
     int item_height(void* item) const override;

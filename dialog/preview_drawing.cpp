@@ -36,7 +36,8 @@ bool SetUpPreview(const PreviewBand& band, PreviewTextures& textures, std::strin
     // The viewport's bottom edge is the group box's top, counted from the
     // bottom of the window the context draws on.
     const int bandHeight = band.clientHeight - kPreviewGroupBoxHeight;
-    glViewport(0, band.windowHeight - bandHeight, band.clientWidth, bandHeight);
+    glViewport(0, (band.windowHeight - bandHeight) * band.scale, band.clientWidth * band.scale,
+               bandHeight * band.scale);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     const float aspect = static_cast<float>(band.clientWidth) /

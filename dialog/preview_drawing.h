@@ -19,10 +19,13 @@ struct PreviewTextures {
 // context draws on covers the client area's top `windowHeight` rows; it may
 // stop short of the band's bottom, whose rows are then cut off, never
 // squeezed.
+// All three are in the layout's pixels; the window has `scale` screen
+// pixels for each of them (a high-DPI screen's whole step).
 struct PreviewBand {
     int clientWidth = 562;
     int clientHeight = 325;
     int windowHeight = 196;
+    int scale = 1;
 };
 
 inline constexpr int kPreviewGroupBoxHeight = 129;

@@ -15,12 +15,14 @@
 
 #include "dialog/open_settings_dialog.h"
 #include "dialog/dialog_preview.h"
+#include "dialog/dialog_scale.h"
 #include "dialog/dialog_widgets.h"
 #include "dialog/middle_ellipsis.h"
 #include "config/settings_file.h"
 #include "platform/message_box.h"
 #include "platform/open_link.h"
 #include "platform/program_name.h"
+#include "platform/screen_scale.h"
 
 // A link is shown only for an address the build was given: one that leads
 // nowhere is worse than none.
@@ -109,14 +111,12 @@ SettingsDialog::SettingsDialog()
     w.labelsize(kFontSize);
     // The class a task bar or a window manager matches to the program.
     w.xclass(platform::kProgramName);
-    // A fixed dialog frame: no resizing, so no maximise box either.
-    w.size_range(kClientWidth, kClientHeight, kClientWidth, kClientHeight);
-    int screenX = 0, screenY = 0, screenW = 0, screenH = 0;
-    Fl::screen_work_area(screenX, screenY, screenW, screenH, 0);
-    w.position(screenX + (screenW - kClientWidth) / 2, screenY + (screenH - kClientHeight) / 2);
+    // The layout is made for 96 dots per inch; a screen of 192 or more has
+    // it drawn twice as large (three times from 288), fonts and preview too.
+    const int scale = platform::XDisplayScale();
 
     // The preview's window covers the band down to the link labels.
-    preview_ = std::make_unique<DialogPreview>(PreviewBand{kClientWidth, kClientHeight, kLinkTop});
+    preview_ = std::make_unique<DialogPreview>(PreviewBand{kClientWidth, kClientHeight, kLinkTop, scale});
 
     ControlsGroup = new TabOrderGroup(kGroupLeft, kGroupTop, 557, 129);
     ControlsGroup->box(FL_ENGRAVED_FRAME);
@@ -187,6 +187,12 @@ SettingsDialog::SettingsDialog()
     ControlsGroup->SetTabOrder({OKBtn, CancelBtn, ColBody, ColHead, ColOther, CD, RelMonth, RelDay,
                             PictDelay, SoundBox, DirectoryList, UseDir, RelYear});
     w.end();
+    ScaleWindow(w, scale);
+    // A fixed dialog frame: no resizing, so no maximise box either.
+    w.size_range(w.w(), w.h(), w.w(), w.h());
+    int screenX = 0, screenY = 0, screenW = 0, screenH = 0;
+    Fl::screen_work_area(screenX, screenY, screenW, screenH, 0);
+    w.position(screenX + (screenW - w.w()) / 2, screenY + (screenH - w.h()) / 2);
 
     Bind(OKBtn, &SettingsDialog::OKBtnClick);
     Bind(CancelBtn, &SettingsDialog::CancelBtnClick);
