@@ -195,10 +195,24 @@ int FolderList::handle(int event) {
         do_callback();
         return 1;
     }
+    if (event == FL_KEYBOARD && (Fl::event_key() == FL_Home || Fl::event_key() == FL_End) && size() > 0 &&
+        !(Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META))) {
+        const int line = Fl::event_key() == FL_Home ? 1 : size();
+        value(line);
+        make_visible(line);
+        set_changed();
+        do_callback();
+        return 1;
+    }
     return Fl_Hold_Browser::handle(event);
 }
 
 int FolderList::item_height(void*) const { return rowHeight_; }
+
+int FolderList::VisibleRows() const {
+    const int rows = (h() - Fl::box_dh(box())) / rowHeight_;
+    return rows < 1 ? 1 : rows;
+}
 
 LinkLabel::LinkLabel(int x, int y, int w, int h, const std::string& text, Fl_Fontsize size)
     : Fl_Button(x, y, w, h), text_(text) {

@@ -95,12 +95,15 @@ public:
 };
 
 // The folder list: rows of a fixed height, no "@" formatting of names. The
-// arrow keys choose a line; Enter runs the callback, as a double click does.
+// arrow keys choose a line, Home and End the first and the last; Enter runs
+// the callback, as a double click does.
 class FolderList : public Fl_Hold_Browser {
 public:
     FolderList(int x, int y, int w, int h, int rowHeight);
     int handle(int event) override;
     int RowHeight() const { return rowHeight_; }
+    // How many whole rows the list shows.
+    int VisibleRows() const;
     void SetRowHeight(int rowHeight) { rowHeight_ = rowHeight; }
 
 protected:

@@ -11,6 +11,8 @@
 #include <cstdio>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <sstream>
 
 #include "dialog/open_settings_dialog.h"
@@ -23,6 +25,7 @@
 #include "platform/open_link.h"
 #include "platform/program_name.h"
 #include "platform/screen_scale.h"
+#include "platform/user_dirs.h"
 
 // A link is shown only for an address the build was given: one that leads
 // nowhere is worse than none.
@@ -82,6 +85,10 @@ DropDownList* List(int x, int y, int w, int h) {
     choice->labelsize(kFontSize);
     return choice;
 }
+
+// The folder list's first lines, a step to the home and pictures folders.
+constexpr const char* kHomeLine = "<Home>";
+constexpr const char* kPicturesLine = "<Pictures>";
 
 // The caption of the dialog's boxes.
 std::string DialogCaption() {
@@ -171,6 +178,10 @@ SettingsDialog::SettingsDialog()
     DirectoryList = new FolderList(GX(352), GY(40), 145, 84, kFolderRowHeight);
     DirectoryList->textsize(kFontSize);
     DirectoryList->when(FL_WHEN_CHANGED | FL_WHEN_ENTER_KEY);
+    // A folder typed in (or pasted), beside the path it replaces.
+    TypePathBtn = new PushButton(GX(500), GY(17), 49, 21, "Path...");
+    TypePathBtn->labelsize(kFontSize);
+    TypePathBtn->tooltip("Type the folder's path");
 
     OKBtn = new PushButton(GX(504), GY(72), 41, 25, "OK");
     // One pixel lower than the plan, which had the two buttons overlap.
@@ -185,7 +196,7 @@ SettingsDialog::SettingsDialog()
     if (!webAddress_.empty()) WebLink = new LinkLabel(GX(398), kLinkTop, 142, 13, webAddress_, kFontSize);
     ControlsGroup->end();
     ControlsGroup->SetTabOrder({OKBtn, CancelBtn, ColBody, ColHead, ColOther, CD, RelMonth, RelDay,
-                            PictDelay, SoundBox, DirectoryList, UseDir, RelYear});
+                            PictDelay, SoundBox, DirectoryList, TypePathBtn, UseDir, RelYear});
     w.end();
     ScaleWindow(w, scale);
     // A fixed dialog frame: no resizing, so no maximise box either.
@@ -201,6 +212,7 @@ SettingsDialog::SettingsDialog()
     if (WebLink) Bind(WebLink, &SettingsDialog::WebLinkClick);
     if (MailLink) Bind(MailLink, &SettingsDialog::MailLinkClick);
     Bind(DirectoryList, &SettingsDialog::DirectoryListClick);
+    Bind(TypePathBtn, &SettingsDialog::TypePathClick);
     // Escape and the window's close box cancel.
     Bind(&w, &SettingsDialog::CancelBtnClick);
     w.OnMapChange([this](bool mapped) {
@@ -426,10 +438,12 @@ void SettingsDialog::SetEnabled(DependentControl control, bool enabled) {
     else
         widget->deactivate();
     if (control == DependentControl::DirectoryList) {
-        if (enabled)
-            DirectoryPath->activate();
-        else
-            DirectoryPath->deactivate();
+        for (Fl_Widget* w : {static_cast<Fl_Widget*>(DirectoryPath), static_cast<Fl_Widget*>(TypePathBtn)}) {
+            if (enabled)
+                w->activate();
+            else
+                w->deactivate();
+        }
     }
 }
 
@@ -446,12 +460,26 @@ void SettingsDialog::ShowUnreadableSettings(const std::string& text) {
         std::fprintf(stderr, "%s: %s\n", platform::kProgramName, text.c_str());
 }
 
-// The list shows the way down from the root to the current directory, then
-// the directories inside it; choosing a line enters that directory.
+// The list starts with a line for the home folder and one for the pictures
+// folder (when it is there), each a step away, then shows the way down from
+// the root to the current directory, then the directories inside it;
+// choosing a line enters that directory.
 void SettingsDialog::FillDirectoryList() {
     directoryListStale_ = false;
     DirectoryList->clear();
     directoryItems_.clear();
+    const std::string home = platform::UserHomeDir();
+    const std::string pictures = platform::UserPicturesDir();
+    std::error_code ignored;
+    if (!home.empty()) {
+        DirectoryList->add(kHomeLine);
+        directoryItems_.push_back(home);
+    }
+    if (!pictures.empty() && pictures != home && std::filesystem::is_directory(pictures, ignored)) {
+        DirectoryList->add(kPicturesLine);
+        directoryItems_.push_back(pictures);
+    }
+    const int shortcuts = static_cast<int>(directoryItems_.size());
     std::vector<std::string> ancestors{"/"};
     for (std::size_t slash = directory_.find('/', 1); ; slash = directory_.find('/', slash + 1)) {
         const std::string prefix = directory_.substr(0, slash);
@@ -465,14 +493,15 @@ void SettingsDialog::FillDirectoryList() {
         directoryItems_.push_back(path);
         indent += "  ";
     }
-    DirectoryList->value(static_cast<int>(ancestors.size()));
+    DirectoryList->value(shortcuts + static_cast<int>(ancestors.size()));
     for (const std::string& name : pictures::ListSubdirectories(directory_)) {
         DirectoryList->add((indent + name).c_str());
         directoryItems_.push_back(JoinPath(directory_, name));
     }
-    // A fresh list starts at its top, with the current directory in view.
-    DirectoryList->topline(1);
-    DirectoryList->make_visible(static_cast<int>(ancestors.size()));
+    // A fresh list starts at its top, or as near it as keeps the current
+    // directory in its last row.
+    const int current = shortcuts + static_cast<int>(ancestors.size());
+    DirectoryList->topline(std::max(1, current - DirectoryList->VisibleRows() + 1));
     ShowDirectoryPath();
 }
 
@@ -489,6 +518,23 @@ void SettingsDialog::ShowDirectoryPath() {
                            [](const std::string& text) { return fl_width(text.c_str()); });
     DirectoryPath->copy_label(LabelText(shown).c_str());
     DirectoryPath->copy_tooltip(path.c_str());
+}
+
+void SettingsDialog::TypePathClick() {
+    fl_message_title(DialogCaption().c_str());
+    const char* typed = fl_input("Folder of your own pictures:", StoredDirectory().c_str());
+    if (!typed) return;  // cancelled
+    std::string path = typed;
+    // "~" and "~/..." as a shell takes them; a relative path from the
+    // folder the list is in.
+    if (path == "~" || path.rfind("~/", 0) == 0) path = platform::UserHomeDir() + path.substr(1);
+    if (!path.empty() && path[0] != '/') path = JoinPath(directory_, path);
+    try {
+        ChangeDirectory(path);
+    } catch (const pictures::DirectoryError& error) {
+        ShowError(error.what());
+    }
+    DirectoryList->take_focus();
 }
 
 void SettingsDialog::DirectoryListClick() {

@@ -66,6 +66,7 @@ public:
     void CDClick();
     void UseDirClick();
     void DirectoryListChange();
+    void TypePathClick();
     void WebLinkClick();
     void MailLinkClick();
 
@@ -131,6 +132,7 @@ private:
     Fl_Box* PictureCount = nullptr;
     Fl_Box* DirectoryPath = nullptr;  // the list's current directory, shortened to fit
     FolderList* DirectoryList = nullptr;
+    Fl_Button* TypePathBtn = nullptr;  // a folder typed in, in place of the list's
     Fl_Button* OKBtn = nullptr;
     Fl_Button* CancelBtn = nullptr;
     LinkLabel* WebLink = nullptr;   // none when the build has no address

@@ -13,13 +13,13 @@ TITLE="KX:ORB Rarerivude Screen Saver Configuration"
 
 # The controls that take the focus, and where they lie in the dialog.
 CONTROLS=(OKBtn CancelBtn ColBody ColHead ColOther CD RelMonth RelDay PictDelay SoundBox
-          DirectoryList UseDir RelYear)
+          DirectoryList TypePathBtn UseDir RelYear)
 declare -A RECT=(
   [OKBtn]=506,264,41,25 [CancelBtn]=506,289,41,25 [ColBody]=50,234,65,21
   [ColHead]=154,210,65,21 [ColOther]=154,234,65,21 [CD]=18,269,81,17
   [RelMonth]=202,266,76,21 [RelDay]=278,266,41,21 [PictDelay]=234,292,113,16
   [SoundBox]=18,293,97,17 [DirectoryList]=354,232,145,84 [UseDir]=234,212,113,17
-  [RelYear]=319,266,34,21)
+  [RelYear]=319,266,34,21 [TypePathBtn]=502,209,49,21)
 PATH_LABEL=351,210,145,19
 
 open_dialog() {  # open_dialog: starts the dialog on the settings file as it is
@@ -247,12 +247,16 @@ stop_saver
 # --- The folder list ----------------------------------------------------------
 PICS=$WORK/pics
 mkdir -p "$PICS/a" "$PICS/b" "$PICS/c"
+# A home of the test's own, whose pictures folder xdg-user-dirs names.
+export HOME=$WORK/home
+mkdir -p "$HOME/Bilder"
+echo 'XDG_PICTURES_DIR="$HOME/Bilder"' >"$XDG_CONFIG_HOME/user-dirs.dirs"
 settings_in() { printf '[Misc]\nUsePics=1\nPicture Directory=%s\n' "$1" >"$INI"; }
 
 # What the path above the list looks like in each folder, from a dialog
 # opened there.
 declare -A FOLDER_LOOK
-for folder in pics pics/a pics/b .; do
+for folder in pics pics/a pics/b pics/c . home home/Bilder; do
   settings_in "$WORK/$folder"
   open_dialog || fail "no dialog in $folder"
   FOLDER_LOOK[$folder]=$("$REGION_PROBE" hash "$DIALOG" "$PATH_LABEL") || fail "cannot read the path label"
@@ -276,9 +280,11 @@ if open_dialog; then
     eventually focus_and_folder "$expected" "$folder" && pass "$keys -> $expected in $folder" \
       || fail "$keys -> expected $expected in $folder"
   done <<'TABLE'
-# With Use External Pics on, the list comes between Enable Sounds and Use External Pics.
-shift+Tab,shift+Tab,shift+Tab   DirectoryList  pics
-shift+Tab                       SoundBox           pics
+# With Use External Pics on, the list and its Path button come between
+# Enable Sounds and Use External Pics.
+shift+Tab,shift+Tab,shift+Tab   TypePathBtn    pics
+shift+Tab                       DirectoryList  pics
+shift+Tab                       SoundBox       pics
 Tab                             DirectoryList  pics
 # Arrows choose a line and stay in the folder; Enter enters the chosen one.
 Down                            DirectoryList  pics
@@ -286,13 +292,40 @@ Down                            DirectoryList  pics
 Return                          DirectoryList  pics/b
 Up,Return                       DirectoryList  pics
 Down,Return                     DirectoryList  pics/a
+# The first two lines: a step to the home folder, and to its pictures folder.
+Home,Return                     DirectoryList  home
+Home,Down,Return                DirectoryList  home/Bilder
 TABLE
+  # A path typed in the Path box, "~" for the home, enters that folder.
+  xdotool mousemove --window "$DIALOG" 526 219 click 1
+  if message_box; then
+    xdotool key --window "$BOX" ctrl+a; sleep 0.1
+    xdotool type --window "$BOX" --delay 30 "$PICS/c"; sleep 0.1
+    xdotool key --window "$BOX" Return
+    eventually folder_is pics/c && pass "a typed path enters its folder" || fail "the typed path was not entered"
+  else
+    fail "no box for a typed path"
+  fi
+  xdotool mousemove --window "$DIALOG" 526 219 click 1
+  if message_box; then
+    xdotool key --window "$BOX" ctrl+a; sleep 0.1
+    xdotool type --window "$BOX" --delay 30 "~/Bilder"; sleep 0.1
+    xdotool key --window "$BOX" Return
+    eventually folder_is home/Bilder && pass "~/Bilder typed enters the home's Bilder" || fail "~/Bilder was not entered"
+  else
+    fail "no box for a typed ~ path"
+  fi
+  # Back to pics/a, typed, for the double click below.
+  xdotool mousemove --window "$DIALOG" 526 219 click 1
+  message_box && xdotool key --window "$BOX" ctrl+a && xdotool type --window "$BOX" --delay 30 "$PICS/a" &&
+    xdotool key --window "$BOX" Return
+  eventually folder_is pics/a || fail "back in pics/a"
   # A double click on the third line (the folder above pics) enters it.
   xdotool mousemove --window "$DIALOG" 390 274 click --repeat 2 --delay 80 1; sleep 0.4
   eventually folder_is . && pass "a double click enters the folder clicked" || fail "double click"
   xdotool mousemove --window "$DIALOG" 20 20
   # Enter presses OK only once it has the focus: in the list it enters a folder.
-  press "Tab Tab Tab Return"
+  press "Tab Tab Tab Tab Return"
   ends_within 5 || fail "Enter on OK after the folder list"
   grep -qx "Picture Directory=$WORK" "$INI" && pass "saved the folder entered last" \
     || fail "saved: $(grep Directory "$INI")"
