@@ -12,7 +12,8 @@ namespace models {
 // text changes (once a second); release it before the context goes.
 class CountdownFields {
 public:
-    void Draw(const char* countdownLine, int viewportWidth, int viewportHeight);
+    // `scale`: the stage's text scale, places and font pixels alike.
+    void Draw(const char* countdownLine, int viewportWidth, int viewportHeight, int scale = 1);
     void Release();
 
 private:

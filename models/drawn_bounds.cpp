@@ -51,19 +51,20 @@ std::vector<PixelRect> TextBounds(const ViewText& text, const PixelRect& view, i
     std::vector<PixelRect> rects;
     // A line's cells with their top-left corner at (left, top) of the view,
     // counted from its top-left corner; a pixel around for the quad's edges.
+    const int k = text.scale;
     auto add = [&](int left, int top, std::string_view line) {
         if (line.empty()) return;
         const int cells = static_cast<int>(platform::TextGlyphs(line).size());
-        const PixelRect cellsRect{view.left + left - 1, view.bottom + view.height - top - kTextCellHeight - 1,
-                                  cells * kTextCellWidth + 2, kTextCellHeight + 2};
+        const PixelRect cellsRect{view.left + left - 1, view.bottom + view.height - top - kTextCellHeight * k - 1,
+                                  cells * kTextCellWidth * k + 2, kTextCellHeight * k + 2};
         const PixelRect inside = Intersect(cellsRect, window);
         if (!inside.Empty()) rects.push_back(inside);
     };
     if (text.countdown) {
-        add(FieldTextLeft(kCaptionField), FieldTextTop(kCaptionField), kCaptionText);
-        add(FieldTextLeft(kCountdownField), FieldTextTop(kCountdownField), text.countdownLine);
+        add(FieldTextLeft(kCaptionField) * k, FieldTextTop(kCaptionField) * k, kCaptionText);
+        add(FieldTextLeft(kCountdownField) * k, FieldTextTop(kCountdownField) * k, text.countdownLine);
     }
-    add(kHostLineLeft, view.height - kHostLineFromBottom, text.fpsLine);
+    add(kHostLineLeft * k, view.height - kHostLineFromBottom * k, text.fpsLine);
     return rects;
 }
 

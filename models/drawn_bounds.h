@@ -25,6 +25,7 @@ struct ViewText {
     bool countdown = false;
     std::string_view countdownLine;
     std::string_view fpsLine;
+    int scale = 1;  // the stage's text scale
 };
 
 // Pixels around every bound for what a vertex box leaves out: the line

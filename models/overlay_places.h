@@ -6,6 +6,8 @@ namespace models {
 
 // Where the text over the frame goes, in pixels from the view's top-left
 // corner: the drawing of the lines and their bounds both place them from here.
+// On a high-DPI screen every figure here and the font's pixels are taken
+// a whole number of times (the stage's text scale).
 
 // The countdown's two edit fields: the caption's and the line's, each 21
 // high; a field's text starts 2 pixels in and is centred in its height.

@@ -127,8 +127,10 @@ void SceneStage::DrawScene(const director::Scene& scene) const {
 void SceneStage::DrawOverlay(const FrameOverlay& overlay) {
     const bool fps = overlay.fpsLine != nullptr && overlay.fpsLine[0] != '\0';
     if (views_.empty()) {
-        if (countdownVisible_) countdownFields_.Draw(overlay.countdownLine, width_, height_);
-        if (fps) fpsLine_.Draw(kHostLineLeft, height_ - kHostLineFromBottom, overlay.fpsLine, 1, 1, 0, width_, height_);
+        if (countdownVisible_) countdownFields_.Draw(overlay.countdownLine, width_, height_, textScale_);
+        if (fps)
+            fpsLine_.Draw(kHostLineLeft * textScale_, height_ - kHostLineFromBottom * textScale_, overlay.fpsLine, 1, 1,
+                          0, width_, height_, textScale_);
         return;
     }
     for (std::size_t i = 0; i < views_.size(); ++i) DrawViewOverlay(i, overlay);
@@ -139,8 +141,10 @@ void SceneStage::DrawViewOverlay(std::size_t i, const FrameOverlay& overlay) {
     const StageView& v = views_[i];
     UseView(i);
     if (countdownVisible_)
-        (i == 0 ? countdownFields_ : *viewFields_[i - 1]).Draw(overlay.countdownLine, v.width, v.height);
-    if (fps && i == 0) fpsLine_.Draw(kHostLineLeft, v.height - kHostLineFromBottom, overlay.fpsLine, 1, 1, 0, v.width, v.height);
+        (i == 0 ? countdownFields_ : *viewFields_[i - 1]).Draw(overlay.countdownLine, v.width, v.height, textScale_);
+    if (fps && i == 0)
+        fpsLine_.Draw(kHostLineLeft * textScale_, v.height - kHostLineFromBottom * textScale_, overlay.fpsLine, 1, 1, 0,
+                      v.width, v.height, textScale_);
 }
 
 void SceneStage::DrawView(const director::Scene& scene, const FrameOverlay& overlay, std::size_t view) {
@@ -186,6 +190,7 @@ std::vector<PixelRect> SceneStage::FrameBounds(const director::Scene& scene, con
         text.countdown = countdownVisible_;
         text.countdownLine = overlay.countdownLine != nullptr ? overlay.countdownLine : "";
         if (fps && i == 0) text.fpsLine = overlay.fpsLine;
+        text.scale = textScale_;
         for (const PixelRect& r : TextBounds(text, view, width_, height_)) rects.push_back(r);
     }
     return rects;

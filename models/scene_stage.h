@@ -74,6 +74,12 @@ public:
     // corner and the host's line in the first view. An empty list is one view
     // over the whole drawing. The context must be current.
     void SetViews(std::vector<StageView> views);
+
+    // The countdown and host lines at `scale` pixels a font pixel and their
+    // places scale times as far in: 2 on a screen of 192 dots per inch or
+    // more, or a Wayland output of scale 2; 1 (the default) elsewhere.
+    void SetTextScale(int scale) { textScale_ = scale < 1 ? 1 : scale; }
+    int TextScale() const { return textScale_; }
     const std::vector<StageView>& Views() const { return views_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -204,6 +210,7 @@ private:
     int width_;
     int height_;
     bool countdownVisible_;
+    int textScale_ = 1;
     GLUquadric* mainQuadric_ = nullptr;    // the robot and its projections
     GLUquadric* secondQuadric_ = nullptr;  // the hoist tube and the figures
     RobotGeometry geometry_;

@@ -13,14 +13,15 @@ namespace {
 constexpr int kTextureHeight = 16;  // the 13 glyph rows, in a power of two
 }
 
-void CachedTextLine::Upload(int left, std::string_view text, int viewportWidth) {
+void CachedTextLine::Upload(int left, std::string_view text, int viewportWidth, int scale) {
     const std::vector<int> glyphs = TextGlyphs(text);
     // Only the glyphs that can fall inside the window go into the texture.
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     const int total = static_cast<int>(glyphs.size());
-    firstGlyph_ = left < 0 ? std::min(total, -left / kTextCellWidth) : 0;
-    const int visible = std::max(0, (viewportWidth - left) / kTextCellWidth + 1 - firstGlyph_);
+    const int cellWidth = kTextCellWidth * scale;  // in the window's pixels
+    firstGlyph_ = left < 0 ? std::min(total, -left / cellWidth) : 0;
+    const int visible = std::max(0, (viewportWidth - left) / cellWidth + 1 - firstGlyph_);
     glyphCount_ = std::min({total - firstGlyph_, visible, std::max(1, maxSize / kTextCellWidth)});
     glyphCount_ = std::max(glyphCount_, 0);
     textureWidth_ = 1;
@@ -52,19 +53,21 @@ void CachedTextLine::Upload(int left, std::string_view text, int viewportWidth) 
     text_.assign(text.data(), text.size());
     left_ = left;
     viewportWidth_ = viewportWidth;
+    scale_ = scale;
     ++uploads_;
 }
 
 void CachedTextLine::Draw(int left, int top, std::string_view text, float r, float g, float b,
-                          int viewportWidth, int viewportHeight) {
+                          int viewportWidth, int viewportHeight, int scale) {
     if (text.empty() || viewportWidth <= 0 || viewportHeight <= 0) return;
+    if (scale < 1) scale = 1;
 
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT | GL_VIEWPORT_BIT |
                  GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT | GL_POLYGON_BIT);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
 
-    if (texture_ == 0 || text != text_ || left != left_ || viewportWidth != viewportWidth_)
-        Upload(left, text, viewportWidth);
+    if (texture_ == 0 || text != text_ || left != left_ || viewportWidth != viewportWidth_ || scale != scale_)
+        Upload(left, text, viewportWidth, scale);
 
     DisableSceneStateForText();
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
@@ -91,10 +94,12 @@ void CachedTextLine::Draw(int left, int top, std::string_view text, float r, flo
     glPushMatrix();
     glLoadIdentity();
 
-    const float x0 = static_cast<float>(left + firstGlyph_ * kTextCellWidth);
-    const float x1 = x0 + static_cast<float>(glyphCount_ * kTextCellWidth);
-    const float y0 = static_cast<float>(viewportHeight - top - kTextCellHeight);
-    const float y1 = y0 + static_cast<float>(kTextCellHeight);
+    // The texture's texels drawn scale pixels wide and high, nearest: each
+    // font pixel a whole square.
+    const float x0 = static_cast<float>(left + firstGlyph_ * kTextCellWidth * scale);
+    const float x1 = x0 + static_cast<float>(glyphCount_ * kTextCellWidth * scale);
+    const float y0 = static_cast<float>(viewportHeight - top - kTextCellHeight * scale);
+    const float y1 = y0 + static_cast<float>(kTextCellHeight * scale);
     const float s1 = static_cast<float>(glyphCount_ * kTextCellWidth) / static_cast<float>(textureWidth_);
     const float t1 = static_cast<float>(kTextCellHeight) / static_cast<float>(kTextureHeight);
     glColor3f(r, g, b);

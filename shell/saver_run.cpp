@@ -49,6 +49,7 @@ std::unique_ptr<SaverRun> SaverRun::Start(const RunSpec& spec, const config::Set
     // picture texture (the scene's start selector: "TITLE").
     run->stage_ = std::make_unique<models::SceneStage>(run->settings_, place.width, place.height);
     if (place.rectClear) UseBufferClears(*run->stage_, place.rectClear);
+    run->stage_->SetTextScale(place.textScale);
     if (!run->stage_->LoadFirstPicture(error)) return nullptr;
     run->pictures_ = std::make_unique<StagePictures>(*run->stage_, run->settings_, place.decodeWait);
     run->director_ = std::make_unique<director::SceneDirector>(*run->pictures_, run->settings_,

@@ -58,6 +58,9 @@ struct RunPlace {
     bool inputRule = false;
     int startCursorX = 0;
     int startCursorY = 0;
+    // Pixels a font pixel of the countdown and frame-rate lines takes: 2 or
+    // more on a high-DPI screen, so that they keep their look (SceneStage).
+    int textScale = 1;
     // Decodes of the user's pictures: a window never waits (the load step
     // waits in the frames that follow); the recorder waits for each, so its
     // frames don't depend on the machine's speed.

@@ -13,6 +13,7 @@
 #include "platform/saver_running_flag.h"
 #include "platform/screen_cover.h"
 #include "platform/screen_monitors.h"
+#include "platform/screen_scale.h"
 #include "platform/x11_target.h"
 #include "platform/window_names.h"
 #include "shell/frame_changes.h"
@@ -155,6 +156,7 @@ void SaverForm::FormShow() {
     RunPlace place;
     place.width = window.w();
     place.height = window.h();
+    place.textScale = platform::XDisplayScale();
     const HostRow& row = HostOf(options_.host);
     place.playsSound = !row.inHostWindow ||
                        HostedCopyPlaysSound(platform::HostWindowOnScreen(hostWindow_), platform::ScreenMonitors());

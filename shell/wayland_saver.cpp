@@ -342,6 +342,8 @@ bool WaylandSaver::DrawSurfaces(long long frame) {
         // window. Surfaces of their own each clear whole.
         std::vector<platform::WindowRect> changed;
         bool known = false;
+        // The lines in the output's own pixels: twice as large at scale 2.
+        run_->Stage().SetTextScale(surface.BufferScale());
         if (views_.size() > 1) {
             run_->DrawView(i);
         } else {

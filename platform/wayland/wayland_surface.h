@@ -71,6 +71,8 @@ public:
 
     // The buffer size to draw at now; a side of 0 while nothing is known.
     SurfaceSize BufferPixels() const;
+    // The whole number of buffer pixels a surface pixel has: the output's scale.
+    int BufferScale() const { return Scale(); }
 
     // Makes the context current on the surface at its buffer size. false
     // when there is nothing to draw at yet, or EGL refused (said in `error`).

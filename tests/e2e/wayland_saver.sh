@@ -123,6 +123,13 @@ echo "  scale 2: $(size_of "$WORK/scaled.png"), $BLOCKY pixels differ from their
 scene_shown "$WORK/scaled.png" "$DESKTOP" && [ "$(size_of "$WORK/scaled.png")" = 800x1000 ] &&
   [[ "$BLOCKY" =~ ^[0-9]+$ ]] && [ "$BLOCKY" -gt 1000 ] &&
   pass "an output at scale 2 gets the scene in native pixels" || fail "the scale-2 output is not drawn natively"
+# Its countdown caption is the scale-1 output's, pixel-doubled: the line
+# keeps its look in the output's own pixels.
+convert "$WORK/back.png" -alpha off -crop 120x30+0+10 +repage -sample 200% "$WORK/caption-doubled.png"
+convert "$WORK/scaled.png" -alpha off -crop 240x60+0+20 +repage "$WORK/caption-scaled.png"
+CAPTION=$(compare -metric AE "$WORK/caption-doubled.png" "$WORK/caption-scaled.png" null: 2>&1)
+[ "$CAPTION" = 0 ] && [ "$(colour_fraction "$WORK/caption-scaled.png" yellow)" != 0 ] &&
+  pass "the countdown at scale 2 is the scale-1 one pixel-doubled" || fail "the scale-2 countdown: $CAPTION pixels apart"
 
 kill -TERM "$SAVER_PID"
 ends_within 3 143 && pass "--background ends on SIGTERM, by the signal" || fail "--background did not end on SIGTERM"

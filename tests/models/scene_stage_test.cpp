@@ -115,6 +115,58 @@ TEST_F(SceneStageTest, OverlayShowsTheCountdownOnlyWhenSwitchedOnAndTheHostsLine
     }
 }
 
+// On a high-DPI screen the lines are pixel-doubled: the same font pixels,
+// each a 2 x 2 square, at places twice as far in; the frame's bounds hold
+// them.
+TEST(SceneStageText, AtTextScale2EachFontPixelIsASquareOfFour) {
+    constexpr int kW = 480, kH = 360;
+    support::GlTestContext gl(kW, kH);
+    models::FrameOverlay overlay;
+    overlay.countdownLine = "0 Years, 1 Days, 2 Hours";
+    overlay.fpsLine = "60.0 fps";
+    director::Scene scene;
+    scene.walkOffset = 5;  // the robot off to the side, out of the text's way
+    auto yellowAt = [&](int scale) {
+        config::Settings settings;
+        models::SceneStage stage(settings, kW, kH);
+        stage.SetTextScale(scale);
+        stage.DrawFrame(scene, overlay);
+        glFinish();
+        const std::vector<std::uint8_t> frame = gl.Frame();
+        std::vector<bool> yellow(kW * kH);
+        for (int i = 0; i < kW * kH; ++i)
+            yellow[i] = frame[i * 3] > 250 && frame[i * 3 + 1] > 250 && frame[i * 3 + 2] < 5;
+        // Every changed pixel lies in the frame's bounds (rows from the bottom).
+        const std::vector<models::PixelRect> bounds = stage.FrameBounds(scene, overlay);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                if (!yellow[y * kW + x]) continue;
+                bool inside = false;
+                for (const models::PixelRect& r : bounds)
+                    inside = inside || (x >= r.left && x < r.left + r.width && kH - 1 - y >= r.bottom &&
+                                        kH - 1 - y < r.bottom + r.height);
+                EXPECT_TRUE(inside) << "yellow at " << x << "," << y << " outside the bounds";
+                if (!inside) return yellow;
+            }
+        return yellow;
+    };
+    const std::vector<bool> single = yellowAt(1);
+    const std::vector<bool> doubled = yellowAt(2);
+    int lit = 0, wrong = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            // The text's top-left corners are in the top half, the fps line's
+            // from the bottom: compare each half in its own frame of reference.
+            const bool top = y < kH / 2;
+            const int sy = top ? y / 2 : kH - 1 - (kH - 1 - y) / 2;
+            const bool want = single[sy * kW + x / 2];
+            lit += doubled[y * kW + x];
+            wrong += doubled[y * kW + x] != want;
+        }
+    EXPECT_GT(lit, 400);
+    EXPECT_EQ(wrong, 0);
+}
+
 // A window over two monitors of different shapes: each view shows what a
 // drawing of that view's size alone shows, pixel for pixel, countdown and
 // all, so the robot stands centred in each and nothing crosses the seam.

@@ -87,17 +87,18 @@ TEST(TextGlyphs, GivesOneCellAPrintableCharacterAndOneBoxAnythingElse) {
 constexpr int kWidth = 200;
 constexpr int kHeight = 80;
 
-// What a text drawn at (left, top) must light, pixel by pixel, rows from the top.
-std::vector<bool> ExpectedLit(const std::string& text, int left, int top) {
+// What a text drawn at (left, top) must light, pixel by pixel, rows from the
+// top; at a scale of k each font pixel lights a k x k square.
+std::vector<bool> ExpectedLit(const std::string& text, int left, int top, int scale = 1) {
     std::vector<bool> lit(kWidth * kHeight, false);
     const std::vector<int> glyphs = TextGlyphs(text);
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
-        for (int row = 0; row < kTextCellHeight; ++row) {
-            for (int column = 0; column < kTextCellWidth; ++column) {
-                const long x = left + static_cast<long>(i) * kTextCellWidth + column;
+        for (int row = 0; row < kTextCellHeight * scale; ++row) {
+            for (int column = 0; column < kTextCellWidth * scale; ++column) {
+                const long x = left + static_cast<long>(i) * kTextCellWidth * scale + column;
                 const int y = top + row;
                 if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) continue;
-                if (GlyphBit(glyphs[i], column, row)) lit[y * kWidth + x] = true;
+                if (GlyphBit(glyphs[i], column / scale, row / scale)) lit[y * kWidth + x] = true;
             }
         }
     }
@@ -174,6 +175,34 @@ TEST_F(TextOverlayTest, LightsExactlyTheGlyphsPixelsAndNothingElse) {
             ExpectOnly(ExpectedLit(c.text, c.left, c.top));
             EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         }
+    }
+    cached.Release();
+}
+
+// On a high-DPI screen the cached line is drawn pixel-doubled (or more):
+// every font pixel a whole square, the cells as much wider, clipped at the
+// window's edges as at scale 1; a new scale makes the line anew.
+TEST_F(TextOverlayTest, CachedLineScaledByWholePixelsKeepsItsLook) {
+    const struct {
+        const char* text;
+        int left, top, scale;
+    } cases[] = {
+        {"Count Down:", 36, 32, 2},
+        {"12 Years, 345 Days", 0, 0, 2},
+        {"Clipped left", -37, 20, 2},
+        {"Runs off the right edge", 60, 30, 3},
+        {"Half below the bottom", 10, 66, 2},
+        {"Count Down:", 36, 32, 1},
+    };
+    CachedTextLine cached;
+    int uploads = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " at scale " + std::to_string(c.scale));
+        Clear();
+        cached.Draw(c.left, c.top, c.text, 1.0f, 1.0f, 0.0f, kWidth, kHeight, c.scale);
+        EXPECT_EQ(cached.Uploads(), ++uploads);
+        ExpectOnly(ExpectedLit(c.text, c.left, c.top, c.scale));
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
     cached.Release();
 }
