@@ -38,7 +38,7 @@ for run in $(seq "$runs"); do
       LP_NUM_THREADS=$n GL_PROBE_INTERVALS="$intervals" LD_PRELOAD="$probe" \
         "$saver" /s --no-sound --seed 20 --episode "$episode" >/dev/null 2>&1 &
       pid=$!
-      while [ "$(wc -l <"$intervals" 2>/dev/null || echo 0)" -lt "$last" ]; do
+      while [ "$( { [ -e "$intervals" ] && wc -l <"$intervals"; } || echo 0)" -lt "$last" ]; do
         kill -0 $pid 2>/dev/null || { echo "$bench: the saver ended early" >&2; exit 1; }
         sleep 0.2
       done

@@ -16,12 +16,15 @@ struct ThreadsForPixels {
 // Measured with bench/llvmpipe_threads.sh under Xvfb on llvmpipe (Mesa 22.3,
 // 15 CPUs, the lower frame rate of the rival's episode and of a picture
 // shown): one thread held 60 frames a second at 1280 x 720 for the least
-// CPU; at 1920 x 1080 one fell to 59.3 where two held 60 for the same CPU;
-// at 3840 x 2160 one gave 40, two 59 and four 57-60, so six, which held 60
-// for 12 % less CPU than llvmpipe's default. Sizes between two rows take the
-// larger's threads.
+// CPU; at 3840 x 2160 one gave 40, two 59 and four 57-60, so six, which held
+// 60 for 12 % less CPU than llvmpipe's default. At 1920 x 1080 one thread
+// keeps the frames of both episodes on time as two do (bench/
+// longest_frames.sh, frames 60-858 of each, two runs: the 99th percentile
+// of the time between frames 18.1-18.5 ms with one, 17.5-17.9 with two;
+// 1-3 of 799 frames over 20 ms with either; 60.0 frames a second). Sizes
+// between two rows take the larger's threads.
 constexpr ThreadsForPixels kThreadTable[] = {
-    {1600LL * 900, 1},
+    {1920LL * 1080, 1},
     {2560LL * 1440, 2},
     {3840LL * 2160, 6},
 };

@@ -52,8 +52,9 @@ TEST(LlvmpipeThreadsFor, FewThreadsAtOrdinarySizesAndNeverFewerForMorePixels) {
     struct SizeCase {
         int width, height;
     };
-    const SizeCase sizes[] = {{565, 317},   {1024, 768},  {1280, 720},  {1366, 768}, {1920, 1080},
-                              {1920, 1200}, {2304, 768},  {2560, 1440}, {3440, 1440}, {3840, 2160}};
+    // In order of their pixels.
+    const SizeCase sizes[] = {{565, 317},   {1024, 768},  {1280, 720},  {1366, 768}, {2304, 768},
+                              {1920, 1080}, {1920, 1200}, {2560, 1440}, {3440, 1440}, {3840, 2160}};
     int previous = 0;
     for (const SizeCase& s : sizes) {
         SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
