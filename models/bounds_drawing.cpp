@@ -74,31 +74,32 @@ void BoundsDrawing::Shape(RobotShape shape) { Quadric(RobotShapeRow(shape), Quad
 void BoundsDrawing::Shape(FigureShape shape) { Quadric(FigureShapeRow(shape), QuadricObject::kSecond); }
 
 void BoundsDrawing::Quadric(const QuadricShape& s, QuadricObject) {
-    switch (s.kind) {
-        case QuadricShape::Kind::kCylinder: {
-            const double r = std::max(std::fabs(s.a), std::fabs(s.b));
-            Box(-r, -r, std::min(0.0, s.c), r, r, std::max(0.0, s.c));
-            break;
-        }
-        case QuadricShape::Kind::kDisk: {
-            const double r = std::fabs(s.b);
-            Box(-r, -r, 0, r, r, 0);
-            break;
-        }
-        case QuadricShape::Kind::kSphere: {
-            const double r = std::fabs(s.a);
-            Box(-r, -r, -r, r, r, r);
-            break;
-        }
-    }
-}
-
-void BoundsDrawing::Box(double x0, double y0, double z0, double x1, double y1, double z1) {
+    // The vertices GLU gives the shape: rings of `slices` points at the
+    // angles 2 pi i / slices, x = r sin, y = r cos. The shape's polygons lie
+    // within their hull, so these are its bounds.
     corners_.clear();
-    for (int corner = 0; corner < 8; ++corner) {
-        double eye[3];
-        Current().Apply(corner & 1 ? x1 : x0, corner & 2 ? y1 : y0, corner & 4 ? z1 : z0, eye);
-        corners_.push_back({eye[0], eye[1], eye[2]});
+    const auto ring = [&](double r, double z) {
+        for (int i = 0; i < s.slices; ++i) {
+            const double angle = 2 * kPi * i / s.slices;
+            double eye[3];
+            Current().Apply(r * std::sin(angle), r * std::cos(angle), z, eye);
+            corners_.push_back({eye[0], eye[1], eye[2]});
+        }
+    };
+    switch (s.kind) {
+        case QuadricShape::Kind::kCylinder:
+            ring(s.a, 0);
+            ring(s.b, s.c);
+            break;
+        case QuadricShape::Kind::kDisk:
+            ring(s.b, 0);
+            break;
+        case QuadricShape::Kind::kSphere:
+            for (int j = 0; j <= s.stacks; ++j) {
+                const double rho = kPi * j / s.stacks;
+                ring(s.a * std::sin(rho), s.a * std::cos(rho));
+            }
+            break;
     }
     AddPoints(corners_, false);
 }

@@ -21,7 +21,7 @@ struct ModelviewMatrix {
 };
 
 // The models' calls carried out on the CPU: the transforms as GL makes them,
-// every vertex and every shape's bounding box carried to eye space and
+// every vertex, the quadrics' included (as GLU places them), carried to eye space and
 // projected through the view's projection (SetSceneViewport's) into window
 // pixels. Each figure (up to EndFigure) gives the rectangle its drawing can
 // change, rounded outward and grown by the margin, within the view grown by
@@ -74,11 +74,10 @@ private:
         double x, y, z;
     };
     // One primitive's points in eye space: its window extent joins the
-    // figure's. `covers` false: a shape that has area only where its points
-    // are apart (a polygon, a quadric), true: points and lines, which GL
-    // draws even when they collapse to one point.
+    // figure's. `drawnCollapsed` false: a shape that has area only where its
+    // points are apart (a polygon, a quadric), true: points and lines, which
+    // GL draws even when they collapse to one point.
     void AddPoints(const std::vector<EyePoint>& points, bool drawnCollapsed);
-    void Box(double x0, double y0, double z0, double x1, double y1, double z1);
 
     PixelRect view_;
     int windowWidth_;

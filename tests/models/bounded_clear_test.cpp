@@ -378,6 +378,40 @@ TEST(BoundedClearTest, ADriftInTheDrawingAloneFailsTheNet) {
     }
 }
 
+TEST(BoundedClearTest, BoundsHugWhatIsDrawn) {
+    // Drawn by the same calls, the bounds are the drawing's own extent, not
+    // a worst case: each figure's rectangle lies within a few pixels of the
+    // pixels it drew (the margin, and the quadrics' boxes around their
+    // polygons).
+    OneLlvmpipeThread();
+    support::GlTestContext gl(kWidth, kHeight);
+    config::Settings settings;
+    settings.countDown = false;
+    models::SceneStage stage(settings, kWidth, kHeight);
+    std::string error;
+    ASSERT_TRUE(stage.LoadFirstPicture(error)) << error;
+    director::Scene s;
+    s.walkOffset = 0;
+    s.heading = 30;
+    stage.ClearBuffers();
+    stage.DrawScene(s);
+    const std::vector<std::uint8_t> frame = gl.Frame();
+    PixelRect drawn;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (!Black(frame, kWidth, x, kHeight - 1 - y)) drawn = models::Join(drawn, {x, y, 1, 1});
+    ASSERT_FALSE(drawn.Empty());
+    const std::vector<PixelRect> bounds = stage.FrameBounds(s, {});
+    ASSERT_EQ(bounds.size(), 1u) << "the robot alone";
+    const PixelRect& b = bounds[0];
+    constexpr int kSlack = models::kDrawnBoundsMargin + 3;
+    EXPECT_LE(drawn.left - b.left, kSlack);
+    EXPECT_LE(drawn.bottom - b.bottom, kSlack);
+    EXPECT_LE(b.left + b.width - (drawn.left + drawn.width), kSlack);
+    EXPECT_LE(b.bottom + b.height - (drawn.bottom + drawn.height), kSlack);
+    EXPECT_EQ(models::Join(b, drawn), b) << "and hold every pixel";
+}
+
 TEST(BoundedClearTest, ScissorLeftAsFoundAndFullClearsOnRequest) {
     support::GlTestContext gl(kWidth, kHeight);
     config::Settings settings;
