@@ -39,11 +39,13 @@ pass "made $(basename "$deb")"
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort >"$WORK/files"
 sort >"$WORK/expected" <<'EOF'
 ./usr/bin/kxorb-saver
+./usr/lib/systemd/user/kxorb-saver-idle.service
 ./usr/libexec/xscreensaver/kxorb-saver
 ./usr/share/applications/screensavers/kxorb-saver.desktop
 ./usr/share/doc/kxorb-saver/changelog.gz
 ./usr/share/doc/kxorb-saver/copyright
 ./usr/share/kxorb-saver/add-to-xscreensaver.sh
+./usr/share/kxorb-saver/kxorb-saver-idle.desktop
 ./usr/share/man/man6/kxorb-saver.6.gz
 ./usr/share/xscreensaver/config/kxorb-saver.xml
 EOF
@@ -174,6 +176,31 @@ if command -v desktop-file-validate >/dev/null; then
   fi
 else
   echo "SKIP: desktop-file-validate is not installed (scripts/install-deps.sh test installs desktop-file-utils)"
+fi
+
+# The idle resident with the session, installed and not enabled: the
+# autostart entry (to copy to ~/.config/autostart) and the user unit run the
+# installed program with the settings file's wait.
+autostart=$WORK/root/usr/share/kxorb-saver/kxorb-saver-idle.desktop
+unit=$WORK/root/usr/lib/systemd/user/kxorb-saver-idle.service
+grep -qx 'Exec=kxorb-saver --resident' "$autostart" && grep -qx 'ExecStart=/usr/bin/kxorb-saver --resident' "$unit" \
+  && grep -qx 'WantedBy=graphical-session.target' "$unit" \
+  && pass "the autostart entry and the user unit run kxorb-saver --resident" \
+  || fail "autostart entry or unit: $(cat "$autostart" "$unit")"
+[ -e "$WORK/root/etc" ] && fail "the package puts files under /etc, where they would be enabled for everyone"
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$autostart" >"$WORK/validate" 2>&1 && ! grep -q -e 'error:' -e 'warning:' "$WORK/validate" \
+    && pass "desktop-file-validate of the autostart entry: no error, no warning" \
+    || fail "desktop-file-validate of the autostart entry: $(cat "$WORK/validate")"
+fi
+if command -v systemd-analyze >/dev/null; then
+  # The unit as it will stand, its program at /usr/bin (its manual page is
+  # not installed here).
+  mkdir -p "$WORK/unit"
+  sed "s|/usr/bin/kxorb-saver|$WORK/root/usr/bin/kxorb-saver|" "$unit" >"$WORK/unit/kxorb-saver-idle.service"
+  mkdir -p -m 700 "$WORK/unit/run"
+  XDG_RUNTIME_DIR=$WORK/unit/run systemd-analyze --user --man=no verify "$WORK/unit/kxorb-saver-idle.service" >"$WORK/verify" 2>&1 \
+    && pass "systemd-analyze verify: the unit is sound" || fail "systemd-analyze verify: $(cat "$WORK/verify")"
 fi
 
 # As a packager makes it for others: the maintainer from DEBFULLNAME and
