@@ -17,6 +17,10 @@
 
 #include "platform/child_process.h"
 #include "platform/program_name.h"
+#include "platform/session_bus/gnome_idle_monitor.h"
+#include "platform/session_bus/gnome_session_inhibitors.h"
+#include "platform/session_bus/screen_saver_inhibitors.h"
+#include "platform/session_bus/session_bus.h"
 #include "platform/single_instance_lock.h"
 #include "platform/wayland/wayland_idle_watch.h"
 #include "platform/x_idle_watch.h"
@@ -89,7 +93,7 @@ public:
         }
         if (wayland_.Offered() == platform::WaylandIdleWatch::Protocol::kNone) {
             noProtocol_ = true;
-            error_ = wayland_.Error();
+            wayland_.Close();
             return false;
         }
         if (!wayland_.Watch(waitMs)) {
@@ -100,13 +104,31 @@ public:
         return true;
     }
 
-    std::string Describe() const {
-        if (kind_ == Kind::kX11) return "the X server's idle time (SYNC IDLETIME)";
-        return std::string("the compositor's ") + platform::WaylandIdleWatch::ProtocolName(wayland_.Offered());
+    // GNOME's idle monitor on the session bus, for a compositor that offers
+    // no idle protocol (Mutter). Its changes come from the bus's Process.
+    bool OpenGnome(platform::SessionBus& bus, std::int64_t waitMs) {
+        platform::GnomeIdleMonitor::Handlers handlers;
+        handlers.idle = [this] { pending_.idle = true, pending_.active = false; };
+        handlers.active = [this] { pending_.active = true, pending_.idle = false; };
+        if (!gnome_.Start(bus, static_cast<std::uint64_t>(waitMs), handlers)) {
+            error_ = gnome_.Error();
+            return false;
+        }
+        kind_ = Kind::kGnome;
+        return true;
     }
 
-    int Fd() const { return kind_ == Kind::kX11 ? x11_.Fd() : wayland_.Fd(); }
-    bool Flush() { return kind_ == Kind::kX11 ? true : wayland_.Flush(); }
+    // Its own connection to wait on; -1 for GNOME's, which is the bus.
+    int Fd() const {
+        switch (kind_) {
+            case Kind::kX11: return x11_.Fd();
+            case Kind::kWayland: return wayland_.Fd();
+            case Kind::kGnome:
+            case Kind::kNone: break;
+        }
+        return -1;
+    }
+    bool Flush() { return kind_ == Kind::kWayland ? wayland_.Flush() : true; }
 
     struct Changes {
         bool idle = false;
@@ -114,6 +136,11 @@ public:
         bool lost = false;
     };
     Changes Process() {
+        if (kind_ == Kind::kGnome) {
+            const Changes changes = pending_;
+            pending_ = {};
+            return changes;
+        }
         if (kind_ == Kind::kX11) {
             const auto c = x11_.Process();
             return {c.idle, c.active, c.lost};
@@ -126,18 +153,21 @@ public:
     void ResetIdleTime() {
         if (kind_ == Kind::kX11)
             x11_.ResetIdleTime();
-        else
+        else if (kind_ == Kind::kWayland)
             wayland_.SimulateUserActivity();
     }
+    bool OnTheBus() const { return kind_ == Kind::kGnome; }
 
     bool NoProtocol() const { return noProtocol_; }
     const std::string& Error() const { return error_; }
 
 private:
-    enum class Kind { kNone, kX11, kWayland };
+    enum class Kind { kNone, kX11, kWayland, kGnome };
     Kind kind_ = Kind::kNone;
     platform::XIdleWatch x11_;
     platform::WaylandIdleWatch wayland_;
+    platform::GnomeIdleMonitor gnome_;
+    Changes pending_;  // GNOME's, between two Process calls
     bool noProtocol_ = false;
     std::string error_;
 };
@@ -162,10 +192,29 @@ public:
                  settings.lockAfterSeconds ? std::optional<std::int64_t>(*settings.lockAfterSeconds * 1000)
                                            : std::nullopt) {}
 
+    // The session bus and the inhibitors on it, when there is one: set up
+    // before Run, their handlers calling into the cycle.
+    void UseBus(platform::SessionBus& bus) {
+        bus_ = &bus;
+        // gnome-session's idle inhibitors, where it runs (false: it doesn't).
+        gnomeInhibitors_.Start(bus, [this](bool) { InhibitsChanged(); });
+        platform::ScreenSaverInhibitors::Handlers handlers;
+        handlers.inhibitedChanged = [this](bool) { InhibitsChanged(); };
+        handlers.userActivity = [this] { UserActivity(); };
+        if (!screenSaverInhibitors_.Start(bus, handlers))
+            Say("org.freedesktop.ScreenSaver: " + screenSaverInhibitors_.Error() +
+                "; inhibits asked of it are not seen");
+        InhibitsChanged();
+    }
+
     int Run(IdleSource& source, int signalFd) {
         for (;;) {
-            if (!source.Flush()) return Lost(source);
-            std::vector<pollfd> fds = {{signalFd, POLLIN, 0}, {source.Fd(), POLLIN, 0}};
+            if (!source.Flush()) return Lost();
+            std::vector<pollfd> fds = {{signalFd, POLLIN, 0}};
+            const std::size_t sourceAt = fds.size();
+            if (source.Fd() >= 0) fds.push_back({source.Fd(), POLLIN, 0});
+            const std::size_t busAt = fds.size();
+            if (bus_) fds.push_back({bus_->Fd(), bus_->Events(), 0});
             const std::size_t saverAt = fds.size();
             if (saver_.Running()) fds.push_back({saver_.Fd(), POLLIN, 0});
             const std::size_t lockAt = fds.size();
@@ -174,26 +223,53 @@ public:
             int timeout = -1;
             if (const auto deadline = cycle_.NextDeadline())
                 timeout = static_cast<int>(std::max<std::int64_t>(0, *deadline - NowMs()));
+            if (bus_) {
+                const int busTimeout = bus_->PollTimeoutMs();
+                if (busTimeout >= 0 && (timeout < 0 || busTimeout < timeout)) timeout = busTimeout;
+            }
             const int ready = poll(fds.data(), fds.size(), timeout);
             if (ready < 0 && errno != EINTR) {
                 Say(std::string("poll failed: ") + std::strerror(errno));
                 return End(1);
             }
-            const std::int64_t now = NowMs();
             if (fds[0].revents) return End(0);
-            if (fds[1].revents) {
-                const IdleSource::Changes changes = source.Process();
-                if (changes.lost) return Lost(source);
-                if (changes.idle) Act(cycle_.Idle(now));
-                if (changes.active) Act(cycle_.Active(now));
+            // The bus's timeouts (a call's answer that never came) fall due
+            // without a byte on it, so it is processed after every wake-up.
+            if (bus_ && !bus_->Process()) {
+                if (source.OnTheBus()) return Lost();
+                Say("lost the session bus (" + bus_->Error() + "); inhibits are no longer seen");
+                bus_ = nullptr;
+                InhibitsChanged();
             }
-            if (saverAt < fds.size() && saver_.Running() && fds[saverAt].revents) SaverEnded(now);
+            IdleSource::Changes changes;
+            if (source.OnTheBus() || (sourceAt < busAt && fds[sourceAt].revents)) changes = source.Process();
+            if (changes.lost) return Lost();
+            const std::int64_t now = NowMs();
+            if (changes.idle) Act(cycle_.Idle(now));
+            if (changes.active) Act(cycle_.Active(now));
+            if (saverAt < lockAt && saver_.Running() && fds[saverAt].revents) SaverEnded(now);
             if (lockAt < fds.size() && lock_.Running() && fds[lockAt].revents) LockEnded(now);
             Act(cycle_.TimePassed(NowMs()));
         }
     }
 
+    void SetSource(IdleSource& source) { source_ = &source; }
+
 private:
+    void InhibitsChanged() {
+        const bool inhibited =
+            bus_ && ((gnomeInhibitors_.Inhibited()) || screenSaverInhibitors_.Inhibited());
+        if (inhibited != inhibited_) {
+            inhibited_ = inhibited;
+            Act(cycle_.Inhibited(inhibited, NowMs()));
+        }
+    }
+
+    void UserActivity() {
+        if (source_) source_->ResetIdleTime();
+        Act(cycle_.UserActivity(NowMs()));
+    }
+
     void Act(const IdleActions& actions) {
         if (actions.startSaver) StartSaver();
         if (actions.runLockCommand) RunLockCommand();
@@ -211,6 +287,7 @@ private:
             Act(cycle_.SaverEnded(NowMs()));
             return;
         }
+        if (bus_) screenSaverInhibitors_.SetActive(true);
         Act(cycle_.SaverStarted(NowMs()));
     }
 
@@ -222,6 +299,7 @@ private:
             Say("the saver ended (" + how + "); it starts again after the next input and " +
                 std::to_string(settings_.waitSeconds) + " s without input");
         stopping_ = false;
+        if (bus_) screenSaverInhibitors_.SetActive(false);
         Act(cycle_.SaverEnded(now));
     }
 
@@ -247,7 +325,7 @@ private:
             "): the screen is NOT locked, and the saver runs on");
     }
 
-    int Lost(IdleSource&) {
+    int Lost() {
         Say("lost the display the idle time came from; the resident ends");
         return End(1);
     }
@@ -265,6 +343,11 @@ private:
     platform::ChildProcess saver_;
     platform::ChildProcess lock_;
     bool stopping_ = false;  // the resident asked the saver to end
+    IdleSource* source_ = nullptr;
+    platform::SessionBus* bus_ = nullptr;
+    platform::GnomeSessionInhibitors gnomeInhibitors_;
+    platform::ScreenSaverInhibitors screenSaverInhibitors_;
+    bool inhibited_ = false;
 };
 
 }  // namespace
@@ -296,18 +379,28 @@ int RunIdleResident(const Options& options) {
         return 0;
     }
 
+    // The session bus: GNOME's idle monitor where the compositor has no idle
+    // protocol, and the inhibits of browsers and players everywhere.
+    platform::SessionBus bus;
+    const bool busOpened = bus.Open();
+
     const std::int64_t waitMs = settings.waitSeconds * 1000;
     IdleSource source;
-    const bool opened = wayland ? source.OpenWayland(waylandDisplay, waitMs) : source.OpenX11(x11Display, waitMs);
+    bool opened = wayland ? source.OpenWayland(waylandDisplay, waitMs) : source.OpenX11(x11Display, waitMs);
+    if (!opened && source.NoProtocol() && bus.IsOpen() && platform::GnomeIdleMonitor::Present(bus))
+        opened = source.OpenGnome(bus, waitMs);
     if (!opened) {
         if (source.NoProtocol())
             Say("no idle source on " + DesktopName() +
-                ": the compositor offers neither ext-idle-notify-v1 nor org_kde_kwin_idle; start \"" +
-                std::string(kProgramName) + " /s\" from the desktop's own idle tool instead");
+                ": the compositor offers neither ext-idle-notify-v1 nor org_kde_kwin_idle, and no GNOME idle "
+                "monitor is on the session bus; start \"" + std::string(kProgramName) +
+                " /s\" from the desktop's own idle tool instead");
         else
             Say(source.Error());
         return 1;
     }
+    if (!busOpened)
+        Say("no session bus (" + bus.Error() + "): inhibits that browsers and video players ask of it are not seen");
 
     const int signalFd = TerminationSignalFd();
     if (signalFd < 0) {
@@ -315,6 +408,8 @@ int RunIdleResident(const Options& options) {
         return 1;
     }
     Resident resident(options, settings, *lockWords);
+    resident.SetSource(source);
+    if (bus.IsOpen()) resident.UseBus(bus);
     const int status = resident.Run(source, signalFd);
     close(signalFd);
     return status;

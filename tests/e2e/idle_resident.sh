@@ -4,14 +4,21 @@
 # XResetScreenSaver (`xset s reset`, and `xdg-screensaver reset` where
 # xdg-utils is installed) counts as input; a second resident on the display
 # ends; the lock runs its command and ends the saver, and a lock that fails
-# leaves the saver up with one line on stderr.
-# Usage: idle_resident.sh SAVER CURSOR_PROBE REGION_PROBE
+# leaves the saver up with one line on stderr. On a private session bus the
+# resident serves org.freedesktop.ScreenSaver: an inhibit held by a live
+# client keeps the saver off, and it comes once the client has gone.
+# Usage: idle_resident.sh SAVER CURSOR_PROBE REGION_PROBE HOLD_INHIBIT
 . "$(dirname "$0")/e2e_lib.sh"
+HOLD_INHIBIT=$4
 xvfb_start --screen 1024x768x24
 SCREEN=1024x768
+command -v dbus-daemon >/dev/null || { echo "SKIP: dbus-daemon is not installed"; exit 77; }
+read -r DBUS_SESSION_BUS_ADDRESS BUS_PID < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -sd' ')
+export DBUS_SESSION_BUS_ADDRESS
 
 RESIDENT_PID=
-trap '[ -n "$RESIDENT_PID" ] && kill -9 "$RESIDENT_PID" 2>/dev/null; cleanup' EXIT
+HOLDER_PID=
+trap '[ -n "$HOLDER_PID" ] && kill "$HOLDER_PID" 2>/dev/null; [ -n "$RESIDENT_PID" ] && kill -9 "$RESIDENT_PID" 2>/dev/null; kill "$BUS_PID" 2>/dev/null; cleanup' EXIT
 
 # start_resident ARGS...: the resident, its stderr in $WORK/resident.err; a
 # key first, so that the wait counts from now.
@@ -104,6 +111,38 @@ if command -v xdg-screensaver >/dev/null 2>&1; then
 else
   echo "  (xdg-screensaver is not installed: its reset is not tried)"
 fi
+
+# --- inhibits over the session bus ---
+xdotool key a
+saver_gone_within 3 || fail "the saver did not end on a key before the inhibit"
+owner=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+  --method org.freedesktop.DBus.GetNameOwner org.freedesktop.ScreenSaver 2>&1)
+resident_name=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+  --method org.freedesktop.DBus.GetConnectionUnixProcessID "$(echo "$owner" | sed "s/[(',)]//g")" 2>&1)
+case "$resident_name" in *"$RESIDENT_PID"*) pass "the resident serves org.freedesktop.ScreenSaver, which nobody owned" ;;
+  *) fail "org.freedesktop.ScreenSaver is owned by $owner ($resident_name), not the resident" ;; esac
+"$HOLD_INHIBIT" >"$WORK/holder.out" 2>"$WORK/holder.err" &
+HOLDER_PID=$!
+for _ in $(seq 50); do grep -q inhibited "$WORK/holder.out" && break; sleep 0.1; done
+grep -q inhibited "$WORK/holder.out" && pass "a client holds an inhibit: $(cat "$WORK/holder.out")" ||
+  fail "the client got no inhibit: $(cat "$WORK/holder.err")"
+no_saver_for 10 && pass "the held inhibit keeps the saver off for 10 s" || fail "the saver came in spite of the inhibit"
+kill "$HOLDER_PID"; wait "$HOLDER_PID" 2>/dev/null; HOLDER_PID=
+KEY_AT=$EPOCHREALTIME
+if covered_within 4; then
+  pass "the client gone, the saver covers the screen $(since_key) s later"
+else
+  fail "no saver within 4 s of the inhibiting client's end"
+fi
+active=$(gdbus call --session --dest org.freedesktop.ScreenSaver --object-path /org/freedesktop/ScreenSaver \
+  --method org.freedesktop.ScreenSaver.GetActive 2>&1)
+[ "$active" = "(true,)" ] && pass "GetActive says the saver shows" || fail "GetActive while the saver shows: $active"
+gdbus call --session --dest org.freedesktop.ScreenSaver --object-path /ScreenSaver \
+  --method org.freedesktop.ScreenSaver.SimulateUserActivity >/dev/null 2>&1
+saver_gone_within 3 && pass "SimulateUserActivity ends the saver, as input does" ||
+  fail "the saver stayed after SimulateUserActivity"
+no_saver_for 2 && covered_within 3 && pass "and the wait starts over from it" ||
+  fail "the saver did not come back 3 s after SimulateUserActivity"
 
 # --- one resident a display ---
 "$SAVER" --idle 3 >"$WORK/second.out" 2>"$WORK/second.err"
