@@ -10,7 +10,8 @@
 #              the saver's exit is timed against), the accessibility bus and
 #              its Python client that read xscreensaver-settings' list, the
 #              Wayland compositors and tools the Wayland tests drive (sway,
-#              swaybg, swayidle, weston, cage, grim, wtype),
+#              swaybg, swayidle, weston, cage, grim, wtype; KWin and Mutter,
+#              headless, for the idle resident), xdg-utils (xdg-screensaver),
 #              and clang with libFuzzer for the fuzz targets (scripts/fuzz.sh)
 #   bench      also the peers the benchmarks compare with: XScreenSaver's GL hacks
 #              (gears, cage, stairs; atlantis) and glxgears, and strace, which counts
@@ -26,7 +27,8 @@ package_packages=(dpkg-dev file)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libxfixes-dev
   xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick openbox clang libclang-rt-14-dev
   "${package_packages[@]}" man-db lintian desktop-file-utils xscreensaver xscreensaver-gl xsecurelock
-  mate-screensaver dbus-daemon libglib2.0-bin at-spi2-core python3-gi gir1.2-atspi-2.0 sway swaybg swayidle grim wtype weston cage xdg-utils)
+  mate-screensaver dbus-daemon libglib2.0-bin at-spi2-core python3-gi gir1.2-atspi-2.0 sway swaybg swayidle grim wtype weston cage xdg-utils
+  kwin-wayland mutter)
 bench_packages=(xscreensaver-gl xscreensaver-gl-extra mesa-utils strace)
 resource_packages=(python3 python3-numpy)
 
