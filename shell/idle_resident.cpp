@@ -237,7 +237,7 @@ public:
             // without a byte on it, so it is processed after every wake-up.
             if (bus_ && !bus_->Process()) {
                 if (source.OnTheBus()) return Lost();
-                Say("lost the session bus (" + bus_->Error() + "); inhibits are no longer seen");
+                Say(bus_->Error() + ": inhibits are no longer seen");
                 bus_ = nullptr;
                 InhibitsChanged();
             }
@@ -400,7 +400,7 @@ int RunIdleResident(const Options& options) {
         return 1;
     }
     if (!busOpened)
-        Say("no session bus (" + bus.Error() + "): inhibits that browsers and video players ask of it are not seen");
+        Say(bus.Error() + ": inhibits that browsers and video players ask of it are not seen");
 
     const int signalFd = TerminationSignalFd();
     if (signalFd < 0) {

@@ -4,7 +4,9 @@
 # XResetScreenSaver (`xset s reset`, and `xdg-screensaver reset` where
 # xdg-utils is installed) counts as input; a second resident on the display
 # ends; the lock runs its command and ends the saver, and a lock that fails
-# leaves the saver up with one line on stderr. On a private session bus the
+# leaves the saver up with one line on stderr; a saver that can't start (a
+# 16-bit screen) is tried again at the next idle, not in a loop. On a
+# private session bus the
 # resident serves org.freedesktop.ScreenSaver: an inhibit held by a live
 # client keeps the saver off, and it comes once the client has gone.
 # Usage: idle_resident.sh SAVER CURSOR_PROBE REGION_PROBE HOLD_INHIBIT
@@ -105,7 +107,7 @@ if command -v xdg-screensaver >/dev/null 2>&1; then
   xdotool key a
   saver_gone_within 3 || fail "the saver did not end on the third key"
   sleep 2
-  env -u XDG_CURRENT_DESKTOP -u DBUS_SESSION_BUS_ADDRESS xdg-screensaver reset
+  env -u XDG_CURRENT_DESKTOP xdg-screensaver reset
   no_saver_for 2 && pass "xdg-screensaver reset starts the wait over" ||
     fail "the saver came in spite of xdg-screensaver reset"
 else
@@ -191,5 +193,20 @@ for command in false /nonexistent/locker; do
   fi
   stop_resident
 done
+
+# --- a saver that can't start: one try an idle ---
+xvfb_start --screen 1024x768x16
+start_resident --idle 2
+sleep 7
+tries=$(grep -c "the saver ended (exit status 1)" "$WORK/resident.err")
+[ "$tries" -eq 1 ] && pass "a saver that can't start (16-bit screen) is tried once in 7 s idle: $(tail -n1 "$WORK/resident.err")" ||
+  fail "a saver that can't start was tried $tries times in 7 s"
+xdotool key a
+sleep 3.5
+tries=$(grep -c "the saver ended (exit status 1)" "$WORK/resident.err")
+[ "$tries" -eq 2 ] && pass "and again after the next input and another wait" ||
+  fail "after input and a wait: $tries tries"
+kill -0 "$RESIDENT_PID" 2>/dev/null && pass "the resident stays" || fail "the resident ended"
+stop_resident
 
 finish
