@@ -365,7 +365,10 @@ int RunIdleResident(const Options& options) {
 
     const char* waylandDisplay = std::getenv("WAYLAND_DISPLAY");
     const char* x11Display = std::getenv("DISPLAY");
-    const bool wayland = Set(waylandDisplay) && !options.forceX11;
+    // On a Wayland desktop the compositor alone sees all the input (XWayland's
+    // idle time counts only what reaches X clients): --x11 is for the saver
+    // it starts, not for where the idle time comes from.
+    const bool wayland = Set(waylandDisplay);
     if (!wayland && !Set(x11Display)) {
         Say("no display to watch: neither WAYLAND_DISPLAY (Wayland) nor DISPLAY (X11) is set");
         return 1;
