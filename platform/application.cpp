@@ -12,6 +12,7 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
+#include "platform/exit_watchdog.h"
 #include "platform/message_box.h"
 #include "platform/program_name.h"
 
@@ -118,10 +119,12 @@ void TApplication::Initialize() {
 }
 
 void TApplication::NotifyTimer() {
+    ExitWatchdogBeat();
     if (OnMessage) OnMessage(Message{MessageKind::Timer, 0, 0});
 }
 
 int TApplication::Dispatch(int event, Fl_Window* window) {
+    ExitWatchdogBeat();
     if (Application.OnMessage) {
         Message message;
         switch (event) {
@@ -165,8 +168,11 @@ void TApplication::Run() {
     TForm* main = MainForm();
     if (!main) return;
     if (!terminated_) ShowForm(*main);
+    // Round at least four times a second, so the exit watchdog sees a loop
+    // that can answer even when no frame is due.
     while (!terminated_ && !main->Closed()) {
-        if (Fl::wait(1.0) < 0) break;
+        ExitWatchdogBeat();
+        if (Fl::wait(0.25) < 0) break;
     }
 }
 

@@ -8,6 +8,8 @@
 
 #include <FL/Fl.H>
 
+#include "platform/exit_watchdog.h"
+
 namespace platform {
 
 namespace {
@@ -27,6 +29,8 @@ void OnSignal(int sig) {
         return;
     }
     requested = sig;
+    // Should the loop that reads the pipe be stuck, the process still ends.
+    ExitWatchdogSignalArrived(sig);
     const char byte = 1;
     ssize_t ignored = write(wakePipe[1], &byte, 1);
     (void)ignored;

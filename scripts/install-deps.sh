@@ -20,7 +20,7 @@
 set -euo pipefail
 
 build_packages=(build-essential cmake pkg-config git
-  libfltk1.3-dev libsdl2-dev libjpeg62-turbo-dev libpng-dev libxrandr-dev libxext-dev
+  libfltk1.3-dev libsdl2-dev libjpeg62-turbo-dev libpng-dev libxrandr-dev libxext-dev libxi-dev
   libgl1-mesa-dev libglu1-mesa-dev libegl-dev libegl1-mesa libgl1-mesa-dri
   libwayland-dev libwayland-bin libwayland-egl1 wayland-protocols libsystemd-dev)
 package_packages=(dpkg-dev file)

@@ -11,6 +11,7 @@
 #include "dialog/open_settings_dialog.h"
 #include "platform/application.h"
 #include "platform/display_check.h"
+#include "platform/exit_watchdog.h"
 #include "platform/host_window.h"
 #include "platform/message_box.h"
 #include "platform/saver_running_flag.h"
@@ -74,6 +75,13 @@ int RunWindowed(const shell::Options& options) {
     // which the host keeps.
     if (hostWindow) platform::UseConsoleMessages(true);
     platform::WatchTerminationSignals(CloseMainForm, nullptr);
+    // A saver whose frame is stuck still ends on a signal, and full screen
+    // on input too, as the grabs leave it the only way out.
+    if (options.action == shell::Action::Saver) {
+        platform::ExitWatchdogOptions watchdog;
+        if (options.host == shell::SaverHost::FullScreen) watchdog.inputDisplay = std::getenv("DISPLAY");
+        platform::StartExitWatchdog(watchdog);
+    }
     // A host ends its copies by signal and waits for them to be gone.
     if (hostWindow && options.traceFile.empty()) platform::EndAtOnceOnTerminationSignals();
     int status = 0;

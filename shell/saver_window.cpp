@@ -9,13 +9,15 @@
 #include <FL/gl.h>
 #include <FL/x.H>
 
+#include "platform/exit_watchdog.h"
 #include "platform/host_window.h"
 #include "platform/saver_running_flag.h"
 #include "platform/screen_cover.h"
 #include "platform/screen_monitors.h"
 #include "platform/screen_scale.h"
-#include "platform/x11_target.h"
+#include "platform/window_destroyed.h"
 #include "platform/window_names.h"
+#include "platform/x11_target.h"
 #include "shell/frame_changes.h"
 #include "shell/host_table.h"
 #include "shell/hosted_copies.h"
@@ -138,6 +140,7 @@ void SaverForm::FormShow() {
             [this] { HostWindowGone(); });
     }
     if (options_.host != SaverHost::Window && !onRoot_) platform::NameWindow(window, kWindowName, kWindowName);
+    if (!hostWindow_) platform::WatchWindowDestroyed(window, [this] { HostWindowGone(); });
     // The black window is on the screen before the GL driver starts loading.
     XFlush(fl_display);
     {
@@ -187,10 +190,11 @@ void SaverForm::FormShow() {
 }
 
 void SaverForm::HostWindowGone() {
-    // Our window went with the host's. FLTK and the GL driver can't be taken
-    // down around a window that no longer exists without faulting, and there
-    // is nothing left to restore (no pointer, no lock, no settings): keep the
-    // trace whole and leave at once.
+    // Our window is gone: another client destroyed it, or it went with the
+    // host's. FLTK and the GL driver can't be taken down around a window
+    // that no longer exists without faulting, and there is nothing left to
+    // restore (no pointer, no lock, no settings): keep the trace whole and
+    // leave at once.
     frameTimer_.SetEnabled(false);
     if (run_) run_->Finish();
     std::fflush(nullptr);
@@ -242,12 +246,13 @@ void SaverForm::StepAside() {
 }
 
 void SaverForm::FormClose() {
+    platform::ExitWatchdogEndRequested(exitStatus_);
     platform::SetScreenSaverRunning(false);
     frameTimer_.SetEnabled(false);
     // The screen comes back at once.
     StepAside();
     // The trace's last lines are written by now, or it says it was cut short.
-    if (run_ && !run_->Finish()) exitStatus_ = 1;
+    if (run_ && !run_->Finish()) platform::ExitWatchdogEndRequested(exitStatus_ = 1);
 }
 
 void SaverForm::FormHide() {
