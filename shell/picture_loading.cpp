@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/application.h"
+#include "platform/printable_text.h"
 #include "platform/program_name.h"
 
 namespace shell {
@@ -16,7 +17,9 @@ director::PictureLoad ReportExternalPicture(const pictures::ExternalLoadResult& 
 
 void ReportPictureSkipped(const std::string& message) {
     // Nothing the user must act on at the saver: one line for whoever reads the log.
-    std::fprintf(stderr, "%s: picture skipped: %s\n", platform::kProgramName, message.c_str());
+    // The message holds the file's name: whatever bytes it has, one line.
+    std::fprintf(stderr, "%s: picture skipped: %s\n", platform::kProgramName,
+                 platform::PrintableText(message).c_str());
 }
 
 void ReportPictureTextureFailure(const std::string& message) {

@@ -8,6 +8,7 @@
 
 #include "platform/egl_offscreen.h"
 #include "platform/png_writer.h"
+#include "platform/printable_text.h"
 #include "platform/program_name.h"
 #include "shell/picture_loading.h"
 #include "shell/run_settings.h"
@@ -63,7 +64,7 @@ int RunRecording(const RecordOptions& options, const HeadlessRun& run, const con
     std::filesystem::create_directories(options.directory, made);
     if (made || !std::filesystem::is_directory(options.directory)) {
         std::fprintf(stderr, "%s: cannot make the record directory \"%s\": %s\n", platform::kProgramName,
-                     options.directory.c_str(), made ? made.message().c_str() : "not a directory");
+                     platform::PrintableText(options.directory).c_str(), made ? made.message().c_str() : "not a directory");
         return 1;
     }
     std::string error;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/printable_text.h"
 #include "platform/program_name.h"
 
 namespace shell {
@@ -26,7 +27,7 @@ TraceFile::~TraceFile() = default;
 bool TraceFile::Open(const std::string& path) {
     path_ = path;
     if (!file_.Open(path)) {
-        std::fprintf(stderr, "%s: cannot write the trace file \"%s\": %s\n", platform::kProgramName, path.c_str(),
+        std::fprintf(stderr, "%s: cannot write the trace file \"%s\": %s\n", platform::kProgramName, platform::PrintableText(path).c_str(),
                      std::strerror(errno));
         return false;
     }
@@ -67,11 +68,11 @@ bool TraceFile::Check(QueuedFileWriter::Status status) {
     if (status == QueuedFileWriter::Status::kOk) return true;
     failed_ = true;
     if (status == QueuedFileWriter::Status::kFailed) {
-        std::fprintf(stderr, "%s: writing the trace file \"%s\" failed: %s\n", platform::kProgramName, path_.c_str(),
+        std::fprintf(stderr, "%s: writing the trace file \"%s\" failed: %s\n", platform::kProgramName, platform::PrintableText(path_).c_str(),
                      std::strerror(file_.Error()));
     } else {
         std::fprintf(stderr, "%s: the trace file \"%s\" is no longer being read; the trace ends cut short\n",
-                     platform::kProgramName, path_.c_str());
+                     platform::kProgramName, platform::PrintableText(path_).c_str());
     }
     return false;
 }

@@ -37,3 +37,16 @@ others=$(grep -v -x -F "$expected" "$work/stderr" | head -n 3)
 grep -q '"sceneState":2,.*"CurrentPicture":-1,' "$work/trace" \
     || fail "no external picture was ever shown"
 echo "broken picture skipped $skips times, all $frames frames run"
+
+# Names that hold a newline, a terminal's escape and a byte that is not
+# UTF-8: each skip is still one line, the name shown escaped.
+rm -rf "$work/pics"/*
+for i in $(seq 30); do printf 'not a picture' > "$work/pics/bad$i"$'\nkxorb-saver: forged\e[2J\xe9'".jpg"; done
+XDG_CONFIG_HOME="$work/config" "$saver" --trace "$work/trace" --frames $frames --seed 10 \
+    --clock "2024-06-01 12:00:00.00" 2> "$work/stderr" || fail "names: exit status $?"
+named=$(grep -c -E '^kxorb-saver: picture skipped: .*/bad[0-9]+\\nkxorb-saver: forged\\x1b\[2J\\xe9\.jpg: Not a JPEG file' \
+    "$work/stderr")
+[ "$named" -ge 1 ] || fail "no escaped name; stderr was: $(head -n 3 "$work/stderr" | od -c | head -n 5)"
+others=$(grep -v -c '^kxorb-saver: picture skipped: ' "$work/stderr")
+[ "$others" -eq 0 ] || fail "$others lines on stderr that are not a skip of their own"
+echo "names with control bytes skipped $named times, one line each"
