@@ -15,6 +15,7 @@
 #include "platform/host_window.h"
 #include "platform/message_box.h"
 #include "platform/saver_running_flag.h"
+#include "platform/session_bus.h"
 #include "platform/single_instance_lock.h"
 #include "platform/termination_signals.h"
 #include "shell/command_line.h"
@@ -138,6 +139,8 @@ int main(int argc, char** argv) {
         case shell::Action::Idle: return shell::RunIdleResident(options);
         default: break;
     }
+    // The saver's sound must not leave a session bus behind it.
+    if (options.action == shell::Action::Saver) platform::NoSessionBusToBeStarted();
 
     // One copy at a time in the modes that open the program's own window,
     // as the host's row says (a host's window takes no lock).

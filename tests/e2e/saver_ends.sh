@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Nothing holds the saver's end: a trace FIFO whose reader stopped reading,
-# and its own window destroyed by another client.
+# and its own window destroyed by another client; and nothing outlives it,
+# not even a session bus that its sound would have started.
 . "$(dirname "$0")/e2e_lib.sh"
 GRAB_PROBE=$(dirname "$CURSOR_PROBE")/grab_probe
 xvfb_start
@@ -37,4 +38,24 @@ for args in "/s" "--window"; do
   fi
   stop_saver
 done
+# --- no session bus left behind ---
+# With sound on and no session bus, libdbus would start one (dbus-launch and
+# a dbus-daemon, told this display) at the sound's start-up.
+bus_processes() {
+  local p
+  for p in $(pgrep -x 'dbus-daemon|dbus-launch'); do
+    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY" && echo "$p"
+  done
+}
+unset DBUS_SESSION_BUS_ADDRESS
+if start_saver /s --sound; then
+  sleep 2
+  stop_saver
+  left=$(bus_processes)
+  [ -z "$left" ] && pass "sound on and no session bus: no bus started" \
+    || { fail "a session bus left behind: $left"; kill $left 2>/dev/null; }
+else
+  fail "/s --sound: no window"
+fi
+stop_saver
 finish
