@@ -63,6 +63,16 @@ constexpr std::string_view kEpisodeNames[] = {"gunner", "rival"};
 constexpr director::EpisodeOnDemand kEpisodes[] = {director::EpisodeOnDemand::kGunner,
                                                    director::EpisodeOnDemand::kRival};
 
+// The runs an option is used by: one given to a run that doesn't use it is
+// refused, never ignored.
+enum RunKinds : unsigned {
+    kOnScreen = 1,   // the saver drawn: /s, --window, --root, --window-id, --background
+    kTraceRun = 2,   // --trace without a window
+    kRecordRun = 4,  // --record
+    kIdleRun = 8,    // the idle resident, which starts /s
+    kAnyRun = kOnScreen | kTraceRun | kRecordRun | kIdleRun,
+};
+
 struct OptionRow {
     const char* name;   // nullptr: a heading of the usage, in `help`
     const char* alias;  // a second name, or nullptr
@@ -72,26 +82,27 @@ struct OptionRow {
     unsigned long high;
     const char* help;
     void (*set)(Request&, const Value&);
+    unsigned runs = kAnyRun;  // the RunKinds that use it
 };
 
 // Every option, in the order the usage lists them. One leading dash or two
 // mean the same, as XScreenSaver's hacks take them.
 const OptionRow kOptions[] = {
     {"root", nullptr, ValueKind::kNone, "", 0, 0, "draw in $XSCREENSAVER_WINDOW (else the root window)",
-     [](Request& r, const Value&) { r.root = true; }},
+     [](Request& r, const Value&) { r.root = true; }, kOnScreen | kIdleRun},
     {"window-id", nullptr, ValueKind::kWindowId, "ID", 0, 0, "draw in that window (hex 0x... or decimal)",
-     [](Request& r, const Value& v) { r.options.windowId = v.number; r.windowId = true; }},
+     [](Request& r, const Value& v) { r.options.windowId = v.number; r.windowId = true; }, kOnScreen | kIdleRun},
     {"window", nullptr, ValueKind::kNone, "", 0, 0, "run in an ordinary 1280x720 window",
-     [](Request& r, const Value&) { r.window = true; }},
+     [](Request& r, const Value&) { r.window = true; }, kOnScreen | kIdleRun},
     {"background", nullptr, ValueKind::kNone, "", 0, 0,
      "Wayland: draw behind the desktop until a signal",
-     [](Request& r, const Value&) { r.background = true; }},
+     [](Request& r, const Value&) { r.background = true; }, kOnScreen | kIdleRun},
     {"x11", nullptr, ValueKind::kNone, "", 0, 0, "use X11 (XWayland) for /s and --window, not Wayland",
-     [](Request& r, const Value&) { r.options.forceX11 = true; }},
+     [](Request& r, const Value&) { r.options.forceX11 = true; }, kOnScreen | kIdleRun},
     {"delay", nullptr, ValueKind::kWholeNumber, "USEC", 0, 10'000'000, "microseconds a frame, default 16667",
      [](Request& r, const Value& v) { r.options.delayMicroseconds = static_cast<long>(v.number); }},
     {"fps", nullptr, ValueKind::kNone, "", 0, 0, "show frames per second",
-     [](Request& r, const Value&) { r.options.showFps = true; }},
+     [](Request& r, const Value&) { r.options.showFps = true; }, kOnScreen | kIdleRun},
     {"help", "h", ValueKind::kNone, "", 0, 0, "print the usage and exit", [](Request& r, const Value&) { r.help = true; }},
     {"version", nullptr, ValueKind::kNone, "", 0, 0, "print the version and exit",
      [](Request& r, const Value&) { r.version = true; }},
@@ -133,18 +144,19 @@ const OptionRow kOptions[] = {
     {"seed", nullptr, ValueKind::kWholeNumber, "N", 0, 0xffffffffUL, "random seed in place of the clock",
      [](Request& r, const Value& v) { r.options.seed = v.number; r.options.haveSeed = true; }},
     {"trace", nullptr, ValueKind::kText, "FILE", 0, 0, "step the scene, write its state per frame",
-     [](Request& r, const Value& v) { r.options.traceFile = v.text; r.trace = true; }},
+     [](Request& r, const Value& v) { r.options.traceFile = v.text; r.trace = true; },
+     kOnScreen | kTraceRun | kRecordRun},
     {"frames", nullptr, ValueKind::kWholeNumber, "N", 1, kMany,
      "frames to run, default 600 (a saver holds frame N)",
      [](Request& r, const Value& v) { r.options.frames = static_cast<long>(v.number); r.options.haveFrames = true; }},
     {"clock", nullptr, ValueKind::kClock, "TIME", 0, 0, "start the clock at \"YYYY-MM-DD HH:MM:SS.hh\"",
      [](Request& r, const Value& v) { r.options.clock = v.clock; }},
     {"record", nullptr, ValueKind::kText, "DIR", 0, 0, "render frames offscreen to DIR/frame-NNNNNN.png",
-     [](Request& r, const Value& v) { r.options.recordDir = v.text; r.record = true; }},
+     [](Request& r, const Value& v) { r.options.recordDir = v.text; r.record = true; }, kRecordRun},
     {"size", nullptr, ValueKind::kSize, "WxH", 1, 16384, "size of recorded frames, default 1280x720",
-     [](Request& r, const Value& v) { r.options.width = v.width; r.options.height = v.height; }},
+     [](Request& r, const Value& v) { r.options.width = v.width; r.options.height = v.height; }, kRecordRun},
     {"every", nullptr, ValueKind::kWholeNumber, "K", 1, kMany, "write every K-th recorded frame, default 60",
-     [](Request& r, const Value& v) { r.options.every = static_cast<int>(v.number); }},
+     [](Request& r, const Value& v) { r.options.every = static_cast<int>(v.number); }, kRecordRun},
     {"episode", nullptr, ValueKind::kEpisode, "NAME", 0, 0, "start NAME at its first chance",
      [](Request& r, const Value& v) { r.options.episode = kEpisodes[v.number]; }},
 
@@ -371,6 +383,36 @@ bool ReadValue(const OptionRow& row, const std::string& text, Value& value) {
     return true;
 }
 
+// The run of an action, as RunKinds; 0 for those that run no scene.
+unsigned RunKindOf(Action action) {
+    switch (action) {
+        case Action::Saver: return kOnScreen;
+        case Action::Trace: return kTraceRun;
+        case Action::Record: return kRecordRun;
+        case Action::Idle: return kIdleRun;
+        default: return 0;
+    }
+}
+
+std::string RunsText(unsigned runs) {
+    const struct {
+        unsigned kind;
+        const char* text;
+    } kNames[] = {{kOnScreen, "the saver on a screen"},
+                  {kTraceRun, "a --trace run without a window"},
+                  {kRecordRun, "a --record run"},
+                  {kIdleRun, "the --idle resident"}};
+    std::vector<const char*> names;
+    for (const auto& n : kNames)
+        if (runs & n.kind) names.push_back(n.text);
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? " or " : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
 ParseResult Fail(const std::string& message) {
     ParseResult result;
     result.ok = false;
@@ -467,6 +509,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     const bool firstIsOption = next == 0;
 
+    std::vector<const OptionRow*> given;
     for (std::size_t i = next; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         const Found found = FindOption(OptionName(argument));
@@ -490,6 +533,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                 return Fail("--" + std::string(row.name) + " takes " + Expected(row) + ", not \"" + *text + "\"");
         }
         row.set(request, value);
+        given.push_back(&row);
     }
 
     // The resident starts the full-screen saver itself; a window, a host's
@@ -521,6 +565,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         // as a host runs it): the real run writes its trace.
     } else if (request.trace) {
         options.action = Action::Trace;
+    }
+    // An option this run would pass over is an error, as a mistyped one is.
+    if (const unsigned run = RunKindOf(options.action)) {
+        for (const OptionRow* row : given) {
+            if (row->runs & run) continue;
+            return Fail("--" + std::string(row->name) + " is not used by " + RunsText(run) + ": it is for " +
+                        RunsText(row->runs));
+        }
     }
     if (request.windowId)
         options.host = SaverHost::WindowId;

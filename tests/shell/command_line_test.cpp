@@ -93,8 +93,7 @@ TEST(ParseCommandLine, DecidesTheAction) {
 TEST(ParseCommandLine, ReadsOptionValues) {
     const ParseResult result = ParseCommandLine({"--record", "dir", "--frames", "120", "--every", "7",
                                                  "--size", "640x360", "--seed", "4294967295",
-                                                 "--clock", "2026-12-31 23:59:59.50", "--delay", "0",
-                                                 "--window-id", "0x1A00003", "--fps"});
+                                                 "--clock", "2026-12-31 23:59:59.50", "--delay", "0"});
     ASSERT_TRUE(result.ok) << result.error;
     const Options& o = result.options;
     EXPECT_EQ(o.recordDir, "dir");
@@ -109,8 +108,51 @@ TEST(ParseCommandLine, ReadsOptionValues) {
     EXPECT_EQ(o.clock->second, 59);
     EXPECT_EQ(o.clock->hundredths, 50);
     EXPECT_EQ(o.delayMicroseconds, 0);
-    EXPECT_EQ(o.windowId, 0x1A00003UL);
-    EXPECT_TRUE(o.showFps);
+    const ParseResult hosted = ParseCommandLine({"--window-id", "0x1A00003", "--fps"});
+    ASSERT_TRUE(hosted.ok) << hosted.error;
+    EXPECT_EQ(hosted.options.windowId, 0x1A00003UL);
+    EXPECT_TRUE(hosted.options.showFps);
+}
+
+// An option the chosen run has no use for is refused, as the usage promises
+// for a bad option, never passed over without a word.
+TEST(ParseCommandLine, AnOptionTheRunDoesNotUseIsRefused) {
+    const struct {
+        std::vector<std::string> args;
+        std::string error;  // the line's start
+    } refused[] = {
+        {{"/s", "--size", "7x7"}, "--size is not used by the saver on a screen: it is for a --record run"},
+        {{"--window", "--every", "5"}, "--every is not used by the saver on a screen"},
+        {{"--trace", "t", "--size", "7x7"}, "--size is not used by a --trace run without a window"},
+        {{"--trace", "t", "--fps"}, "--fps is not used by a --trace run without a window"},
+        {{"--trace", "t", "--x11"}, "--x11 is not used by a --trace run"},
+        {{"--record", "d", "--window"}, "--window is not used by a --record run"},
+        {{"--record", "d", "--root"}, "--root is not used by a --record run"},
+        {{"--record", "d", "--fps"}, "--fps is not used by a --record run"},
+        {{"--root", "--every", "2", "--size", "9x9"}, "--every is not used by the saver on a screen"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(Joined(c.args));
+        const ParseResult result = ParseCommandLine(c.args);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.error.rfind(c.error, 0), 0u) << result.error;
+        EXPECT_EQ(result.error.find('\n'), std::string::npos);
+    }
+    // What each run uses: the frames, the clock and the seed by every run,
+    // a trace beside a drawn or recorded run; --help takes anything.
+    const std::vector<std::string> used[] = {
+        {"/s", "--frames", "5"},
+        {"/s", "--clock", "2026-12-31 23:59:59.50", "--seed", "3", "--episode", "rival"},
+        {"--window", "--trace", "t", "--fps", "--x11"},
+        {"--record", "d", "--trace", "t", "--size", "7x7", "--every", "2", "--delay", "5"},
+        {"--trace", "t", "--frames", "9", "--delay", "5", "--no-sound"},
+        {"/s", "--size", "7x7", "--help"},
+    };
+    for (const auto& args : used) {
+        SCOPED_TRACE(Joined(args));
+        const ParseResult result = ParseCommandLine(args);
+        EXPECT_TRUE(result.ok) << result.error;
+    }
 }
 
 TEST(ParseCommandLine, EpisodeAskedForInEveryRunMode) {

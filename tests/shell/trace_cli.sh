@@ -74,6 +74,11 @@ done
 "$SAVER" --trace "$WORK/x" --clock "2026-13-01 00:00:00.00" >/dev/null 2>"$WORK/err"; rc=$?
 [ $rc -eq 2 ] && grep -q -- "--clock" "$WORK/err" && pass "refused a month 13" || fail "month 13: status $rc"
 
+# An option the run has no use for: one line, the usage, status 2.
+"$SAVER" /s --size 7x7 >/dev/null 2>"$WORK/err"; rc=$?
+[ $rc -eq 2 ] && head -n1 "$WORK/err" | grep -q -- "--size is not used by the saver" && grep -q "^usage:" "$WORK/err" \
+  && pass "/s --size refused" || fail "/s --size: status $rc, $(head -n1 "$WORK/err")"
+
 # A trace piped into a reader that quits early: the failed write is reported
 # and the run ends with status 1, not killed by SIGPIPE without a word.
 "$SAVER" --trace /dev/stdout --frames 20000 --seed 11 --clock "$clock" 2>"$WORK/err" | head -c 100 >/dev/null
