@@ -16,6 +16,7 @@
 
 #include "models/scene_stage.h"
 #include "platform/application.h"
+#include "platform/exit_watchdog.h"
 #include "platform/message_box.h"
 #include "platform/program_name.h"
 #include "platform/saver_running_flag.h"
@@ -47,6 +48,8 @@ volatile std::sig_atomic_t endingSignal = 0;  // the signal's number
 
 void OnTerminationSignal(int sig) {
     endingSignal = sig;
+    // Should the loop be stuck, the process still ends by it.
+    platform::ExitWatchdogSignalArrived(sig);
     const char byte = 1;
     const int saved = errno;
     (void)!write(signalPipe[1], &byte, 1);
@@ -60,6 +63,7 @@ bool WatchSignals() {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+    platform::StartExitWatchdog({});
     return true;
 }
 
