@@ -53,6 +53,19 @@ thread_state() {
   done
 }
 
+# Whether the saver's thread named NAME waits for the folder's answer in the
+# kernel: FUSE waits in state S until a signal interrupts the request, then
+# in D (a server that turned interrupts down once makes every wait D).
+thread_waits_on_folder() {
+  local task
+  for task in /proc/$SAVER_PID/task/*; do
+    [ "$(cat "$task/comm" 2>/dev/null)" = "$1" ] || continue
+    [ "$(awk '/^State:/ {print $2}' "$task/status")" = D ] || [ "$(cat "$task/wchan" 2>/dev/null)" = request_wait_answer ]
+    return
+  done
+  return 1
+}
+
 # The main thread has left (the process is a zombie waiting for its stuck
 # thread), or the whole process has.
 main_thread_gone() {
@@ -78,11 +91,11 @@ run() {
   fi
   local asked=
   for _ in $(seq 100); do
-    [ "$(thread_state kxorb-listing)" = D ] && { asked=yes; break; }
+    thread_waits_on_folder kxorb-listing && { asked=yes; break; }
     sleep 0.05
   done
   [ -n "$asked" ] && grep -qx 'listing asked' "$WORK/folder.out" \
-    && pass "$input: the folder's listing waits in the kernel (thread kxorb-listing in state D)" \
+    && pass "$input: the folder's listing waits in the kernel (thread kxorb-listing in FUSE's wait, state $(thread_state kxorb-listing))" \
     || fail "$input: the listing never reached the folder (thread state '$(thread_state kxorb-listing)')"
 
   # Drawing goes on: the screen changes from second to second.
