@@ -5,6 +5,7 @@
 #include "director/scene_state.h"
 #include "pictures/picture_folder.h"
 #include "shell/picture_loading.h"
+#include "platform/printable_text.h"
 #include "platform/program_name.h"
 
 namespace shell {
@@ -21,7 +22,7 @@ int PictureFiles::Count() {
         if (!saidProblem_) {
             saidProblem_ = true;
             std::fprintf(stderr, "%s: no pictures of your own: %s\n", platform::kProgramName,
-                         listing_.Problem().c_str());
+                         platform::PrintableText(listing_.Problem()).c_str());
         }
         return 0;
     }

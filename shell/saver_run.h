@@ -96,7 +96,7 @@ public:
 class SaverRun : private FrameShow {
 public:
     // The run in the GL context current now: the stage at the place's size,
-    // its first picture, the scene from the spec's seed, the trace. Null when it
+    // its first picture, the scene from the run's seed, the trace. Null when it
     // can't start: `error` holds the first picture's failure, or is empty
     // when the failure was said already (a trace file that can't be made).
     static std::unique_ptr<SaverRun> Start(const RunSpec& spec, const config::Settings& settings,
