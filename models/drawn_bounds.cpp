@@ -1,11 +1,13 @@
 #include "models/drawn_bounds.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "models/bounds_drawing.h"
 #include "models/episode_figures.h"
 #include "models/nozzle_projector.h"
 #include "models/overlay_places.h"
+#include "models/recording_drawing.h"
 #include "models/scene_drawing.h"
 #include "platform/text_overlay.h"
 
@@ -31,12 +33,15 @@ PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
 }
 
 std::vector<PixelRect> SceneBounds(const director::Scene& scene, const ProjectedPicture& picture,
-                                   const PixelRect& view, int windowWidth, int windowHeight, int margin) {
+                                   const PixelRect& view, int windowWidth, int windowHeight, int margin,
+                                   std::vector<std::uint32_t>* record) {
     BoundsDrawing bounds(view, windowWidth, windowHeight, margin);
+    std::optional<RecordingDrawing> recording;
+    if (record != nullptr) recording.emplace(bounds, *record);
     EpisodeFigures figures;
     NozzleProjector projector;
     SceneDrawing drawing;
-    drawing.calls = &bounds;
+    drawing.calls = recording ? static_cast<ModelDrawing*>(&*recording) : &bounds;
     drawing.figures = &figures;
     drawing.projector = &projector;
     drawing.picture = picture;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -40,10 +41,11 @@ inline constexpr int kDrawnBoundsMargin = 4;
 // on apart), the hoist tube, each gunner with its blaster and shot, the rival
 // with its blade. The scene is drawn for them, with the picture's markers
 // and the frame's own random numbers, through BoundsDrawing: the same calls
-// that draw it, carried out on the CPU.
+// that draw it, carried out on the CPU. `record`, where given, gets every
+// one of those calls appended (RecordingDrawing).
 std::vector<PixelRect> SceneBounds(const director::Scene& scene, const ProjectedPicture& picture,
                                    const PixelRect& view, int windowWidth, int windowHeight,
-                                   int margin = kDrawnBoundsMargin);
+                                   int margin = kDrawnBoundsMargin, std::vector<std::uint32_t>* record = nullptr);
 
 // The rectangles the text lines of one view cover (the text's cells, grown by
 // a pixel), within the window.

@@ -48,6 +48,7 @@ void SceneStage::Resize(int width, int height) {
     width_ = width;
     height_ = height;
     clearHistory_.Forget();
+    repeatedFrames_.Forget();
     SetViews({});
 }
 
@@ -59,7 +60,10 @@ void SceneStage::SetViews(std::vector<StageView> views) {
     const auto same = [](const StageView& a, const StageView& b) {
         return a.left == b.left && a.bottom == b.bottom && a.width == b.width && a.height == b.height;
     };
-    if (!std::equal(views.begin(), views.end(), views_.begin(), views_.end(), same)) clearHistory_.Forget();
+    if (!std::equal(views.begin(), views.end(), views_.begin(), views_.end(), same)) {
+        clearHistory_.Forget();
+        repeatedFrames_.Forget();
+    }
     views_ = std::move(views);
     const std::size_t extra = views_.size() > 1 ? views_.size() - 1 : 0;
     while (viewFields_.size() > extra) {
@@ -152,6 +156,7 @@ void SceneStage::DrawView(const director::Scene& scene, const FrameOverlay& over
         DrawFrame(scene, overlay);
         return;
     }
+    repeatedFrames_.Forget();
     ClearBuffers();
     MakePictureTexture();
     UseView(view);
@@ -164,10 +169,26 @@ void SceneStage::DrawFrame(const director::Scene& scene, const FrameOverlay& ove
 }
 
 void SceneStage::DrawFrame(const director::Scene& scene, const FrameOverlay& overlay, int backBufferAge) {
+    lastRepeated_ = false;
     if (clearMode_ == ClearMode::kBounded && ownDrawing_) {
-        lastClear_ = clearHistory_.Plan(FrameBounds(scene, overlay), backBufferAge, width_, height_, breakEven_);
+        // Only the models' own calls say what a frame draws: with other
+        // bounds or another back end a frame is always drawn.
+        const bool recorded = !sceneBounds_ && drawThrough_ == nullptr;
+        DrawingRecord record;
+        const std::vector<PixelRect> bounds = FrameBounds(scene, overlay, recorded ? &record : nullptr);
+        lastClear_ = clearHistory_.Plan(bounds, backBufferAge, width_, height_, breakEven_);
+        if (!recorded) {
+            repeatedFrames_.Forget();
+        } else if (repeatedFrames_.AlreadyShown(std::move(record), backBufferAge)) {
+            lastClear_ = ClearPlan{};
+            lastClear_.full = false;
+            lastClear_.changesKnown = true;
+            lastRepeated_ = true;
+            return;
+        }
     } else {
         clearHistory_.Forget();
+        repeatedFrames_.Forget();
         lastClear_ = ClearPlan{};
     }
     Clear(lastClear_);
@@ -175,22 +196,41 @@ void SceneStage::DrawFrame(const director::Scene& scene, const FrameOverlay& ove
     DrawOverlay(overlay);
 }
 
-std::vector<PixelRect> SceneStage::FrameBounds(const director::Scene& scene, const FrameOverlay& overlay) const {
+std::vector<PixelRect> SceneStage::FrameBounds(const director::Scene& scene, const FrameOverlay& overlay,
+                                               DrawingRecord* record) const {
     std::vector<PixelRect> rects;
     const bool fps = overlay.fpsLine != nullptr && overlay.fpsLine[0] != '\0';
     const std::size_t count = views_.empty() ? 1 : views_.size();
+    if (record != nullptr) {
+        // The texture's name and which picture it holds: a name can come
+        // back for another picture once the old texture is deleted.
+        for (int word : {width_, height_, static_cast<int>(count), static_cast<int>(Picture().texture),
+                         static_cast<int>(library_.Preparations())})
+            RecordWord(*record, static_cast<std::uint32_t>(word));
+    }
     for (std::size_t i = 0; i < count; ++i) {
         const PixelRect view = views_.empty()
                                    ? PixelRect{0, 0, width_, height_}
                                    : PixelRect{views_[i].left, views_[i].bottom, views_[i].width, views_[i].height};
+        if (record != nullptr)
+            for (int word : {view.left, view.bottom, view.width, view.height})
+                RecordWord(*record, static_cast<std::uint32_t>(word));
         for (const PixelRect& r : sceneBounds_ ? sceneBounds_(scene, view, width_, height_)
-                                               : SceneBounds(scene, Picture(), view, width_, height_))
+                                               : SceneBounds(scene, Picture(), view, width_, height_,
+                                                             kDrawnBoundsMargin, record))
             rects.push_back(r);
         ViewText text;
         text.countdown = countdownVisible_;
         text.countdownLine = overlay.countdownLine != nullptr ? overlay.countdownLine : "";
         if (fps && i == 0) text.fpsLine = overlay.fpsLine;
         text.scale = textScale_;
+        if (record != nullptr) {
+            for (int word : {text.countdown ? 1 : 0, text.scale}) RecordWord(*record, static_cast<std::uint32_t>(word));
+            for (std::string_view line : {text.countdownLine, text.fpsLine}) {
+                RecordWord(*record, static_cast<std::uint32_t>(line.size()));
+                for (char c : line) RecordWord(*record, static_cast<unsigned char>(c));
+            }
+        }
         for (const PixelRect& r : TextBounds(text, view, width_, height_)) rects.push_back(r);
     }
     return rects;

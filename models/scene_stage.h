@@ -14,6 +14,7 @@
 #include "director/picture_service.h"
 #include "director/scene_state.h"
 #include "models/clear_plan.h"
+#include "models/repeated_frames.h"
 #include "models/countdown_fields.h"
 #include "models/drawn_bounds.h"
 #include "models/figure_geometry.h"
@@ -138,11 +139,17 @@ public:
     ClearMode GetClearMode() const { return clearMode_; }
 
     // The window rectangles a frame of this scene and overlay can change,
-    // every view's (SceneBounds and TextBounds).
-    std::vector<PixelRect> FrameBounds(const director::Scene& scene, const FrameOverlay& overlay) const;
+    // every view's (SceneBounds and TextBounds). `record`, where given, gets
+    // all that the frame's pixels come from: the views, the models' calls,
+    // the picture texture and the text lines.
+    std::vector<PixelRect> FrameBounds(const director::Scene& scene, const FrameOverlay& overlay,
+                                       DrawingRecord* record = nullptr) const;
 
-    // How the last frame was cleared.
+    // How the last frame was cleared. A frame whose pixels the buffer already
+    // held (the same as the frames before it, RepeatedFrames) was not drawn:
+    // it clears nothing and changes nothing.
     const ClearPlan& LastClear() const { return lastClear_; }
+    bool LastFrameRepeated() const { return lastRepeated_; }
 
     // Replaces SceneBounds (null: back to it); a function that gives too
     // little shows stale pixels, which the pixel tests rely on to prove they
@@ -232,7 +239,9 @@ private:
     ClearMode clearMode_ = ClearMode::kFull;
     double breakEven_ = kBoundedClearBreakEven;
     ClearHistory clearHistory_;
+    RepeatedFrames repeatedFrames_;
     ClearPlan lastClear_;
+    bool lastRepeated_ = false;
     SceneBoundsFunction sceneBounds_;
     RectClearFunction rectClear_;
 };

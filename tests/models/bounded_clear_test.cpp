@@ -176,6 +176,7 @@ const Layout kLayouts[] = {
 struct RunResult {
     int drawn = 0;
     int bounded = 0;
+    int repeated = 0;  // frames the buffer already held, not drawn
     int differing = 0;
     std::string firstDifference;
     std::string firstOutside;  // where a drawn pixel first fell outside its frame's bounds
@@ -241,6 +242,7 @@ RunResult RunBothWays(support::GlTestContext& gl, std::uint32_t seed, director::
         const std::vector<std::uint8_t> bounded = gl.Frame();
         ++result.drawn;
         result.bounded += stage.LastClear().full ? 0 : 1;
+        result.repeated += stage.LastFrameRepeated() ? 1 : 0;
 
         stage.ClearBuffers();
         stage.DrawScene(s);
@@ -284,6 +286,11 @@ TEST(BoundedClearTest, EveryFrameOfEveryScenePixelForPixelAsAFullClear) {
         // All but the frames after a resize or a view change, and those where
         // a part reaches in front of the near plane, are bounded.
         EXPECT_GT(r.bounded, r.drawn * 9 / 10) << r.bounded << " of " << r.drawn << " frames bounded";
+        // The rival stands over the cut halves for seconds on end: those
+        // frames are the buffer's already, and the net sees them too.
+        if (run.episode == director::EpisodeOnDemand::kRival) {
+            EXPECT_GT(r.repeated, 100) << "of " << r.drawn;
+        }
     }
     // The net holds only where the runs reach every part the bounds must hold.
     EXPECT_TRUE(seen.style[0] && seen.style[1] && seen.style[2]) << "every projection style";
