@@ -9,7 +9,9 @@
 # the frames shown. Then, per round, each scene against glxgears and each
 # build against the first; the median and range over the rounds.
 #
-# Usage: bench/episode_cost.sh [--rounds N] [--seconds N] [--size WxH] SAVER...
+# Usage: bench/episode_cost.sh [--rounds N] [--warm N] [--seconds N] [--size WxH] SAVER...
+#   --warm 1 --seconds 13 takes in both episodes whole (each runs from about
+#   frame 60 to frame 850 at 60 frames a second).
 #   run it pinned to the cores kept for measuring (taskset -c ...): the X
 #   server and every program it starts inherit them.
 # Needs: scripts/install-deps.sh bench (glxgears), the benchmarks built.
@@ -19,11 +21,12 @@ while [ $# -gt 0 ]; do
   case $1 in
     --rounds) rounds=$2; shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
+    --warm) warm=$2; shift 2 ;;
     --size) size=$2; shift 2 ;;
     *) savers+=("$(realpath "$1")"); shift ;;
   esac
 done
-[ ${#savers[@]} -ge 1 ] || { echo "usage: $0 [--rounds N] [--seconds N] [--size WxH] SAVER..." >&2; exit 2; }
+[ ${#savers[@]} -ge 1 ] || { echo "usage: $0 [--rounds N] [--warm N] [--seconds N] [--size WxH] SAVER..." >&2; exit 2; }
 . "$(dirname "$0")/bench_lib.sh"
 unset LP_NUM_THREADS GL_PROBE_PACE_HZ GALLIUM_NOOP
 glxgears=$(command -v glxgears) || { echo "$bench: glxgears missing (scripts/install-deps.sh bench)" >&2; exit 1; }

@@ -93,6 +93,9 @@ for host in /s --window --root; do
   same_as_recorded "projecting-$tag" 1200 --host "$host" --seed 20 --no-pictures
   # The gunners' episode: figures crossing the screen.
   same_as_recorded "gunners-$tag" 400 --host "$host" --seed 5 --episode gunner --no-pictures
+  # The rival over the cut halves, still from frame 300 on: the frames after
+  # the first few are not drawn again, the window keeps what it shows.
+  same_as_recorded "still-$tag" 900 --host "$host" --seed 20 --episode rival --no-pictures
   # A release date still to come: the countdown counts from the run's clock
   # (2030), not from today's date, and its seconds tick on that clock.
   same_as_recorded "release-$tag" 900 --host "$host" --seed 7 --countdown --release 2031-06-01 --no-pictures

@@ -37,6 +37,22 @@ fi
 kill -TERM "$SAVER_PID"
 ends_within 3 143 && pass "/s ends on SIGTERM, by the signal" || fail "/s did not end on SIGTERM"
 
+# The rival over the cut halves stands still from frame 298: the frames after
+# the first few are not drawn again, and the surface keeps showing the scene.
+STILL=(--seed 20 --episode rival --clock "2030-01-01 10:00:00.00" --frames 420 --no-pictures --no-sound)
+start_saver /s "${STILL[@]}" --trace "$WORK/out/still.trace"
+for _ in $(seq 400); do
+  [ "$(cat "$WORK/out/still.trace" 2>/dev/null | wc -l)" -ge 420 ] && break
+  sleep 0.05
+done
+sleep 0.5
+shot "$WORK/still.png" HEADLESS-1
+as_user "$SAVER" --record "$WORK/out/still" "${STILL[@]}" --every 420 --size 1280x720 2>"$WORK/out/still.err"
+DIFFER=$(compare -metric AE "$WORK/still.png" "$WORK/out/still/frame-000420.png" null: 2>&1)
+[ "$DIFFER" = 0 ] && pass "a still frame (420 of the rival's) is the recorded one" ||
+  fail "the still frame 420: $DIFFER of 921600 pixels differ from the recording"
+stop_saver
+
 # A clock that is no real local time is refused before anything shows, as
 # the X11 saver and every other run refuse it: one line, the usage, status 2.
 as_user timeout 10 "$SAVER" /s --clock x >/dev/null 2>"$WORK/out/clock.err"; rc=$?
