@@ -16,41 +16,35 @@ echo "  the desktop without the saver is $DESKTOP"
 [ "$DESKTOP" != "srgb(0,0,0)" ] || fail "the bare desktop is black: the checks could not tell it from the scene"
 
 # --- A recorded frame and the screenshot of the same frame -------------------
-# --frames holds the 90th frame on screen; --clock steps as the recorder does.
-SAME=(--seed 5 --clock "2030-01-01 10:00:00.00" --frames 90 --no-pictures --no-sound)
-start_saver /s "${SAME[@]}" --trace "$WORK/out/held.trace"
-for _ in $(seq 200); do
-  [ "$(wc -l <"$WORK/out/held.trace" 2>/dev/null || echo 0)" -ge 90 ] && break
-  sleep 0.05
-done
-sleep 0.5
-shot "$WORK/held.png" HEADLESS-1
-as_user "$SAVER" --record "$WORK/out/rec" "${SAME[@]}" --every 90 --size 1280x720 2>"$WORK/out/record.err"
-if [ -f "$WORK/out/rec/frame-000090.png" ]; then
-  DIFFER=$(compare -metric AE "$WORK/held.png" "$WORK/out/rec/frame-000090.png" null: 2>&1)
-  echo "  frame 90: screenshot $(size_of "$WORK/held.png"), $DIFFER of 921600 pixels differ from the recording"
-  [ "$DIFFER" = 0 ] && scene_shown "$WORK/held.png" "$DESKTOP" &&
-    pass "a screenshot of frame 90 is the recorded frame 90" || fail "the screenshot and the recorded frame differ"
-else
-  fail "the recording wrote no frame 90: $(cat "$WORK/out/record.err")"
-fi
+# held_as_recorded NAME FRAME WHAT ARGS...: /s with --frames FRAME holds that
+# frame on screen (--clock steps as the recorder does); its screenshot against
+# the recorder's frame FRAME. The saver is left running.
+held_as_recorded() {
+  local name=$1 frame=$2 what=$3 png
+  shift 3
+  start_saver /s "$@" --frames "$frame" --trace "$WORK/out/$name.trace"
+  for _ in $(seq $((frame / 2 + 100))); do
+    [ "$(cat "$WORK/out/$name.trace" 2>/dev/null | wc -l)" -ge "$frame" ] && break
+    sleep 0.05
+  done
+  sleep 0.5
+  shot "$WORK/$name.png" HEADLESS-1
+  as_user "$SAVER" --record "$WORK/out/$name-rec" "$@" --frames "$frame" --every "$frame" --size 1280x720 \
+    2>"$WORK/out/$name-rec.err"
+  png=$(printf '%s/out/%s-rec/frame-%06d.png' "$WORK" "$name" "$frame")
+  [ -f "$png" ] || { fail "$what: the recording wrote no frame $frame: $(cat "$WORK/out/$name-rec.err")"; return; }
+  DIFFER=$(compare -metric AE "$WORK/$name.png" "$png" null: 2>&1)
+  echo "  frame $frame: screenshot $(size_of "$WORK/$name.png"), $DIFFER of 921600 pixels differ from the recording"
+  [ "$DIFFER" = 0 ] && scene_shown "$WORK/$name.png" "$DESKTOP" &&
+    pass "$what: the screenshot of frame $frame is the recorded frame" || fail "$what: the screenshot and the recorded frame differ"
+}
+CLOCK=(--clock "2030-01-01 10:00:00.00" --no-pictures --no-sound)
+held_as_recorded held 90 "the gunners' start" --seed 5 "${CLOCK[@]}"
 kill -TERM "$SAVER_PID"
 ends_within 3 143 && pass "/s ends on SIGTERM, by the signal" || fail "/s did not end on SIGTERM"
-
 # The rival over the cut halves stands still from frame 298: the frames after
 # the first few are not drawn again, and the surface keeps showing the scene.
-STILL=(--seed 20 --episode rival --clock "2030-01-01 10:00:00.00" --frames 420 --no-pictures --no-sound)
-start_saver /s "${STILL[@]}" --trace "$WORK/out/still.trace"
-for _ in $(seq 400); do
-  [ "$(cat "$WORK/out/still.trace" 2>/dev/null | wc -l)" -ge 420 ] && break
-  sleep 0.05
-done
-sleep 0.5
-shot "$WORK/still.png" HEADLESS-1
-as_user "$SAVER" --record "$WORK/out/still" "${STILL[@]}" --every 420 --size 1280x720 2>"$WORK/out/still.err"
-DIFFER=$(compare -metric AE "$WORK/still.png" "$WORK/out/still/frame-000420.png" null: 2>&1)
-[ "$DIFFER" = 0 ] && pass "a still frame (420 of the rival's) is the recorded one" ||
-  fail "the still frame 420: $DIFFER of 921600 pixels differ from the recording"
+held_as_recorded still 420 "a still frame" --seed 20 --episode rival "${CLOCK[@]}"
 stop_saver
 
 # A clock that is no real local time is refused before anything shows, as
