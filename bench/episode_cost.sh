@@ -6,7 +6,8 @@
 # -fullscreen held to 60 frames a second (GL_PROBE_PACE_HZ) on the llvmpipe
 # threads the first build chose. A row is the CPU of the program (all its
 # threads) and of the X server over the same stretch, after a warm-up, and
-# the frames shown. Then, per round, each scene against glxgears and each
+# the frames shown (a still frame puts no pixels, so it is not counted: the
+# rival standing over the cut halves shows fewer than 60 a second). Then, per round, each scene against glxgears and each
 # build against the first; the median and range over the rounds.
 #
 # Usage: bench/episode_cost.sh [--rounds N] [--warm N] [--seconds N] [--size WxH] SAVER...
