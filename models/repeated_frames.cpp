@@ -1,13 +1,11 @@
 #include "models/repeated_frames.h"
 
-#include <utility>
-
 namespace models {
 
-bool RepeatedFrames::AlreadyShown(DrawingRecord record, int backBufferAge) {
+bool RepeatedFrames::AlreadyShown(DrawingRecord& record, int backBufferAge) {
     const bool same = known_ && record == last_;
     repeats_ = same ? repeats_ + 1 : 0;
-    last_ = std::move(record);
+    last_.swap(record);
     known_ = true;
     return same && backBufferAge >= 1 && repeats_ >= backBufferAge + 1;
 }

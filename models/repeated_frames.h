@@ -17,9 +17,11 @@ namespace models {
 // start of both.
 class RepeatedFrames {
 public:
-    // `record` is this frame's. true: its pixels are those of the buffer
-    // shown `backBufferAge` frames before (0: unknown, never true).
-    bool AlreadyShown(DrawingRecord record, int backBufferAge);
+    // `record` is this frame's; it is kept, and `record` is handed back
+    // holding an older one (its memory serves the next frame's). true: its
+    // pixels are those of the buffer shown `backBufferAge` frames before (0:
+    // unknown, never true).
+    bool AlreadyShown(DrawingRecord& record, int backBufferAge);
 
     // The buffer no longer holds what the records say (a resize, other
     // views, a frame drawn without a record).

@@ -174,12 +174,12 @@ void SceneStage::DrawFrame(const director::Scene& scene, const FrameOverlay& ove
         // Only the models' own calls say what a frame draws: with other
         // bounds or another back end a frame is always drawn.
         const bool recorded = !sceneBounds_ && drawThrough_ == nullptr;
-        DrawingRecord record;
-        const std::vector<PixelRect> bounds = FrameBounds(scene, overlay, recorded ? &record : nullptr);
+        record_.clear();
+        const std::vector<PixelRect> bounds = FrameBounds(scene, overlay, recorded ? &record_ : nullptr);
         lastClear_ = clearHistory_.Plan(bounds, backBufferAge, width_, height_, breakEven_);
         if (!recorded) {
             repeatedFrames_.Forget();
-        } else if (repeatedFrames_.AlreadyShown(std::move(record), backBufferAge)) {
+        } else if (repeatedFrames_.AlreadyShown(record_, backBufferAge)) {
             lastClear_ = ClearPlan{};
             lastClear_.full = false;
             lastClear_.changesKnown = true;

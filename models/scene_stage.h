@@ -240,6 +240,7 @@ private:
     double breakEven_ = kBoundedClearBreakEven;
     ClearHistory clearHistory_;
     RepeatedFrames repeatedFrames_;
+    DrawingRecord record_;  // this frame's, its memory kept from frame to frame
     ClearPlan lastClear_;
     bool lastRepeated_ = false;
     SceneBoundsFunction sceneBounds_;

@@ -43,16 +43,21 @@ TEST(RepeatedFramesTest, AFrameIsTheBuffersOnlyAfterTheSameCallsRanTwice) {
         models::RepeatedFrames repeated;
         for (std::size_t i = 0; i < c.frames.size(); ++i) {
             const Frame& f = c.frames[i];
-            EXPECT_EQ(repeated.AlreadyShown(models::DrawingRecord{f.record, 7}, f.age), f.shown)
+            models::DrawingRecord record{f.record, 7};
+            EXPECT_EQ(repeated.AlreadyShown(record, f.age), f.shown)
                 << c.rule << ", frame " << i;
         }
     }
     models::RepeatedFrames repeated;
-    for (int i = 0; i < 3; ++i) repeated.AlreadyShown({5}, 1);
+    const auto shown = [&repeated] {
+        models::DrawingRecord record{5};
+        return repeated.AlreadyShown(record, 1);
+    };
+    for (int i = 0; i < 3; ++i) shown();
     repeated.Forget();
-    EXPECT_FALSE(repeated.AlreadyShown({5}, 1)) << "after Forget the records say nothing";
-    EXPECT_FALSE(repeated.AlreadyShown({5}, 1));
-    EXPECT_TRUE(repeated.AlreadyShown({5}, 1));
+    EXPECT_FALSE(shown()) << "after Forget the records say nothing";
+    EXPECT_FALSE(shown());
+    EXPECT_TRUE(shown());
 }
 
 // --- On a stage. ---
