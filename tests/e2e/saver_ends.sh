@@ -9,11 +9,15 @@ xvfb_start
 # --- a trace whose reader stalled ---
 # The reader opens the FIFO and never reads: the frames go on, SIGTERM ends
 # the saver within a second as usual (143), and the trace says it was cut
-# short.
+# short. Lines come at a frame every 2 ms (1.3 MB a second), so the FIFO is
+# full at once and a good deal waits behind it at the SIGTERM, while the
+# bound past which the run itself gives up (4 MB queued) is three seconds of
+# frames away: at a frame a millisecond a slow start reached it within the
+# two seconds the check used to wait, and the run ended before the SIGTERM.
 mkfifo "$WORK/trace"
 sleep 600 <"$WORK/trace" & READER=$!
-if start_saver /s --delay 1000 --trace "$WORK/trace"; then
-  running_after 2 && pass "/s goes on drawing with its trace's reader stalled" || fail "/s ended with the reader stalled"
+if start_saver /s --delay 2000 --trace "$WORK/trace"; then
+  running_after 1 && pass "/s goes on drawing with its trace's reader stalled" || fail "/s ended with the reader stalled"
   kill -TERM $SAVER_PID
   ends_within 1 143 && pass "SIGTERM ends it within a second" || fail "SIGTERM did not end it within a second"
   grep -q 'the trace file ".*" is no longer being read' "$WORK/saver.err" \
